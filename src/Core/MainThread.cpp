@@ -1,0 +1,30 @@
+#include "Core/MainThread.h"
+
+#include "Core/Log.h"
+
+#include <mutex>
+
+namespace MainThread {
+namespace {
+
+std::mutex mutex;
+std::vector<std::function<void()>> posted;
+
+} // namespace
+
+void Post(std::function<void()> action) {
+    const std::lock_guard lock(mutex);
+    posted.push_back(std::move(action));
+}
+
+void RunPosted() {
+    std::vector<std::function<void()>> actions;
+    {
+        const std::lock_guard lock(mutex);
+        actions.swap(posted);
+    }
+    for (const auto& action : actions)
+        Log::Guard("a posted action", action);
+}
+
+} // namespace MainThread

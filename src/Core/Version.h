@@ -1,0 +1,7 @@
+// What this build calls itself.
+#pragma once
+
+#include <string_view>
+
+std::string_view AppVersion();
+bool IsDevelopmentBuild();
