@@ -8,8 +8,9 @@ file(CONFIGURE OUTPUT Precompiled.cpp CONTENT "")
 add_library(Precompiled OBJECT ${PROJECT_BINARY_DIR}/Precompiled.cpp)
 target_precompile_headers(Precompiled PRIVATE
   <algorithm> <array> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
-  <memory> <optional> <set> <span> <string> <string_view> <unordered_map> <variant> <vector>
-  <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+  <memory> <optional> <set> <span> <string> <string_view> <unordered_map> <utility>
+  <variant> <vector>
+  <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
 function(gauntlet_sources target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

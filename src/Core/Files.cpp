@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <utility>
 
 namespace Files {
 namespace {

@@ -1,0 +1,78 @@
+#include "Engine/GameLoop.h"
+
+#include "Core/Clock.h"
+#include "Core/Files.h"
+#include "Core/MainThread.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/Scenes.h"
+#include "Engine/Scene/Routines.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/Scene/World.h"
+#include "Platform/Input.h"
+#include "Platform/Prefs.h"
+#include "Platform/Screen.h"
+#include "Platform/Window.h"
+
+#include <thread>
+
+GameLoop::GameLoop(const Options& options) {
+    Time::Driver::Reset();
+    Input::Reset();
+    Screen::SetSize(options.size);
+    if (options.display != Display::None)
+        _window = std::make_unique<Window>(options.size, options.display == Display::Offscreen);
+}
+
+GameLoop::~GameLoop() {
+    World::DestroyEverything();
+    Scenes::Clear();
+    Assets::Clear();
+    Prefs::Flush();
+    Files::FinishWrites();
+}
+
+void GameLoop::Tick(double seconds, bool draw) {
+    Time::Driver::BeginFrame(seconds);
+    if (_window)
+        _window->PollEvents();
+    Input::BeginFrame();
+    MainThread::RunPosted();
+
+    World::RunFirstFrames();
+    while (Time::Driver::NextStep())
+        StepPhysics();
+
+    World::RunFrame();
+    Routines::ResumeForFrame();
+    World::RunLateFrame();
+
+    if (_window && draw)
+        Draw();
+
+    Routines::ResumeForEndOfFrame();
+    World::DestroyDoomed();
+    Scenes::FinishLoad();
+    Prefs::FlushNowAndThen();
+}
+
+void GameLoop::StepPhysics() {
+    World::RunPhysicsStep();
+    Routines::ResumeForPhysicsStep();
+}
+
+void GameLoop::Draw() {
+    _window->Present();
+}
+
+void GameLoop::Run() {
+    double frameStart = Clock::Monotonic();
+    double seconds = 0;
+    while (_window && !_window->IsClosed()) {
+        Tick(seconds);
+        if (const int rate = Screen::TargetFrameRate(); rate > 0)
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(frameStart + 1.0 / rate - Clock::Monotonic()));
+        const double now = Clock::Monotonic();
+        seconds = now - std::exchange(frameStart, now);
+    }
+}

@@ -1,0 +1,39 @@
+// The engine's lifetime and the order of a frame. There is one at a time; everything in the scene
+// and every registered asset ends with it.
+#pragma once
+
+#include "Core/Math.h"
+
+#include <memory>
+
+class Window;
+
+enum class Display {
+    None,      // nothing is drawn, but the interface is still laid out and can be pressed
+    Offscreen, // drawn, without a desktop
+    Window,
+};
+
+class GameLoop {
+public:
+    struct Options {
+        Display display = Display::None;
+        IVec2 size{1280, 720};
+    };
+
+    // Throws, naming the cause, when the display cannot be had.
+    explicit GameLoop(const Options& options);
+    ~GameLoop();
+
+    // One frame that took `seconds` of real time. Leaving out the drawing changes nothing else.
+    void Tick(double seconds, bool draw = true);
+
+    // Frames by the wall clock, until the player closes the window.
+    void Run();
+
+private:
+    void StepPhysics();
+    void Draw();
+
+    std::unique_ptr<Window> _window;
+};

@@ -1,0 +1,55 @@
+#include "Engine/Render/Mesh.h"
+
+uint32_t MeshData::AddVertex(const Vertex& vertex) {
+    vertices.push_back(vertex);
+    return uint32_t(vertices.size() - 1);
+}
+
+void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices.insert(indices.end(), {a, b, c});
+}
+
+void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+}
+
+void MeshData::Append(const MeshData& other, const Mat4& transform) {
+    const auto first = uint32_t(vertices.size());
+    const Mat3 normalTransform = glm::transpose(glm::inverse(Mat3(transform)));
+    for (Vertex vertex : other.vertices) {
+        vertex.position = Vec3(transform * Vec4(vertex.position, 1));
+        vertex.normal = Normalized(normalTransform * vertex.normal);
+        vertices.push_back(vertex);
+    }
+    const size_t mirrored = glm::determinant(Mat3(transform)) < 0;
+    for (size_t i = 0; i + 2 < other.indices.size(); i += 3)
+        AddTriangle(first + other.indices[i], first + other.indices[i + 1 + mirrored],
+                    first + other.indices[i + 2 - mirrored]);
+}
+
+void MeshData::RecalculateNormals() {
+    std::vector<Vec3> sums(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 corner = vertices[indices[i]].position;
+        const Vec3 face = glm::cross(vertices[indices[i + 1]].position - corner,
+                                     vertices[indices[i + 2]].position - corner);
+        for (size_t k = i; k < i + 3; ++k)
+            sums[indices[k]] += face;
+    }
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (SqrLength(sums[i]) > 0)
+            vertices[i].normal = glm::normalize(sums[i]);
+}
+
+Bounds MeshData::CalculateBounds() const {
+    Bounds bounds;
+    for (const Vertex& vertex : vertices)
+        bounds.Enclose(vertex.position);
+    return bounds;
+}
+
+void Mesh::SetData(MeshData data) {
+    _data = std::move(data);
+    _bounds = _data.CalculateBounds();
+    ++_version;
+}

@@ -1,0 +1,63 @@
+// Triangles. Built on the CPU, shared between the renderers and colliders that use them, and sent
+// to the graphics card when first drawn.
+#pragma once
+
+#include "Core/Bounds.h"
+
+#include <memory>
+#include <vector>
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal{0, 1, 0};
+    Vec2 uv;
+    // Linear. Tints the material's colour, except where a material gives it another meaning.
+    Vec4 color{1};
+};
+
+// A triangle (a, b, c) faces along cross(b - a, c - a): clockwise, seen from the front.
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // Returns the new vertex's index.
+    uint32_t AddVertex(const Vertex& vertex);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    // A mirroring transform keeps the faces outward.
+    void Append(const MeshData& other, const Mat4& transform = Mat4(1));
+
+    // Smooth across shared vertices, weighted by area.
+    void RecalculateNormals();
+    Bounds CalculateBounds() const;
+};
+
+// What the renderer keeps beside a mesh or a texture.
+struct GpuCopy {
+    virtual ~GpuCopy() = default;
+};
+
+class Mesh {
+public:
+    explicit Mesh(MeshData data) : _data(std::move(data)), _bounds(_data.CalculateBounds()) {}
+
+    const MeshData& Data() const { return _data; }
+    const Bounds& LocalBounds() const { return _bounds; }
+
+    void SetData(MeshData data);
+    // Rises with every change.
+    uint64_t Version() const { return _version; }
+
+    mutable std::unique_ptr<GpuCopy> gpuCopy;
+
+private:
+    MeshData _data;
+    Bounds _bounds;
+    uint64_t _version = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+inline MeshPtr MakeMesh(MeshData data) {
+    return std::make_shared<Mesh>(std::move(data));
+}

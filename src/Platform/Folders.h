@@ -1,0 +1,18 @@
+// Where the game's files are.
+#pragma once
+
+#include "Core/Files.h"
+
+namespace Folders {
+
+// What ships with the game: read only, found from any working directory.
+Path Assets();
+// The player's maps and preferences.
+Path Data();
+// Whatever can be made again.
+Path Cache();
+
+// Puts the data in `folder` and the cache below it, in place of the XDG folders.
+void SetData(const Path& folder);
+
+} // namespace Folders

@@ -1,0 +1,20 @@
+// What whoever ships or hosts the game can change without building it: assets/settings.json.
+#pragma once
+
+#include "Core/Address.h"
+#include "Core/Files.h"
+
+struct Settings {
+    Address server;
+    // Where the internet check asks, as "HOST[:PORT]". Empty means the server.
+    std::string probeHost;
+    std::string storeLink;
+    Bytes mapKey; // 32 bytes
+    Bytes mapIv;  // 16 bytes
+
+    // The settings in force, which start as the shipped ones. Throws when those cannot be read.
+    static Settings& Current();
+
+    // Takes the entries that the file has. Throws, naming the file and what is wrong with it.
+    void Override(const Path& file);
+};
