@@ -1,0 +1,82 @@
+// Everything a server does with its clients' packets: the lobby, matchmaking and the rooms. It has
+// no socket and no clock of its own, so offline mode runs the very same rules.
+#pragma once
+
+#include "Net/Limits.h"
+#include "Net/Rooms/Room.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace Net {
+
+class Hub {
+public:
+    // The game's own hub, in offline mode, logs nothing and sets no limit on the rate.
+    enum class Kind { Server, Offline };
+
+    Hub(Outbox& outbox, Kind kind) : _outbox(outbox), _kind(kind) {}
+
+    // Moves the clock, in seconds, and does what has fallen due.
+    void Update(double now);
+
+    void Open(ConnectionId id, std::string address);
+    void Receive(ConnectionId id, ByteSpan packet);
+    void Closed(ConnectionId id, DisconnectCause cause);
+
+private:
+    // A budget that refills at a steady rate.
+    struct Allowance {
+        double perSecond;
+        double burst;
+        double left = burst;
+        double lastSpent = 0;
+
+        bool Spend(double amount, double now);
+    };
+
+    struct Client {
+        ConnectionId id = 0;
+        std::string address;
+        double openedAt = 0;
+        std::optional<Ask::Hello> user;
+        Room* room = nullptr;
+        int actor = 0;
+        Allowance messages{Limits::MESSAGES_PER_SECOND, Limits::MESSAGE_BURST};
+        Allowance bytes{Limits::BYTES_PER_SECOND, Limits::BYTE_BURST};
+    };
+
+    void Dispatch(Client& client, ByteSpan packet);
+    void Handle(Client& client, Ask::Hello request);
+    void Handle(Client& client, Ask::Time request);
+    void Handle(Client& client, Ask::Rename request);
+    void Handle(Client& client, Ask::JoinLobby request);
+    void Handle(Client& client, Ask::LeaveLobby request);
+    void Handle(Client& client, Ask::CreateRoom request);
+    void Handle(Client& client, Ask::JoinRoom request);
+    void Handle(Client& client, Ask::JoinAnyRoom request);
+    void Handle(Client& client, Ask::LeaveRoom request);
+    template <class RoomRequest>
+    void Handle(Client& client, RoomRequest request);
+
+    void Enter(Client& client, Room& room);
+    void Exit(Client& client, bool mayReturn);
+    void Expel(ConnectionId id, DisconnectCause cause, std::string_view why);
+    void Forget(ConnectionId id, DisconnectCause cause, std::string_view why);
+    void CloseIfOver(const Room& room);
+    void PublishListings();
+    void SendListings(const std::set<ConnectionId>& to, const std::vector<RoomInfo>& rooms);
+    void Send(const Client& client, Notice notice, Delivery delivery = Delivery::Reliable);
+    void Note(const std::string& line) const;
+
+    Outbox& _outbox;
+    Kind _kind;
+    double _now = 0;
+    double _nextChores = 0;
+    std::unordered_map<ConnectionId, Client> _clients;
+    std::set<ConnectionId> _lobby;
+    std::map<std::string, Room> _rooms;
+    std::set<std::string> _listed; // the rooms that the lobby has been told of
+};
+
+} // namespace Net

@@ -1,0 +1,376 @@
+#include "Net/Rooms/Room.h"
+
+#include "Core/Crypto.h"
+#include "Net/Limits.h"
+
+namespace Net {
+
+namespace {
+
+// States are held back to share a packet, since a datagram's headers weigh as much as a car's
+// state. Each member beyond two adds to the wait: a duel has none, a full room 25 ms.
+constexpr double STATE_WAIT_PER_MEMBER = 0.0025;
+constexpr double LONGEST_STATE_WAIT = 0.025;
+
+constexpr int LAST_ACTOR = INT32_MAX / VIEWS_PER_ACTOR - 1;
+
+bool Fits(const Properties& properties, size_t allowance = 1) {
+    return properties.Count() <= allowance * Limits::PROPERTIES &&
+           properties.Weight() <= allowance * Limits::PROPERTY_BYTES;
+}
+
+void Check(const RoomSettings& settings) {
+    Require(settings.capacity >= 1 && settings.capacity <= Limits::ROOM_CAPACITY, "bad capacity");
+}
+
+} // namespace
+
+Room::Room(std::string name, RoomOptions options, Outbox& outbox)
+    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox) {
+    Check(_options.settings);
+    Require(Fits(_options.properties), "too many properties");
+    Require(_options.listedKeys.size() <= Limits::LISTED_PROPERTIES, "too many listed keys");
+    for (const std::string& key : _options.listedKeys)
+        Require(key.size() <= Limits::NAME_BYTES, "a listed key is too long");
+    _options.playerTtlMs = std::clamp(_options.playerTtlMs, 0, Limits::PLAYER_TTL_MS);
+    _options.emptyRoomTtlMs = std::clamp(_options.emptyRoomTtlMs, 0, Limits::EMPTY_ROOM_TTL_MS);
+}
+
+RoomInfo Room::Info() const {
+    RoomInfo info{
+        .name = _name, .playerCount = int(_members.size()), .settings = _options.settings};
+    for (const std::string& key : _options.listedKeys) {
+        const Value& value = _options.properties[key];
+        if (!value.IsNull() && value.Weight() <= Limits::LISTED_VALUE_BYTES)
+            info.properties.Set(key, value);
+    }
+    return info;
+}
+
+std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin) const {
+    const Member* member = FindUser(user.userId);
+    if (rejoin) {
+        // Everybody sees the user ids, so only the secret shows whose place it is.
+        if (member && Crypto::SecretsMatch(member->secret, user.secret))
+            return std::nullopt;
+        return RoomError::NoPlaceKept;
+    }
+    if (member)
+        return member->player.inactive ? RoomError::InactiveMember : RoomError::AlreadyJoined;
+    if (!_options.settings.open || _lastActor == LAST_ACTOR)
+        return RoomError::Closed;
+    if (int(_members.size()) >= _options.settings.capacity)
+        return RoomError::Full;
+    return std::nullopt;
+}
+
+ConnectionId Room::ConnectionOf(const std::string& userId) const {
+    const Member* member = FindUser(userId);
+    return member ? member->connection : 0;
+}
+
+int Room::Admit(ConnectionId connection, const Ask::Hello& user) {
+    const bool created = _lastActor == 0;
+    const Member* known = FindUser(user.userId);
+    const int actor = known ? known->player.actorNumber : ++_lastActor;
+    Member& member = _members[actor];
+    member.player = {.actorNumber = actor,
+                     .userId = user.userId,
+                     .nickname = user.nickname,
+                     .properties = member.player.properties,
+                     .rejoined = known != nullptr};
+    member.secret = user.secret;
+    member.connection = connection;
+    if (_master == 0)
+        _master = actor;
+    _listingChanged = true;
+
+    Tell::JoinedRoom joined{.name = _name,
+                            .settings = _options.settings,
+                            .properties = _options.properties,
+                            .actor = actor,
+                            .master = _master,
+                            .lastViewId = member.lastViewId,
+                            .created = created};
+    for (const auto& [number, other] : _members)
+        joined.players.push_back(other.player);
+    Send(member, EncodeNotice(std::move(joined)));
+    for (const auto& [viewId, object] : _objects)
+        Send(member, EncodeNotice(object));
+    for (const Cached& entry : _cache)
+        Send(member, entry.packet);
+    Broadcast(Tell::PlayerEntered{member.player}, actor);
+    return actor;
+}
+
+void Room::Depart(int actor, bool mayReturn, double now) {
+    Member& member = _members.at(actor);
+    member.player.inactive = true;
+    member.connection = 0;
+    member.states.clear();
+    member.keptUntil = now + _options.playerTtlMs / 1000.0;
+
+    if (actor == _master) {
+        const auto heir = std::find_if(_members.begin(), _members.end(), [](const auto& entry) {
+            return !entry.second.player.inactive;
+        });
+        _master = heir == _members.end() ? 0 : heir->first;
+        _emptySince = now;
+    }
+    if (mayReturn && _options.playerTtlMs > 0)
+        Broadcast(Tell::PlayerLeft{actor, true, _master});
+    else
+        Remove(actor);
+}
+
+void Room::Rename(int actor, const std::string& nickname) {
+    _members.at(actor).player.nickname = nickname;
+    Broadcast(Tell::PlayerRenamed{actor, nickname}, actor);
+}
+
+void Room::Handle(int sender, Ask::SetRoomSettings request) {
+    Check(request.settings);
+    if (sender != _master)
+        return;
+    _options.settings = request.settings;
+    _listingChanged = true;
+    Broadcast(request, sender);
+}
+
+void Room::Handle(int sender, Ask::SetRoomProperties request) {
+    if (request.update.Has(LOADED_SCENE_KEY) && sender != _master)
+        return;
+    if (!Merge(_options.properties, request.update, sender))
+        return;
+    _listingChanged = true;
+    Broadcast(std::move(request));
+}
+
+void Room::Handle(int sender, Ask::SetPlayerProperties request) {
+    const auto target = _members.find(request.actor);
+    if (target == _members.end() || (request.actor != sender && sender != _master))
+        return;
+    if (Merge(target->second.player.properties, request.update, sender))
+        Broadcast(std::move(request));
+}
+
+void Room::Handle(int sender, Ask::Event request) {
+    const bool isPublic =
+        request.receivers == Receivers::Others || request.receivers == Receivers::All;
+    Require(isPublic || request.caching == Caching::None, "a private event cannot be cached");
+    if (request.caching == Caching::InRoom && sender != _master)
+        return;
+
+    Tell::Event event{.origin = {.sender = sender, .fromMaster = sender == _master},
+                      .code = request.code,
+                      .content = std::move(request.content)};
+    if (request.caching != Caching::None) {
+        Tell::Event replay = event;
+        replay.origin.cached = true;
+        Cache({.keeper = request.caching == Caching::InRoom ? 0 : sender,
+               .packet = EncodeNotice(std::move(replay))});
+    }
+    Deliver(std::move(event), sender, request.receivers, request.actors);
+}
+
+void Room::Handle(int sender, Ask::Call request) {
+    Require(request.name.size() <= Limits::NAME_BYTES, "a call's name is too long");
+    const int controller = ControllerOf(request.viewId);
+    if (controller == 0)
+        return;
+
+    Tell::Call call{.origin = {sender, sender == _master, sender == controller},
+                    .viewId = request.viewId,
+                    .name = std::move(request.name),
+                    .arguments = std::move(request.arguments)};
+    if (request.buffered) {
+        std::erase_if(_cache, [&](const Cached& old) {
+            return old.keeper == sender && old.viewId == call.viewId && old.callName == call.name;
+        });
+        Tell::Call replay = call;
+        replay.origin.cached = true;
+        Cache({sender, call.viewId, call.name, EncodeNotice(std::move(replay))});
+    }
+    Deliver(std::move(call), sender, request.receivers, request.actors);
+}
+
+void Room::Handle(int sender, Ask::Spawn request) {
+    const int viewId = request.viewId;
+    Require(viewId / VIEWS_PER_ACTOR == sender && !_objects.contains(viewId), "bad view id");
+    Require(request.key.size() <= Limits::NAME_BYTES, "a template's key is too long");
+    Require(IsFinite(request.position) && IsFinite(request.rotation), "bad pose");
+    const auto created = std::distance(_objects.lower_bound(sender * VIEWS_PER_ACTOR),
+                                       _objects.lower_bound((sender + 1) * VIEWS_PER_ACTOR));
+    Require(created < Limits::OBJECTS_PER_PLAYER, "too many objects");
+
+    Member& member = _members.at(sender);
+    member.lastViewId = viewId;
+    if (_objects.size() >= Limits::OBJECTS_PER_ROOM)
+        return Send(member, EncodeNotice(Tell::Despawned{viewId}));
+    Broadcast(_objects[viewId] = {std::move(request), sender}, sender);
+}
+
+void Room::Handle(int sender, Ask::Despawn request) {
+    const auto object = _objects.find(request.viewId);
+    if (object == _objects.end())
+        return;
+    if (ControllerOf(request.viewId) == sender)
+        RemoveObject(request.viewId, sender);
+    else // It changed hands meanwhile, and the sender must get back what it has removed.
+        Send(_members.at(sender), EncodeNotice(object->second));
+}
+
+void Room::Handle(int sender, Ask::ChangeOwner request) {
+    const auto found = _objects.find(request.viewId);
+    if (found == _objects.end() || !IsActive(request.owner) || found->second.owner == request.owner)
+        return;
+    const Ownership ownership = found->second.object.ownership;
+    const int controller = ControllerOf(request.viewId);
+    const bool forItself = request.owner == sender;
+    if (ownership == Ownership::Fixed)
+        return;
+    if (sender == controller || (forItself && ownership == Ownership::Takeover)) {
+        found->second.owner = request.owner;
+        Broadcast(request);
+    } else if (forItself) {
+        Send(_members.at(controller), EncodeNotice(Tell::OwnershipWanted{request.viewId, sender}));
+    }
+}
+
+void Room::Relay(int sender, std::span<const ViewState> states, double now) {
+    for (const ViewState& state : states) {
+        if (ControllerOf(state.viewId) != sender)
+            continue;
+        for (auto& [actor, member] : _members) {
+            if (actor == sender || member.player.inactive || AppendState(member.states, state))
+                continue;
+            SendStates(member);
+            AppendState(member.states, state);
+        }
+    }
+    if (!_statesDue)
+        _statesDue = now + std::min(STATE_WAIT_PER_MEMBER * (double(_members.size()) - 2),
+                                    LONGEST_STATE_WAIT);
+}
+
+void Room::Update(double now) {
+    if (_statesDue && now >= *_statesDue) {
+        _statesDue.reset();
+        for (auto& [actor, member] : _members)
+            SendStates(member);
+    }
+    for (auto next = _members.begin(); next != _members.end();) {
+        const Member& member = (next++)->second;
+        if (member.player.inactive && now >= member.keptUntil)
+            Remove(member.player.actorNumber);
+    }
+}
+
+bool Room::IsOver(double now) const {
+    return _master == 0 && now >= _emptySince + _options.emptyRoomTtlMs / 1000.0;
+}
+
+const Room::Member* Room::FindUser(const std::string& userId) const {
+    for (const auto& [actor, member] : _members)
+        if (member.player.userId == userId)
+            return &member;
+    return nullptr;
+}
+
+bool Room::IsActive(int actor) const {
+    const auto found = _members.find(actor);
+    return found != _members.end() && !found->second.player.inactive;
+}
+
+// 0 when there is no such view.
+int Room::ControllerOf(int viewId) const {
+    if (viewId > 0 && viewId < VIEWS_PER_ACTOR)
+        return _master;
+    const auto object = _objects.find(viewId);
+    if (object == _objects.end())
+        return 0;
+    return IsActive(object->second.owner) ? object->second.owner : _master;
+}
+
+void Room::Remove(int actor) {
+    for (auto next = _objects.begin(); next != _objects.end();) {
+        const auto object = next++;
+        if (object->second.owner == actor)
+            RemoveObject(object->first, actor);
+    }
+    std::erase_if(_cache, [actor](const Cached& entry) { return entry.keeper == actor; });
+    _members.erase(actor);
+    _listingChanged = true;
+    Broadcast(Tell::PlayerLeft{actor, false, _master});
+}
+
+void Room::RemoveObject(int viewId, int except) {
+    _objects.erase(viewId);
+    std::erase_if(_cache, [viewId](const Cached& entry) { return entry.viewId == viewId; });
+    Broadcast(Tell::Despawned{viewId}, except);
+}
+
+void Room::Cache(Cached entry) {
+    const int keeper = entry.keeper;
+    const auto isKeepers = [keeper](const Cached& other) { return other.keeper == keeper; };
+    const auto isOverfull = [&] {
+        size_t count = 1;
+        size_t bytes = entry.packet.size();
+        for (const Cached& other : _cache) {
+            count += isKeepers(other);
+            bytes += isKeepers(other) ? other.packet.size() : 0;
+        }
+        return count > Limits::CACHED_MESSAGES ||
+               bytes > (keeper == 0 ? Limits::ROOM_CACHE_BYTES : Limits::MEMBER_CACHE_BYTES);
+    };
+    // An earlier master may have filled the room's cache, so there the oldest entries make way.
+    while (isOverfull()) {
+        Require(keeper == 0, "too much cached");
+        _cache.erase(std::find_if(_cache.begin(), _cache.end(), isKeepers));
+    }
+    _cache.push_back(std::move(entry));
+}
+
+// The master has room to spare, so that nobody can shut it out by filling the properties up.
+bool Room::Merge(Properties& properties, const Properties& update, int sender) const {
+    Require(Fits(update), "too many properties");
+    Properties merged = properties;
+    merged.Apply(update);
+    if (!Fits(merged, sender == _master ? 2 : 1))
+        return false;
+    properties = std::move(merged);
+    return true;
+}
+
+// States that were held back go first, or a car would return to where it was teleported from.
+void Room::Send(Member& member, ByteSpan packet) {
+    SendStates(member);
+    _outbox.Send(member.connection, packet, Delivery::Reliable);
+}
+
+void Room::Broadcast(Notice notice, int except) {
+    Deliver(std::move(notice), except, Receivers::Others, {});
+}
+
+void Room::Deliver(Notice notice, int sender, Receivers receivers, const std::vector<int>& actors) {
+    const auto receives = [&](int actor) {
+        switch (receivers) {
+        case Receivers::Others: return actor != sender;
+        case Receivers::Master: return actor == _master;
+        case Receivers::Listed: return std::count(actors.begin(), actors.end(), actor) > 0;
+        default: return true;
+        }
+    };
+    const Bytes packet = EncodeNotice(std::move(notice));
+    for (auto& [actor, member] : _members)
+        if (!member.player.inactive && receives(actor))
+            Send(member, packet);
+}
+
+void Room::SendStates(Member& member) {
+    if (!member.states.empty())
+        _outbox.Send(member.connection, member.states, Delivery::Unreliable);
+    member.states.clear();
+}
+
+} // namespace Net

@@ -1,0 +1,83 @@
+// The rules of one room: who is in it, who may do what, and what a late joiner is told.
+#pragma once
+
+#include "Net/Rooms/Outbox.h"
+#include "Net/StatePacket.h"
+
+namespace Net {
+
+class Room {
+public:
+    // Throws a Violation for options beyond the limits.
+    Room(std::string name, RoomOptions options, Outbox& outbox);
+
+    const std::string& Name() const { return _name; }
+    RoomInfo Info() const;
+    // Whether the lobby's view of the room has changed since the last call.
+    bool TakeListingChange() { return std::exchange(_listingChanged, false); }
+
+    std::optional<RoomError> Refusal(const Ask::Hello& user, bool rejoin) const;
+    // The connection over which this user is in the room; 0 when there is none.
+    ConnectionId ConnectionOf(const std::string& userId) const;
+    // Only without a refusal. Returns the actor number.
+    int Admit(ConnectionId connection, const Ask::Hello& user);
+    void Depart(int actor, bool mayReturn, double now);
+    void Rename(int actor, const std::string& nickname);
+
+    void Handle(int sender, Ask::SetRoomSettings request);
+    void Handle(int sender, Ask::SetRoomProperties request);
+    void Handle(int sender, Ask::SetPlayerProperties request);
+    void Handle(int sender, Ask::Event request);
+    void Handle(int sender, Ask::Call request);
+    void Handle(int sender, Ask::Spawn request);
+    void Handle(int sender, Ask::Despawn request);
+    void Handle(int sender, Ask::ChangeOwner request);
+    void Relay(int sender, std::span<const ViewState> states, double now);
+
+    void Update(double now);
+    bool IsOver(double now) const;
+
+private:
+    struct Member {
+        Player player;
+        Bytes secret;
+        ConnectionId connection = 0;
+        double keptUntil = 0; // while inactive
+        int lastViewId = 0;
+        Bytes states; // on their way to this member
+    };
+
+    struct Cached {
+        int keeper = 0; // the actor whose leaving removes it; 0 for the room itself
+        int viewId = 0; // of a call
+        std::string callName;
+        Bytes packet;
+    };
+
+    const Member* FindUser(const std::string& userId) const;
+    bool IsActive(int actor) const;
+    int ControllerOf(int viewId) const;
+    void Remove(int actor);
+    void RemoveObject(int viewId, int except);
+    void Cache(Cached entry);
+    bool Merge(Properties& properties, const Properties& update, int sender) const;
+
+    void Send(Member& member, ByteSpan packet);
+    void Broadcast(Notice notice, int except = 0);
+    void Deliver(Notice notice, int sender, Receivers receivers, const std::vector<int>& actors);
+    void SendStates(Member& member);
+
+    std::string _name;
+    RoomOptions _options;
+    Outbox& _outbox;
+    std::map<int, Member> _members;
+    std::map<int, Tell::Spawned> _objects;
+    std::vector<Cached> _cache;
+    int _lastActor = 0;
+    int _master = 0; // 0 while nobody is active
+    double _emptySince = 0;
+    std::optional<double> _statesDue;
+    bool _listingChanged = true;
+};
+
+} // namespace Net

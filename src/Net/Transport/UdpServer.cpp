@@ -1,0 +1,184 @@
+#include "Net/Transport/UdpServer.h"
+
+#include "Core/Clock.h"
+#include "Core/Log.h"
+#include "Net/Rooms/Hub.h"
+#include "Net/Transport/Enet.h"
+
+#include <thread>
+
+namespace Net {
+
+namespace {
+
+constexpr int MAX_RESENDS = 8;
+constexpr double PATIENCE_SECONDS = 6;
+constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
+constexpr int IDLE_WAIT_MS = 50;
+// Every round walks all the peers, so a busy server lets packets gather for this long.
+constexpr std::chrono::microseconds SHORTEST_ROUND{1500};
+
+bool IsLoopback(const ENetAddress& address) {
+    return ENET_NET_TO_HOST_32(address.host) >> 24 == 127;
+}
+
+std::string ToString(const ENetAddress& address) {
+    char host[64] = "";
+    enet_address_get_host_ip(&address, host, sizeof host);
+    return Address{host, address.port}.ToString();
+}
+
+// Sees every datagram before the library does. Returns 1 for one that it has dealt with.
+int Intercept(ENetHost* host, ENetEvent*) {
+    // The library's own limit also counts half-open connections. It is a little higher than ours,
+    // so that a client beyond ours can be told why.
+    host->duplicatePeers = IsLoopback(host->receivedAddress) ? size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID)
+                                                             : Limits::CONNECTIONS_PER_ADDRESS + 4;
+    const std::string_view datagram = AsText({host->receivedData, host->receivedDataLength});
+    if (datagram.size() != Enet::PROBE_BYTES || !datagram.starts_with(Enet::PROBE_PREFIX))
+        return 0;
+    const ENetBuffer echo{host->receivedData, host->receivedDataLength};
+    enet_socket_send(host->socket, &host->receivedAddress, &echo, 1);
+    return 1;
+}
+
+} // namespace
+
+class UdpServer::Implementation final : public Outbox {
+public:
+    explicit Implementation(const Address& listen) {
+        const auto address = Enet::Resolve(listen);
+        if (!address || !(_host = Enet::CreateHost(&*address, Limits::CONNECTIONS)))
+            throw std::runtime_error(fmt::format("cannot listen on {}", listen.ToString()));
+        _host->intercept = Intercept;
+        _host->maximumWaitingData = Limits::MESSAGE_BYTES;
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, SOCKET_BUFFER_BYTES);
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, SOCKET_BUFFER_BYTES);
+    }
+
+    ~Implementation() {
+        for (const auto& [id, peer] : _peers)
+            enet_peer_disconnect_now(peer, enet_uint32(DisconnectCause::ServerStopped));
+    }
+
+    uint16_t Port() const { return _host->address.port; }
+
+    void Serve() {
+        if (_peers.empty())
+            Enet::WaitForData(_host->socket, IDLE_WAIT_MS);
+        const auto start = std::chrono::steady_clock::now();
+
+        enet_host_service(_host.get(), nullptr, 0);
+        _hub.Update(Clock::Monotonic());
+        for (ENetEvent event; enet_host_check_events(_host.get(), &event) > 0;)
+            Handle(event);
+        while (!_stalled.empty())
+            _hub.Closed(_stalled.extract(_stalled.begin()).value(), DisconnectCause::Timeout);
+        enet_host_flush(_host.get());
+
+        std::this_thread::sleep_until(start + SHORTEST_ROUND);
+    }
+
+    void Send(ConnectionId to, ByteSpan bytes, Delivery delivery) override {
+        const auto found = _peers.find(to);
+        if (found == _peers.end())
+            return;
+        size_t& unsent = SlotOf(*found->second).unsentBytes;
+        if (unsent > Limits::UNSENT_BYTES) {
+            _stalled.insert(to);
+            return Close(to, DisconnectCause::Timeout);
+        }
+        ENetPacket* packet = Enet::CreatePacket(bytes, delivery);
+        unsent += Weight(*packet);
+        packet->userData = &unsent;
+        packet->freeCallback = [](ENetPacket* sent) {
+            *static_cast<size_t*>(sent->userData) -= Weight(*sent);
+        };
+        Enet::Send(*found->second, packet);
+    }
+
+    void Close(ConnectionId id, DisconnectCause cause) override {
+        if (const auto entry = _peers.extract(id)) {
+            SlotOf(*entry.mapped()).id = 0;
+            enet_peer_disconnect(entry.mapped(), enet_uint32(cause));
+        }
+    }
+
+private:
+    struct Slot {
+        ConnectionId id = 0; // 0 unless the hub knows the peer
+        size_t unsentBytes = 0;
+    };
+
+    static size_t Weight(const ENetPacket& packet) {
+        return packet.dataLength + sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
+    }
+
+    Slot& SlotOf(const ENetPeer& peer) { return _slots[peer.incomingPeerID]; }
+
+    void Handle(const ENetEvent& event) {
+        const ConnectionId id = SlotOf(*event.peer).id;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            // A timeout can free a slot and a newcomer take it within one round.
+            Forget(*event.peer, DisconnectCause::Timeout);
+            Accept(*event.peer, event.data);
+        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+            _hub.Receive(id, {event.packet->data, event.packet->dataLength});
+            enet_packet_destroy(event.packet);
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            const bool meant = DisconnectCause(event.data) == DisconnectCause::ByClient;
+            Forget(*event.peer, meant ? DisconnectCause::ByClient : DisconnectCause::Timeout);
+        }
+    }
+
+    void Accept(ENetPeer& peer, uint32_t version) {
+        Enet::Configure(peer, MAX_RESENDS, PATIENCE_SECONDS);
+        if (const auto refusal = Refusal(peer, version)) {
+            Log::Info("Connection from {} refused: {}", ToString(peer.address), NameOf(*refusal));
+            return enet_peer_disconnect(&peer, enet_uint32(*refusal));
+        }
+        SlotOf(peer).id = ++_lastId;
+        _peers[_lastId] = &peer;
+        _hub.Open(_lastId, ToString(peer.address));
+    }
+
+    void Forget(const ENetPeer& peer, DisconnectCause cause) {
+        const ConnectionId id = std::exchange(SlotOf(peer).id, 0);
+        _peers.erase(id);
+        _hub.Closed(id, cause);
+    }
+
+    std::optional<DisconnectCause> Refusal(const ENetPeer& peer, uint32_t version) const {
+        if (version != PROTOCOL_VERSION)
+            return DisconnectCause::WrongVersion;
+        const auto sameHost = [&](const auto& other) {
+            return other.second->address.host == peer.address.host;
+        };
+        if (!IsLoopback(peer.address) &&
+            size_t(std::count_if(_peers.begin(), _peers.end(), sameHost)) >=
+                Limits::CONNECTIONS_PER_ADDRESS)
+            return DisconnectCause::ServerFull;
+        return std::nullopt;
+    }
+
+    std::vector<Slot> _slots{Limits::CONNECTIONS}; // before the host, whose packets point into it
+    Enet::Host _host;
+    std::unordered_map<ConnectionId, ENetPeer*> _peers;
+    std::set<ConnectionId> _stalled; // closed from inside the hub, which has yet to hear of it
+    ConnectionId _lastId = 0;
+    Hub _hub{*this, Hub::Kind::Server};
+};
+
+UdpServer::UdpServer(const Address& listen) : _self(std::make_unique<Implementation>(listen)) {}
+
+UdpServer::~UdpServer() = default;
+
+uint16_t UdpServer::Port() const {
+    return _self->Port();
+}
+
+void UdpServer::Serve() {
+    _self->Serve();
+}
+
+} // namespace Net

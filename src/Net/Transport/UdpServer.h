@@ -1,0 +1,27 @@
+// A hub behind a UDP port. It also answers probes. All on the thread that calls Serve.
+#pragma once
+
+#include "Core/Address.h"
+
+#include <memory>
+
+namespace Net {
+
+class UdpServer {
+public:
+    // With port 0 the system chooses one. Throws when the address cannot be listened on.
+    explicit UdpServer(const Address& listen);
+    // Tells every client that the server has stopped.
+    ~UdpServer();
+
+    uint16_t Port() const;
+
+    // One round of receiving and sending, which takes a millisecond or a few.
+    void Serve();
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> _self;
+};
+
+} // namespace Net
