@@ -21,10 +21,13 @@ GameLoop::GameLoop(const Options& options) {
     Screen::SetSize(options.size);
     if (options.display != Display::None)
         _window = std::make_unique<Window>(options.size, options.display == Display::Offscreen);
+    Audio::Driver::Open(options.audio.value_or(
+        options.display == Display::Window ? AudioOutput::Device : AudioOutput::None));
 }
 
 GameLoop::~GameLoop() {
     World::DestroyEverything();
+    Audio::Driver::Close();
     Scenes::Clear();
     Assets::Clear();
     Prefs::Flush();
@@ -45,6 +48,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     World::RunFrame();
     Routines::ResumeForFrame();
     World::RunLateFrame();
+    Audio::Driver::Update({});
 
     if (_window && draw)
         Draw();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/Math.h"
+#include "Engine/Audio/Audio.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     struct Options {
         Display display = Display::None;
         IVec2 size{1280, 720};
+        // Unless set: the system's device with a window, and none without.
+        std::optional<AudioOutput> audio;
     };
 
     // Throws, naming the cause, when the display cannot be had.
