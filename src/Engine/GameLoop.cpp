@@ -5,6 +5,7 @@
 #include "Core/MainThread.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Routines.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
@@ -19,8 +20,10 @@ GameLoop::GameLoop(const Options& options) {
     Time::Driver::Reset();
     Input::Reset();
     Screen::SetSize(options.size);
-    if (options.display != Display::None)
+    if (options.display != Display::None) {
         _window = std::make_unique<Window>(options.size, options.display == Display::Offscreen);
+        _renderer = std::make_unique<Renderer>();
+    }
     Audio::Driver::Open(options.audio.value_or(
         options.display == Display::Window ? AudioOutput::Device : AudioOutput::None));
 }
@@ -65,7 +68,10 @@ void GameLoop::StepPhysics() {
 }
 
 void GameLoop::Draw() {
+    _renderer->DrawFrame();
+    const double submitted = Clock::Monotonic();
     _window->Present();
+    Renderer::Counters().presentSeconds = Clock::Monotonic() - submitted;
 }
 
 void GameLoop::Run() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Renderer;
 class Window;
 
 enum class Display {
@@ -39,4 +40,5 @@ private:
     void Draw();
 
     std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
 };

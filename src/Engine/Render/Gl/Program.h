@@ -1,0 +1,40 @@
+// A shader program from one file in assets/shaders. The file holds both stages, under
+// `#ifdef VERTEX` and `#ifdef FRAGMENT`, may `#include "other.glsl"`, and leaves out the version
+// and the precision.
+#pragma once
+
+#include "Engine/Render/Gl/Gl.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Gl {
+
+// The file's text with its includes in place. Throws, naming the file, when one is missing.
+std::string ReadShader(std::string_view file);
+
+class Program {
+public:
+    // Throws, naming the file, when it is missing or does not compile.
+    explicit Program(std::string_view file, const std::vector<std::string>& defines = {});
+
+    void Use() const { glUseProgram(_handle); }
+
+    // While in use. `name` is a string literal; one that the program lacks is ignored.
+    void Set(const char* name, int value) const;
+    void Set(const char* name, float value) const;
+    void Set(const char* name, Vec2 value) const;
+    void Set(const char* name, Vec3 value) const;
+    void Set(const char* name, Vec4 value) const;
+    void Set(const char* name, const Mat4& value) const;
+    void Set(const char* name, std::span<const Vec4> values) const;
+
+private:
+    GLint Location(const char* name) const;
+
+    Handle _handle{Kind::Program};
+    mutable std::vector<std::pair<const char*, GLint>> _locations;
+};
+
+} // namespace Gl

@@ -1,0 +1,60 @@
+#include "Engine/Render/Renderer.h"
+
+#include "Core/Clock.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Gl/Target.h"
+#include "Engine/Render/Gl/TextureCache.h"
+#include "Engine/Render/WorldPass.h"
+#include "Platform/Screen.h"
+
+namespace {
+Renderer* current = nullptr;
+}
+
+struct Renderer::Passes {
+    WorldPass world;
+};
+
+Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
+    current = this;
+}
+
+Renderer::~Renderer() {
+    current = nullptr;
+    _passes.reset();
+    Gl::EndContext();
+}
+
+void Renderer::DrawFrame() {
+    const double start = Clock::Monotonic();
+    Counters() = {};
+    _passes->world.DrawToScreen(Camera::Main());
+    Gl::TrimTextures();
+    Counters().submitSeconds = Clock::Monotonic() - start;
+}
+
+bool Renderer::IsAvailable() {
+    return current != nullptr;
+}
+
+std::optional<Image> Renderer::Photograph(const Camera& camera, IVec2 size,
+                                          const PhotoOptions& options) {
+    if (!current)
+        return std::nullopt;
+    return current->_passes->world.Photograph(camera, size, options);
+}
+
+std::optional<Image> Renderer::Screenshot() {
+    if (!current)
+        return std::nullopt;
+    current->DrawFrame();
+    Image image = Gl::Target::ReadPixels(Screen::Size());
+    for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        image.pixels[alpha] = 255;
+    return image;
+}
+
+FrameCounters& Renderer::Counters() {
+    static FrameCounters counters;
+    return counters;
+}

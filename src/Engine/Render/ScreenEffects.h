@@ -1,0 +1,31 @@
+// What is done to the finished picture of a camera that has post-processing on.
+#pragma once
+
+#include "Core/Color.h"
+#include "Engine/Render/Listed.h"
+
+struct ScreenEffects {
+    struct Effect {
+        bool active = false;
+        float intensity = 0; // 0..1
+    };
+
+    Effect vignette{false, 0.35f};
+    Effect chromaticAberration{false, 0.2f};
+    Effect bloom{false, 0.4f};
+    // The share of a sixtieth of a second's motion, or of a longer frame's, that is smeared.
+    Effect motionBlur{false, 0.2f};
+    Color vignetteColor = Colors::BLACK;
+
+    // The player's settings under every live volume. An effect that is off has no intensity.
+    static ScreenEffects Blended();
+};
+
+// Pulls the screen effects toward its own active ones, by its weight.
+class EffectVolume : public Listed<EffectVolume> {
+public:
+    explicit EffectVolume(const ScreenEffects& effects) : effects(effects) {}
+
+    ScreenEffects effects;
+    float weight = 1;
+};
