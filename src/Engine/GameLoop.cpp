@@ -5,6 +5,7 @@
 #include "Core/MainThread.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
+#include "Engine/Multiplayer/Network.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Routines.h"
 #include "Engine/Scene/Time.h"
@@ -30,6 +31,7 @@ GameLoop::GameLoop(const Options& options) {
 
 GameLoop::~GameLoop() {
     World::DestroyEverything();
+    Network::Driver::Reset();
     Audio::Driver::Close();
     Scenes::Clear();
     Assets::Clear();
@@ -43,6 +45,7 @@ void GameLoop::Tick(double seconds, bool draw) {
         _window->PollEvents();
     Input::BeginFrame();
     MainThread::RunPosted();
+    Network::Driver::Receive();
 
     World::RunFirstFrames();
     while (Time::Driver::NextStep())
@@ -51,6 +54,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     World::RunFrame();
     Routines::ResumeForFrame();
     World::RunLateFrame();
+    Network::Driver::Send();
     Audio::Driver::Update({});
 
     if (_window && draw)
