@@ -1,0 +1,17 @@
+// Every sound of the game, under its asset key.
+#pragma once
+
+#include "Content/Sounds/Synth.h"
+
+void RegisterSounds();
+
+// `compose` runs on a worker thread when the sound is first heard.
+void RegisterSound(std::string key, double seconds, std::function<void(Synth::Tape&)> compose,
+                   Sound::Channels channels = Sound::MONO);
+
+// "Engine", "EngineV8" and "EngineSport" (loops at 3000 rpm), "Squeal" (a loop), "Impact", "Horn".
+void RegisterCarSounds();
+// "Boost", "SlowDown", "Checkpoint", "Countdown", "Go", "Finish", "Click", "Coins".
+void RegisterSignalSounds();
+// "Music".
+void RegisterMusic();
