@@ -1,0 +1,3 @@
+#include "Content/Content.h"
+
+void RegisterContent() {}

@@ -1,0 +1,5 @@
+#include "Content/Scenes/Services.h"
+
+#include "Engine/Scene/Object.h"
+
+void PlaceServices() {}
