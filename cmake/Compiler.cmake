@@ -11,6 +11,8 @@ option(GAUNTLET_DEVELOPMENT "A development build passes every version check" OFF
 
 # Fused multiply-adds would make the same seed build a different course on another processor.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GLM's self-initialising vectors do not count as trivially copyable, though they are as cheap.
+add_compile_options(-Wno-range-loop-construct)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports these falsely inside std::string, std::vector and std::optional.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow
