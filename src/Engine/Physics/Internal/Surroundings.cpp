@@ -1,0 +1,34 @@
+#include "Engine/Physics/Internal/Surroundings.h"
+
+#include "Engine/Physics/Internal/Simulation.h"
+
+void Surroundings::Gather(const Body& body, const Bounds& box, float seconds) {
+    Clear();
+    const LayerMask layers = LayerMask(Layer::Default).Without(body.ExcludedLayers());
+    Simulation::Get().ForFixturesNear(box, {layers}, [&](Fixture& fixture) {
+        const Body* other = fixture.GetBody();
+        if (other == &body)
+            return;
+        const float approach =
+            other ? glm::length(other->owner.VelocityAt(box.Center())) * seconds : 0;
+        const size_t first = _facets.size();
+        fixture.FindFacets(Inflated(box, approach), _facets);
+        _neighbours.push_back({&fixture, first, _facets.size() - first});
+    });
+}
+
+void Surroundings::Clear() {
+    _neighbours.clear();
+    _facets.clear();
+}
+
+std::optional<RayHit> Surroundings::Raycast(const Ray& ray, float maxDistance) const {
+    std::optional<RayHit> nearest;
+    for (const Neighbour& neighbour : _neighbours) {
+        const auto facets = std::span(_facets).subspan(neighbour.firstFacet, neighbour.facetCount);
+        if (const auto hit =
+                neighbour.fixture->Raycast(ray, nearest ? nearest->distance : maxDistance, facets))
+            nearest = hit;
+    }
+    return nearest;
+}

@@ -1,0 +1,21 @@
+// The few facets that a body can reach within one step. They are looked up once, and then serve
+// the dozens of rays that its wheels cast.
+#pragma once
+
+#include "Engine/Physics/Internal/Fixture.h"
+
+class Surroundings {
+public:
+    void Gather(const Body& body, const Bounds& box, float seconds);
+    void Clear();
+    std::optional<RayHit> Raycast(const Ray& ray, float maxDistance) const;
+
+private:
+    struct Neighbour {
+        const Fixture* fixture;
+        size_t firstFacet, facetCount;
+    };
+
+    std::vector<Neighbour> _neighbours;
+    std::vector<Facet> _facets;
+};
