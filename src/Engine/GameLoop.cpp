@@ -6,6 +6,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Routines.h"
 #include "Engine/Scene/Time.h"
@@ -31,6 +32,7 @@ GameLoop::GameLoop(const Options& options) {
 
 GameLoop::~GameLoop() {
     World::DestroyEverything();
+    Physics::Driver::Shutdown();
     Network::Driver::Reset();
     Audio::Driver::Close();
     Scenes::Clear();
@@ -50,6 +52,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     World::RunFirstFrames();
     while (Time::Driver::NextStep())
         StepPhysics();
+    Physics::Driver::ShowInterpolatedPoses(Time::StepFraction());
 
     World::RunFrame();
     Routines::ResumeForFrame();
@@ -67,7 +70,9 @@ void GameLoop::Tick(double seconds, bool draw) {
 }
 
 void GameLoop::StepPhysics() {
+    Physics::Driver::ShowExactPoses();
     World::RunPhysicsStep();
+    Physics::Simulate(Time::Step());
     Routines::ResumeForPhysicsStep();
 }
 

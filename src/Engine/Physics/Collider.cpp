@@ -8,7 +8,7 @@ namespace {
 
 MeshPtr PointCloud(const std::vector<Vec3>& points) {
     MeshData data;
-    for (const Vec3 point : points)
+    for (const Vec3& point : points)
         data.AddVertex({.position = point});
     return MakeMesh(std::move(data));
 }

@@ -110,7 +110,7 @@ void Fixture::Reshape(Vec3 scale) {
         break;
     case Kind::Convex:
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3 point : _geometry->Points())
+        for (const Vec3& point : _geometry->Points())
             hull->addPoint(ToBullet(point * scale), false);
         hull->setMargin(HULL_MARGIN);
         hull->recalcLocalAabb();
