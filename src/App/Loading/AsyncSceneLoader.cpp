@@ -1,0 +1,83 @@
+#include "App/Loading/AsyncSceneLoader.h"
+
+#include "App/Loading/AnimationController.h"
+#include "Engine/Assets/Scenes.h"
+#include "Engine/Multiplayer/Network.h"
+
+namespace {
+constexpr std::string_view SCENE_KEY = Net::LOADED_SCENE_KEY;
+constexpr double PAUSE_BEFORE_LOAD = 0.1;
+constexpr double PAUSE_AFTER_LOAD = 0.25;
+} // namespace
+
+AsyncSceneLoader::AsyncSceneLoader(AnimationController* curtain) : _curtain(curtain) {}
+
+void AsyncSceneLoader::Load(std::string_view sceneName, bool forceReload) {
+    AsyncSceneLoader* loader = Instance ? Instance.Get() : Object::Find<AsyncSceneLoader>();
+    if (!loader)
+        return Log::Error(
+            "There is no AsyncSceneLoader instance in scene. Please add one to your first scene.");
+    loader->Request(sceneName, forceReload);
+}
+
+void AsyncSceneLoader::OnInstalled() {
+    if (!_isLoading)
+        Reset();
+    Network::OnJoinedRoom.Subscribe(*this, &AsyncSceneLoader::FollowMaster);
+    Network::OnRoomPropertiesChanged.Subscribe(*this, [this](const auto&) { FollowMaster(); });
+}
+
+void AsyncSceneLoader::Reset() {
+    _isLoading = false;
+    _startAnimationEnded = false;
+    if (_curtain)
+        _curtain->GetObject().SetActive(false);
+    if (std::exchange(_masterMovedOn, false)) {
+        Network::SetQueuePaused(false);
+        FollowMaster();
+    }
+}
+
+void AsyncSceneLoader::Request(std::string_view sceneName, bool forceReload) {
+    if (_isLoading || (sceneName == Scenes::ActiveName() && !forceReload))
+        return;
+    // The name may be another player's, and the curtain would never open again.
+    if (!Scenes::Exists(sceneName))
+        return Log::Error("There is no scene {:?} to load", sceneName.substr(0, 100));
+
+    _isLoading = true;
+    if (Network::IsMaster())
+        Network::SetRoomProperties({{SCENE_KEY, sceneName}});
+    Network::Flush();
+    Network::SetQueuePaused(true);
+    Start(LoadBehindCurtain(std::string(sceneName)));
+}
+
+Routine AsyncSceneLoader::LoadBehindCurtain(std::string sceneName) {
+    if (_curtain)
+        _curtain->Close();
+    co_await Wait::Until([this] { return _startAnimationEnded || !_curtain; });
+    co_await Wait::RealSeconds(PAUSE_BEFORE_LOAD);
+
+    Log::Info("Loading level: {}", sceneName);
+    Network::LoadLevel(sceneName);
+    co_await Wait::Until([] { return Network::LevelLoadingProgress() == 1; });
+    Network::SetQueuePaused(_masterMovedOn);
+
+    co_await Wait::RealSeconds(PAUSE_AFTER_LOAD);
+    if (_curtain)
+        _curtain->Open();
+    else
+        Reset();
+}
+
+void AsyncSceneLoader::FollowMaster() {
+    const auto scene = Network::RoomProperties().Get<std::string>(SCENE_KEY);
+    if (Network::IsMaster() || !scene || *scene == Scenes::ActiveName())
+        return;
+    if (!_isLoading)
+        return Request(*scene, false);
+    // What follows is meant for the master's new scene, which is loaded after this one.
+    _masterMovedOn = true;
+    Network::SetQueuePaused(true);
+}

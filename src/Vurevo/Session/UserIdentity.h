@@ -1,0 +1,15 @@
+// Who this device is to a server. Both values are made on first use and then kept.
+#pragma once
+
+#include "Core/Address.h"
+#include "Core/Bytes.h"
+
+namespace UserIdentity {
+
+// A random UUID, until signing in replaces it with the account's player id.
+std::string Id();
+
+// Proves the id on a rejoin, also after a restart. No server can use it on another.
+Bytes SecretFor(const Address& server);
+
+} // namespace UserIdentity
