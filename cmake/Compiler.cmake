@@ -16,7 +16,7 @@ add_compile_options(-Wno-range-loop-construct)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports these falsely inside std::string, std::vector and std::optional.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow
-                      -Wno-array-bounds)
+                      -Wno-stringop-overread -Wno-array-bounds)
 endif()
 
 if(GAUNTLET_SANITIZERS)

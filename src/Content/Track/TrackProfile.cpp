@@ -1,0 +1,92 @@
+#include "Content/Track/TrackProfile.h"
+
+namespace Profiles {
+namespace {
+
+constexpr int DECK_COLUMNS = 6; // so that a twisting deck stays smooth
+constexpr float KERB_WIDTH = 0.9f;
+constexpr float RAIL_WIDTH = 0.7f;
+constexpr float RAIL_HEIGHT = 1.15f;
+constexpr float BEVEL = 0.18f;
+constexpr float UNDERCUT = 0.5f;
+constexpr float UNDERSIDE_SHADE = 0.75f;
+
+constexpr float PIPE_WALL = 0.5f;
+constexpr float PIPE_DEGREES_PER_POINT = 9;
+
+// The right-hand edge, from the deck's side at `x` round to the underside.
+CrossSection RightEdge(Edge edge, float x) {
+    const bool railed = edge == Edge::Rail;
+    const float outer = x + (railed ? RAIL_WIDTH : KERB_WIDTH);
+    const float top = railed ? RAIL_HEIGHT : 0;
+    const std::vector<Vec2> flank{
+        {outer, top - BEVEL}, {outer, UNDERCUT / 2 - SLAB_THICKNESS}, {x, -SLAB_THICKNESS}};
+
+    std::vector<Vec2> crown{{x, 0}};
+    if (railed)
+        crown.insert(crown.end(), {{x, top - BEVEL}, {x + BEVEL, top}});
+    crown.insert(crown.end(), {{outer - BEVEL, top}, flank.front()});
+
+    std::vector<Vec2> cap = crown;
+    cap.insert(cap.end(), flank.begin() + 1, flank.end());
+    return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {cap}};
+}
+
+void Mirror(std::vector<Vec2>& points) {
+    std::reverse(points.begin(), points.end());
+    for (Vec2& point : points)
+        point.x = -point.x;
+}
+
+CrossSection RoadSection(float width, Edge left, Edge right, TrackSurface deck) {
+    const float half = width / 2;
+    CrossSection section = RightEdge(left, half);
+    for (ProfileStrip& strip : section.strips)
+        Mirror(strip.points);
+    Mirror(section.caps.front());
+
+    const CrossSection rightEdge = RightEdge(right, half);
+    section.strips.insert(section.strips.end(), rightEdge.strips.begin(), rightEdge.strips.end());
+    section.caps.push_back(rightEdge.caps.front());
+
+    ProfileStrip top{deck}, underside{TrackSurface::Paint, {}, UNDERSIDE_SHADE};
+    for (int column = 0; column <= DECK_COLUMNS; ++column)
+        top.points.emplace_back(Lerp(-half, half, float(column) / DECK_COLUMNS), 0);
+    underside.points = {{half, -SLAB_THICKNESS}, {0, -SLAB_THICKNESS}, {-half, -SLAB_THICKNESS}};
+    section.strips.insert(section.strips.end(), {top, underside});
+    section.caps.push_back({{-half, 0}, {half, 0}, underside.points[0], underside.points[2]});
+    return section;
+}
+
+CrossSection PipeSection(float width, float degrees, TrackSurface inside) {
+    const float radius = width / 2;
+    const int steps = int(std::ceil(degrees / PIPE_DEGREES_PER_POINT));
+    std::vector<Vec2> inner, outer;
+    for (int step = 0; step <= steps; ++step) {
+        const float angle = (float(step) / float(steps) - 0.5f) * degrees * DEG_TO_RAD;
+        const Vec2 outward(std::sin(angle), -std::cos(angle));
+        inner.push_back(Vec2(0, radius) + outward * radius);
+        outer.push_back(Vec2(0, radius) + outward * (radius + PIPE_WALL));
+    }
+
+    CrossSection section{{{inside, inner}, {TrackSurface::Paint, {outer.rbegin(), outer.rend()}}}};
+    if (degrees < 360) {
+        section.strips.push_back({TrackSurface::Kerb, {inner.back(), outer.back()}});
+        section.strips.push_back({TrackSurface::Kerb, {outer.front(), inner.front()}});
+    }
+    for (size_t i = 0; i + 1 < inner.size(); ++i)
+        section.caps.push_back({inner[i], inner[i + 1], outer[i + 1], outer[i]});
+    return section;
+}
+
+} // namespace
+
+TrackProfile Road(Edge left, Edge right, TrackSurface deck) {
+    return [=](float width) { return RoadSection(width, left, right, deck); };
+}
+
+TrackProfile Pipe(float degrees, TrackSurface inside) {
+    return [=](float width) { return PipeSection(width, degrees, inside); };
+}
+
+} // namespace Profiles

@@ -1,0 +1,46 @@
+// The cross-sections that are swept along a TrackPath.
+#pragma once
+
+#include "Content/Track/TrackSurface.h"
+#include "Core/Math.h"
+
+#include <functional>
+#include <vector>
+
+// A run of points with smooth shading. It faces to the left of its direction: listed along +x it
+// faces up.
+struct ProfileStrip {
+    TrackSurface surface = TrackSurface::Paint;
+    std::vector<Vec2> points;
+    float shade = 1; // darkens the surface's colour
+};
+
+struct CrossSection {
+    std::vector<ProfileStrip> strips;
+    // Convex outlines, clockwise, that close the ends.
+    std::vector<std::vector<Vec2>> caps;
+};
+
+// The cross-section at a width. It must have the same strips and points at every width.
+using TrackProfile = std::function<CrossSection(float width)>;
+
+namespace Profiles {
+
+inline constexpr float SLAB_THICKNESS = 0.8f;
+
+enum class Edge {
+    Kerb, // a flat band of colour: nothing keeps a car on
+    Rail,
+};
+
+// A slab whose deck is `width` across; the edges come on top of that.
+TrackProfile Road(Edge left, Edge right, TrackSurface deck = TrackSurface::Road);
+inline TrackProfile Road(Edge edges) {
+    return Road(edges, edges);
+}
+
+// A wall with `width` as its inner diameter and the path along its lowest line. `degrees` is how
+// much of the circle there is: 180 for a half pipe, 360 for a pipe.
+TrackProfile Pipe(float degrees, TrackSurface inside = TrackSurface::Paint);
+
+} // namespace Profiles

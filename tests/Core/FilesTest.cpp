@@ -1,0 +1,28 @@
+#include "Core/Files.h"
+
+#include "Core/MainThread.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Files, BackgroundWritesLandInOrderAndAFailedOneKeepsTheOldFile) {
+    const TempFolder folder;
+    const Path path = folder / "new" / "file";
+    for (uint8_t i = 1; i <= 20; ++i)
+        Files::WriteInBackground(path, [i] { return Bytes(100'000 / i, i); });
+    std::error_code failure;
+    Files::WriteInBackground(
+        path, []() -> Bytes { throw std::runtime_error("on purpose"); },
+        [&failure](std::error_code error) { failure = error; });
+    Files::FinishWrites();
+    MainThread::RunPosted();
+
+    EXPECT_EQ(Files::Read(path), Bytes(5000, 20));
+    EXPECT_TRUE(failure);
+    EXPECT_TRUE(Files::Write(folder / "new", AsBytes("a folder is in the way")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+} // namespace
