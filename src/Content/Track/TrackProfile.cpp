@@ -11,8 +11,32 @@ constexpr float BEVEL = 0.18f;
 constexpr float UNDERCUT = 0.5f;
 constexpr float UNDERSIDE_SHADE = 0.75f;
 
+constexpr float INNER_WALL_SHADE = 0.9f;
 constexpr float PIPE_WALL = 0.5f;
 constexpr float PIPE_DEGREES_PER_POINT = 9;
+
+using Outline = std::vector<Vec2>;
+
+// The inner and the outer face of a curved wall. Angles count from straight down towards +x.
+std::pair<Outline, Outline> WallArc(Vec2 center, float radius, float fromDegrees, float toDegrees,
+                                    float thickness) {
+    const int steps = int(std::ceil((toDegrees - fromDegrees) / PIPE_DEGREES_PER_POINT));
+    Outline inner, outer;
+    for (int step = 0; step <= steps; ++step) {
+        const float angle = Lerp(fromDegrees, toDegrees, float(step) / float(steps)) * DEG_TO_RAD;
+        const Vec2 outward(std::sin(angle), -std::cos(angle));
+        inner.push_back(center + outward * radius);
+        outer.push_back(center + outward * (radius + thickness));
+    }
+    return {inner, outer};
+}
+
+std::vector<Outline> WallCaps(const Outline& inner, const Outline& outer) {
+    std::vector<Outline> caps;
+    for (size_t i = 0; i + 1 < inner.size(); ++i)
+        caps.push_back({inner[i], inner[i + 1], outer[i + 1], outer[i]});
+    return caps;
+}
 
 // The right-hand edge, from the deck's side at `x` round to the underside.
 CrossSection RightEdge(Edge edge, float x) {
@@ -32,22 +56,31 @@ CrossSection RightEdge(Edge edge, float x) {
     return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {cap}};
 }
 
+// As RightEdge, for a wall that curves up from the deck.
+CrossSection RightWall(float x, float radius, float degrees) {
+    const auto [inner, outer] = WallArc({x, radius}, radius, 0, degrees, SLAB_THICKNESS);
+    return {{{TrackSurface::Paint, inner, INNER_WALL_SHADE},
+             {TrackSurface::Kerb, {inner.back(), outer.back()}},
+             {TrackSurface::Paint, {outer.rbegin(), outer.rend()}}},
+            WallCaps(inner, outer)};
+}
+
 void Mirror(std::vector<Vec2>& points) {
     std::reverse(points.begin(), points.end());
     for (Vec2& point : points)
         point.x = -point.x;
 }
 
-CrossSection RoadSection(float width, Edge left, Edge right, TrackSurface deck) {
+// Both edges are given as right-hand ones.
+CrossSection Slab(float width, CrossSection left, const CrossSection& right, TrackSurface deck) {
     const float half = width / 2;
-    CrossSection section = RightEdge(left, half);
+    CrossSection section = std::move(left);
     for (ProfileStrip& strip : section.strips)
         Mirror(strip.points);
-    Mirror(section.caps.front());
-
-    const CrossSection rightEdge = RightEdge(right, half);
-    section.strips.insert(section.strips.end(), rightEdge.strips.begin(), rightEdge.strips.end());
-    section.caps.push_back(rightEdge.caps.front());
+    for (Outline& cap : section.caps)
+        Mirror(cap);
+    section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
+    section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
 
     ProfileStrip top{deck}, underside{TrackSurface::Paint, {}, UNDERSIDE_SHADE};
     for (int column = 0; column <= DECK_COLUMNS; ++column)
@@ -60,29 +93,29 @@ CrossSection RoadSection(float width, Edge left, Edge right, TrackSurface deck) 
 
 CrossSection PipeSection(float width, float degrees, TrackSurface inside) {
     const float radius = width / 2;
-    const int steps = int(std::ceil(degrees / PIPE_DEGREES_PER_POINT));
-    std::vector<Vec2> inner, outer;
-    for (int step = 0; step <= steps; ++step) {
-        const float angle = (float(step) / float(steps) - 0.5f) * degrees * DEG_TO_RAD;
-        const Vec2 outward(std::sin(angle), -std::cos(angle));
-        inner.push_back(Vec2(0, radius) + outward * radius);
-        outer.push_back(Vec2(0, radius) + outward * (radius + PIPE_WALL));
-    }
-
-    CrossSection section{{{inside, inner}, {TrackSurface::Paint, {outer.rbegin(), outer.rend()}}}};
+    const auto [inner, outer] = WallArc({0, radius}, radius, -degrees / 2, degrees / 2, PIPE_WALL);
+    CrossSection section{{{inside, inner}, {TrackSurface::Paint, {outer.rbegin(), outer.rend()}}},
+                         WallCaps(inner, outer)};
     if (degrees < 360) {
         section.strips.push_back({TrackSurface::Kerb, {inner.back(), outer.back()}});
         section.strips.push_back({TrackSurface::Kerb, {outer.front(), inner.front()}});
     }
-    for (size_t i = 0; i + 1 < inner.size(); ++i)
-        section.caps.push_back({inner[i], inner[i + 1], outer[i + 1], outer[i]});
     return section;
 }
 
 } // namespace
 
 TrackProfile Road(Edge left, Edge right, TrackSurface deck) {
-    return [=](float width) { return RoadSection(width, left, right, deck); };
+    return [=](float width) {
+        return Slab(width, RightEdge(left, width / 2), RightEdge(right, width / 2), deck);
+    };
+}
+
+TrackProfile Channel(float radius, float degrees) {
+    return [=](float width) {
+        const CrossSection wall = RightWall(width / 2, radius, degrees);
+        return Slab(width, wall, wall, TrackSurface::Road);
+    };
 }
 
 TrackProfile Pipe(float degrees, TrackSurface inside) {

@@ -43,4 +43,8 @@ inline TrackProfile Road(Edge edges) {
 // much of the circle there is: 180 for a half pipe, 360 for a pipe.
 TrackProfile Pipe(float degrees, TrackSurface inside = TrackSurface::Paint);
 
+// A road between two walls that curve up from it by `degrees`: a pipe that a flat road can enter.
+// At 180 the walls end in an open roof above the road's edges.
+TrackProfile Channel(float radius, float degrees);
+
 } // namespace Profiles

@@ -1,0 +1,46 @@
+#include "Content/Track/PieceSets.h"
+#include "Content/Track/Stunts.h"
+#include "Content/Track/TrackLook.h"
+
+namespace {
+
+using namespace TrackColors;
+
+// Wide, and railed from end to end.
+constexpr Stunts EASY{14, Profiles::Edge::Rail};
+
+void Rollers(PieceBuilder& piece) {
+    TrackPath path = EASY.Path();
+    path.Straight(10).Shift({0, 3, 64}).Shift({0, -3, 64}).Straight(30);
+    piece.Through(path, EASY.Road());
+}
+
+void Dive(PieceBuilder& piece) {
+    TrackPath path = EASY.Path();
+    path.Straight(8).Pitch(-14, 260).Straight(24).Pitch(14, 110).Straight(24);
+    piece.Through(path, EASY.Road());
+}
+
+void Climb(PieceBuilder& piece) {
+    TrackPath path = EASY.Path();
+    path.Straight(12).Pitch(11, 110).Straight(20).Pitch(-11, 300).Straight(30);
+    piece.Through(path, EASY.Road());
+}
+
+const PieceDesign PIECES[] = {
+    {"Easy Esses Right", ORANGE, [](auto& piece) { EASY.Esses(piece, 1, 45, 75, 12); }},
+    {"Easy Esses Left", CYAN, [](auto& piece) { EASY.Esses(piece, -1, 60, 60, 16); }},
+    {"Easy Rollers", GREEN, Rollers},
+    {"Easy Dive", BLUE, Dive},
+    {"Easy Climb", PINK, Climb},
+    {"Easy Jump", YELLOW, [](auto& piece) { EASY.Jump(piece, 9, {0, -3, 14}, 42); }},
+    {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
+    {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
+    {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 90); }},
+    {"Easy Spiral", GREEN, [](auto& piece) { EASY.Spiral(piece, 1, 42, -4); }},
+    {"Easy Fork", ORANGE, [](auto& piece) { EASY.Fork(piece, 0); }},
+};
+
+} // namespace
+
+std::span<const PieceDesign> PieceSets::Easy() { return PIECES; }

@@ -1,0 +1,84 @@
+#include "Content/Track/Stunts.h"
+
+namespace {
+
+// Enough for the slowest car to reach the speed that a loop or a jump takes.
+constexpr float RUN_UP = 90;
+
+} // namespace
+
+void Stunts::Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const {
+    const float turn = side * degrees, lean = side * bank;
+    TrackPath path = Path();
+    path.Bank(lean).Straight(26).Turn(turn, radius);
+    path.Bank(-lean).Straight(36).Turn(-turn, radius).Bank(0).Straight(26);
+    piece.Through(path, Road());
+}
+
+void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank) const {
+    const float lean = side * bank;
+    TrackPath path = Path();
+    path.Straight(radius + 30).Bank(lean).Straight(36).Turn(side * 180, radius);
+    path.Bank(-lean).Straight(50).Turn(-side * 180, radius);
+    path.Bank(0).Straight(36).Straight(radius + 40);
+    piece.Through(path, Road());
+}
+
+void Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
+    TrackPath path = Path();
+    path.Straight(10).Pitch(slope, 240).Bank(side * 22).Straight(34).Turn(side * 360, radius);
+    path.Bank(0).Straight(34).Pitch(-slope, 240).Straight(14);
+    piece.Through(path, Road());
+}
+
+void Stunts::WallRide(PieceBuilder& piece, float side, float bank) const {
+    TrackPath path = Path();
+    path.Straight(30).Turn(-side * 45, 90).Bank(side * bank).Straight(60).Turn(side * 90, 55);
+    path.Bank(0).Straight(60).Turn(-side * 45, 90).Straight(20);
+    piece.Through(path, Road());
+}
+
+void Stunts::Loop(PieceBuilder& piece, float radius, float skew) const {
+    piece.Through(Path().Straight(RUN_UP).Loop(radius, skew).Straight(50), Road());
+}
+
+TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const {
+    runUp.Pitch(degrees, 70).Straight(7);
+    piece.Sweep(runUp, Road());
+    piece.Mark(TrackSurface::Hazard, runUp, runUp.Length() - 2, runUp.Length());
+    return runUp;
+}
+
+void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const {
+    const TrackPath ramp = Ramp(piece, Path().Straight(RUN_UP), rampDegrees);
+    TrackPath wide = ramp;
+    TrackPath landing = wide.Width(width + 6).Across(gap, -4);
+    landing.Straight(50).Pitch(4, 300).Straight(30).Width(width).Straight(40);
+    piece.Sweep(landing, Road());
+    piece.Mark(TrackSurface::Hazard, landing, 0, 2);
+    piece.Exit({{ramp, pace}, {landing}});
+}
+
+void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
+    const TrackPath in = Path().Straight(24);
+    const TrackPath walled =
+        in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
+    const TrackPath out = walled.Next().Straight(36);
+    piece.Sweep(in, Road());
+    piece.Sweep(walled, Profiles::Channel(6, degrees));
+    piece.Sweep(out, Road());
+    piece.Exit({{in}, {walled}, {out}});
+}
+
+void Stunts::Fork(PieceBuilder& piece, float rise) const {
+    const float offset = width / 2 + 0.9f;
+    const TrackPath mouth = Path().Straight(10).Width(2 * offset + width).Straight(50);
+    piece.Sweep(mouth, Profiles::Road(edge, edge, TrackSurface::Deck));
+    for (const float side : {-1.0f, 1.0f}) {
+        const TrackPath lane = Path().Shift({side * offset, 0, mouth.Length()});
+        TrackPath branch = lane.Next();
+        branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
+        piece.Sweep(branch, Road());
+        piece.Exit({{lane}, {branch}}, 4);
+    }
+}

@@ -1,0 +1,30 @@
+// The layouts that both piece sets use, each in its own width and with its own edges. `side` is 1
+// for a piece that goes right first and -1 for its mirror image.
+#pragma once
+
+#include "Content/Track/TrackPiece.h"
+
+struct Stunts {
+    float width;
+    Profiles::Edge edge;
+
+    TrackPath Path() const { return TrackPath(width); }
+    TrackProfile Road() const { return Profiles::Road(edge); }
+
+    void Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const;
+    void Hairpins(PieceBuilder& piece, float side, float radius, float bank) const;
+    // One full turn that climbs or, at a negative slope, falls.
+    void Spiral(PieceBuilder& piece, float side, float radius, float slope) const;
+    // A long bend that leans over to `bank`, between two short ones that undo its turn.
+    void WallRide(PieceBuilder& piece, float side, float bank) const;
+    void Loop(PieceBuilder& piece, float radius, float skew) const;
+    // `gap` is (right, up, forward) from the ramp's lip to the landing.
+    void Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const;
+    // An S-bend between walls that curve up by `degrees`.
+    void Channel(PieceBuilder& piece, float side, float degrees) const;
+    // Two ways that part and end `rise` apart in height.
+    void Fork(PieceBuilder& piece, float rise) const;
+
+    // A ramp at the end of `runUp`, with its lip marked.
+    TrackPath Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const;
+};

@@ -1,0 +1,83 @@
+#include "Content/Track/TrackPiece.h"
+
+#include "Content/Shapes/Shapes.h"
+#include "Content/Track/TrackLook.h"
+#include "Engine/Assets/Assets.h"
+#include "Race/Course/ObjectLink.h"
+#include "Engine/Render/StaticElement.h"
+
+namespace {
+
+struct BuiltPiece {
+    TrackModel model;
+    std::vector<Route> routes;
+    std::vector<TrackModel> barriers; // one for each exit of a fork
+    std::vector<std::pair<Pose, Template>> props;
+};
+
+// Tall enough to be read from the start of the fork.
+TrackModel Barrier(const TrackFrame& frame) {
+    constexpr float HEIGHT = 3.4f;
+    const Mat4 place = frame.pose.Matrix();
+    TrackBuilder builder;
+    for (const float y : {0.8f, HEIGHT - 0.7f})
+        builder.Add(TrackSurface::Hazard, Shapes::RoundedBox({frame.width, 1.3f, 0.6f}, 0.15f),
+                    place * Shapes::At({0, y, 0}));
+    for (const float side : {-0.4f, 0.4f})
+        builder.Add(TrackSurface::White, Shapes::Cylinder(0.25f, HEIGHT, 12),
+                    place * Shapes::At({side * frame.width, HEIGHT / 2, 0.5f}));
+    return builder.Finish();
+}
+
+std::shared_ptr<BuiltPiece> Build(const PieceDesign& design) {
+    PieceBuilder builder;
+    design.layOut(builder);
+    auto piece = std::make_shared<BuiltPiece>();
+    piece->model = builder.Finish();
+    piece->props = builder.props;
+    for (const PieceBuilder::Way& way : builder.ways) {
+        piece->routes.push_back(way.route);
+        if (builder.ways.size() > 1)
+            piece->barriers.push_back(Barrier(way.route.back().path.At(way.forkAt)));
+    }
+    return piece;
+}
+
+void Place(Object& object, const std::shared_ptr<BuiltPiece>& piece, Color color) {
+    Object& track = object.AddChild("Track");
+    track.Add<StaticBatching::StaticElement>();
+    AddTrackModel(track, piece->model, color);
+    for (const auto& [pose, fill] : piece->props)
+        fill(object.AddChild("Prop", pose));
+
+    // With the entry's own rotation, so that rounding never tilts the pieces that follow.
+    std::vector<Ref<Object>> exits;
+    for (const Route& route : piece->routes)
+        exits.emplace_back(object.AddChild("Exit", {route.back().path.End().position}));
+    auto& link = object.Add<ObjectLink>(exits);
+    object.Add<TrackRoutes>(std::shared_ptr<const std::vector<Route>>(piece, &piece->routes));
+
+    link.OnEndChosen.Subscribe(track, [&track, piece, color](size_t chosen) {
+        for (size_t exit = 0; exit < piece->barriers.size(); ++exit)
+            if (exit != chosen)
+                AddTrackModel(track.AddChild("Barrier"), piece->barriers[exit], color);
+    });
+}
+
+} // namespace
+
+void PieceBuilder::Exit(Route route, float forkAt) { ways.push_back({std::move(route), forkAt}); }
+
+void PieceBuilder::Through(const TrackPath& path, const TrackProfile& profile) {
+    Sweep(path, profile);
+    Exit({{path}});
+}
+
+void PieceBuilder::Prop(const Pose& pose, Template fill) { props.emplace_back(pose, std::move(fill)); }
+
+void RegisterPiece(const PieceDesign& design) {
+    Assets::RegisterTemplate(design.key, [design](Object& object) {
+        Place(object, Assets::Shared<BuiltPiece>(design.key, [design] { return Build(design); }),
+              design.color);
+    });
+}
