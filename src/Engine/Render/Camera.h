@@ -21,6 +21,8 @@ public:
     std::optional<Color> background;
     // Tone mapping and the screen effects.
     bool postProcessing = true;
+    // Multiplies how far sun shadows reach. Less makes them finer, for a car seen close up.
+    float shadowRange = 1;
 
     Mat4 ViewMatrix() const;
     // `aspect` is width over height.

@@ -6,7 +6,6 @@
 #include "Engine/Render/Listed.h"
 #include "Engine/Render/Texture.h"
 
-// What the sky's picture is painted from. Painting takes a moment, so do not animate these.
 struct Sky {
     Color zenith = Color::Hex(0x2F7FE0);
     Color horizon = Color::Hex(0xCFE8FF); // and the fog
@@ -16,11 +15,9 @@ struct Sky {
     bool cloudSea = true;
     // Stars, and the sun is a moon.
     bool night = false;
-    // Toward the sun; any length.
+    // Toward the sun; any length. The clouds are repainted when it turns, so do not animate it.
     Vec3 sunDirection{-0.55f, 0.68f, -0.35f};
     Color sunColor = Color::Hex(0xFFF2DC);
-
-    bool operator==(const Sky&) const = default;
 };
 
 struct Atmosphere {

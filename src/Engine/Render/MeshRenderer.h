@@ -22,6 +22,8 @@ public:
     MaterialPtr material;
     // Transparent materials never do.
     bool castsShadow = true;
+    // Seen only as its shadow.
+    bool shadowOnly = false;
     // Off for what must stay sharp: the player's own car.
     bool motionBlur = true;
     // Tinted with the selection's colour.

@@ -4,7 +4,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Gl/Target.h"
 #include "Engine/Render/Gl/TextureCache.h"
-#include "Engine/Render/WorldPass.h"
+#include "Engine/Render/Passes/WorldPass.h"
 #include "Platform/Screen.h"
 
 namespace {

@@ -25,8 +25,7 @@ bool PanelBackdrop::Bind(int unit) {
     const auto& settings = GraphicsSettings::Current().panelBlur;
     if (!settings.enabled)
         return false;
-    for (const GLenum feature : {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE})
-        glDisable(feature);
+    UseFlatState();
     if (_capturedAt < 0 || Time::RealNow() - _capturedAt >= 1 / settings.maxUpdateRate)
         Capture();
     _picture.BindColor(unit);

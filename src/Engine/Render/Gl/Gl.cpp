@@ -65,6 +65,13 @@ bool HasExtension(std::string_view name) {
     return Describe(GL_EXTENSIONS).find(name) != std::string_view::npos;
 }
 
+void UseFlatState() {
+    for (const GLenum feature :
+         {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL})
+        glDisable(feature);
+    glDepthMask(GL_TRUE);
+}
+
 void DrawScreen() {
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);

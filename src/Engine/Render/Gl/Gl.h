@@ -34,6 +34,12 @@ private:
 bool IsSoftware();
 bool HasExtension(std::string_view name);
 
+inline void Switch(GLenum feature, bool on) {
+    on ? glEnable(feature) : glDisable(feature);
+}
+// No blending, no culling, no depth or scissor test.
+void UseFlatState();
+
 // One triangle over the whole viewport, for programs that include "screen.glsl".
 void DrawScreen();
 // Adds a draw call to the frame's counters.

@@ -1,0 +1,49 @@
+// Stretches the picture over the screen, with whichever screen effects are defined.
+#include "screen.glsl"
+
+#ifdef FRAGMENT
+#include "marks.glsl"
+
+uniform sampler2D uPicture;
+uniform sampler2D uDepth;
+uniform sampler2D uGlow;
+uniform vec4 uVignette; // colour and intensity
+uniform float uAberration;
+uniform float uBloom;
+uniform float uMotionBlur;
+uniform mat4 uClipToLastClip;
+
+// Averages along the path that the camera's motion gave this point.
+vec3 Smeared(vec4 pixel) {
+    vec4 last = uClipToLastClip * vec4(vec3(vUv, texture(uDepth, vUv).r) * 2.0 - 1.0, 1.0);
+    vec2 motion = (last.xy / max(last.w, 1e-6) * 0.5 + 0.5 - vUv) * uMotionBlur;
+    motion = IsSharp(pixel.a) ? vec2(0.0) : clamp(motion, -0.03, 0.03);
+    vec4 sum = vec4(pixel.rgb, 1.0);
+    for (float along = -1.0; along < 1.5; along += 0.6667) {
+        vec4 other = texture(uPicture, vUv + motion * along);
+        sum += IsSharp(other.a) ? vec4(0.0) : vec4(other.rgb, 1.0);
+    }
+    return sum.rgb / sum.a;
+}
+
+void main() {
+    vec4 pixel = texture(uPicture, vUv);
+    vec3 color = pixel.rgb;
+    vec2 fromCenter = vUv - 0.5;
+    float edge = 2.0 * dot(fromCenter, fromCenter);
+#ifdef MOTION_BLUR
+    color = Smeared(pixel);
+#endif
+#ifdef ABERRATION
+    vec2 fringe = fromCenter * edge * uAberration * 0.03;
+    color.rb += vec2(texture(uPicture, vUv - fringe).r, texture(uPicture, vUv + fringe).b) - pixel.rb;
+#endif
+#ifdef BLOOM
+    color += min(texture(uGlow, vUv).rgb * uBloom * 2.5, 1.0) * (1.0 - color);
+#endif
+#ifdef VIGNETTE
+    color = mix(color, uVignette.rgb, smoothstep(0.1, 1.1, edge) * uVignette.a);
+#endif
+    oColor = vec4(color, 1.0);
+}
+#endif

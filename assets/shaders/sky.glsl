@@ -1,0 +1,40 @@
+// Fills whatever no surface covers.
+#ifdef VERTEX
+uniform mat4 uClipToRay;
+out vec3 vRay;
+
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;
+    gl_Position = vec4(corner, 1.0, 1.0);
+    vRay = (uClipToRay * gl_Position).xyz;
+}
+#else
+#include "view.glsl"
+
+uniform vec4 uSunColor; // a: the alpha to write
+in vec3 vRay;
+out vec4 oColor;
+
+float Stars(vec3 ray) {
+    vec3 place = ray * 110.0;
+    float luck = Hash(floor(place));
+    vec3 offset = fract(place) - 0.5;
+    return Saturate(1.0 - dot(offset, offset) * 14.0) * Saturate(luck * 22.0 - 21.0) *
+           Saturate(ray.y * 4.0);
+}
+
+void main() {
+    vec3 ray = normalize(vRay);
+    vec3 color = SkyColor(ray);
+    float fromSun = 1.0 - dot(ray, uToSun.xyz); // half the angle squared
+#ifdef NIGHT
+    color += Stars(ray) * 1.3;
+    float glow = 0.0005 / (fromSun + 0.0013);
+#else
+    float glow = 0.007 / (fromSun + 0.007) * Saturate(ray.y * 8.0);
+#endif
+    float disc = Saturate(6.0 - fromSun * 12000.0);
+    color = mix(color, uSunColor.rgb, glow) + disc * 0.6;
+    oColor = vec4(color, uSunColor.a + disc);
+}
+#endif

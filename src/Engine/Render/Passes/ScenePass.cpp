@@ -1,0 +1,165 @@
+#include "Engine/Render/Passes/ScenePass.h"
+
+#include "Engine/Render/Decal.h"
+#include "Engine/Render/GraphicsSettings.h"
+#include "Engine/Render/Passes/ProbePass.h"
+
+namespace {
+
+using Stage = DrawList::Stage;
+
+// The alpha that "marks.glsl" reads as neither sharp nor glowing.
+constexpr float PLAIN_MARK = 0.5f;
+
+Stage StageOf(const Material& material) {
+    if (!material.IsTransparent())
+        return Stage::Opaque;
+    if (!material.depthTest)
+        return Stage::OnTop;
+    return material.overlay ? Stage::Markings : Stage::Transparent;
+}
+
+bool HasLightmap(const MeshRenderer& renderer) {
+    const Environment* environment = Environment::Active();
+    return renderer.lightmapIndex >= 0 && environment &&
+           size_t(renderer.lightmapIndex) < environment->lightmaps.size();
+}
+
+bool IsReachedBy(const MeshRenderer& renderer, std::span<const PointLight* const> lamps) {
+    return std::any_of(lamps.begin(), lamps.end(), [&](const PointLight* lamp) {
+        return !(lamp->baked && HasLightmap(renderer)) &&
+               renderer.WorldBounds().SqrDistance(lamp->GetObject().Position()) <
+                   lamp->range * lamp->range;
+    });
+}
+
+void Clear(const View& view) {
+    glDepthMask(GL_TRUE);
+    if (!view.background) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const Color color = *view.background;
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a,
+                 view.marksEffects ? PLAIN_MARK : color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+
+ScenePass::ScenePass() {
+    // These are compiled on demand, but a broken installation should say so at the start.
+    Gl::ReadShader("surface.glsl");
+    Gl::ReadShader("sky.glsl");
+}
+
+void ScenePass::Draw(const View& view, Gl::Target* target, int samples) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);
+    const std::optional<SunShadow> shadow = _shadows.Draw(view, ViewUniforms::SHADOW);
+    const std::vector<const PointLight*> lamps = ViewUniforms::ChooseLamps(view);
+    Gather(view, shadow, lamps);
+
+    if (target)
+        target->Begin({.size = view.size, .depth = true, .samples = samples});
+    else
+        Gl::Target::BeginScreen();
+    _uniforms.Bind(view, shadow, lamps);
+    Clear(view);
+    DrawCalls(view, true);
+    if (!view.background)
+        DrawSky(view);
+    DrawCalls(view, false);
+    Gl::UseFlatState();
+}
+
+void ScenePass::WarmUp(const Material& material) {
+    for (const bool shadowed : {false, true})
+        _surfaces.Compile({.stage = StageOf(material), .material = &material, .shadowed = shadowed});
+}
+
+void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
+                       std::span<const PointLight* const> lamps) {
+    FindVisible(view, Frustum(view.WorldToClip()), _visible);
+    const Frustum shadowed(shadow ? shadow->worldToClip : Mat4(1));
+    _list.Clear();
+    for (const VisibleRenderer& visible : _visible) {
+        const MeshRenderer& renderer = *visible.renderer;
+        if (renderer.shadowOnly)
+            continue;
+        const Material& material = *renderer.material;
+        const Bounds& bounds = renderer.WorldBounds();
+        const bool lit = SurfaceShader::IsLit(material);
+        const bool probed = !view.staticOnly && SurfaceShader::Reflects(material);
+        DrawList::Key key{.stage = StageOf(material),
+                          .material = &material,
+                          .mesh = visible.mesh,
+                          .probe = probed ? ProbePass::ProbeFor(renderer) : nullptr,
+                          .lightmapped = lit && HasLightmap(renderer) ? &renderer : nullptr,
+                          .shadowed = lit && shadow && shadowed.Touches(bounds),
+                          .lampLit = lit && IsReachedBy(renderer, lamps),
+                          .sharp = view.marksEffects && !renderer.motionBlur};
+        // Going by the far side puts a car ahead of the road that it stands on.
+        const float distance = glm::distance(bounds.Center(), view.eye.position) +
+                               (key.stage == Stage::Opaque ? glm::length(bounds.Extents()) : 0);
+        const Mat4& transform = renderer.GetObject().WorldMatrix();
+        _list.Add(key, transform, distance);
+        if (material.shading == Shading::Paint && key.stage == Stage::Opaque)
+            AddDecals(key, renderer, distance);
+        if (renderer.highlighted) {
+            key.stage = std::max(key.stage, Stage::Transparent);
+            key.highlight = true;
+            _list.Add(key, transform, distance);
+        }
+    }
+    if (!view.staticOnly)
+        _sprites.AddTo(_list, view);
+    _list.Finish();
+}
+
+void ScenePass::AddDecals(const DrawList::Key& key, const MeshRenderer& renderer, float distance) {
+    if (!GraphicsSettings::Current().decals)
+        return;
+    for (const Decal* decal : Decal::All()) {
+        if (!decal->texture || !decal->target || !renderer.GetObject().IsWithin(*decal->target))
+            continue;
+        const Bounds box = Bounds::Around(Vec3(0), decal->size)
+                               .Transformed(decal->GetObject().WorldPose().Matrix());
+        if (!box.Intersects(renderer.WorldBounds()))
+            continue;
+        DrawList::Key stuck = key;
+        stuck.stage = Stage::Markings;
+        stuck.decal = decal;
+        _list.Add(stuck, renderer.GetObject().WorldMatrix(), distance);
+    }
+}
+
+void ScenePass::DrawCalls(const View& view, bool opaque) {
+    DrawList::Key applied;
+    for (const DrawList::Call& call : _list.Calls()) {
+        if ((call.key.stage == Stage::Opaque) != opaque)
+            continue;
+        applied.mesh = call.key.mesh;
+        applied.mirrored = call.key.mirrored;
+        if (std::exchange(applied, call.key) != call.key)
+            _surfaces.Apply(call.key, view);
+        _list.Draw(call, call.key.material->cull);
+    }
+}
+
+void ScenePass::DrawSky(const View& view) {
+    const Sky& sky = view.atmosphere.sky;
+    std::optional<Gl::Program>& program = _skies[sky.night];
+    if (!program) {
+        program.emplace("sky.glsl", std::vector<std::string>{sky.night ? "NIGHT" : "DAY"});
+        ViewUniforms::Connect(*program);
+    }
+    Gl::UseFlatState();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    program->Use();
+    program->Set("uClipToRay", glm::mat4_cast(view.eye.rotation) * glm::inverse(view.projection));
+    program->Set("uSunColor", sky.sunColor.WithAlpha(view.marksEffects ? PLAIN_MARK : 1).ToVec4());
+    Gl::DrawScreen();
+}

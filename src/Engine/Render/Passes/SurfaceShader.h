@@ -1,0 +1,23 @@
+// "surface.glsl" in all its variants, each compiled when first needed. A software rasteriser runs
+// both sides of every branch, so whatever a surface does not use is left out of its variant.
+#pragma once
+
+#include "Engine/Render/Gl/Program.h"
+#include "Engine/Render/Passes/DrawList.h"
+
+#include <unordered_map>
+
+class SurfaceShader {
+public:
+    static bool IsLit(const Material& material);
+    static bool Reflects(const Material& material);
+
+    // Sets the program, its uniforms and textures, the blending and the depth test.
+    void Apply(const DrawList::Key& key, const View& view);
+    void Compile(const DrawList::Key& key) { Variant(key); }
+
+private:
+    const Gl::Program& Variant(const DrawList::Key& key);
+
+    std::unordered_map<uint32_t, Gl::Program> _variants;
+};
