@@ -1,0 +1,137 @@
+#include "Content/Cars/CarModel.h"
+
+#include "Content/Cars/Bodywork.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Render/MeshRenderer.h"
+
+namespace {
+
+// In metres from the camera.
+constexpr float FAR_DISTANCE = 24;
+constexpr float SMALL_PART_DISTANCE = 45;
+
+using FinishMeshes = std::array<MeshPtr, FINISH_COUNT>;
+
+Material MaterialOf(Finish finish) {
+    switch (finish) {
+    case Finish::Paint:
+        return {.name = "Paint", .shading = Shading::Paint, .darken = 0.25f, .smoothness = 0.7f};
+    case Finish::Matte: return {.name = "Matte", .smoothness = 0.3f};
+    case Finish::Gloss: return {.name = "Gloss", .smoothness = 0.85f};
+    case Finish::Metal: return {.name = "Metal", .metallic = 0.85f, .smoothness = 0.85f};
+    case Finish::Glass:
+        return {.name = "Glass",
+                .shading = Shading::Glass,
+                .color = Colors::BLACK.WithAlpha(0.6f),
+                .smoothness = 1};
+    case Finish::HeadLamp:
+        return {.name = "Head lamps",
+                .color = Color::Hex(0x9AA3AE),
+                .emission = Color::Hex(0xFFF6E0),
+                .emissionStrength = 0.9f};
+    case Finish::BrakeLamp:
+        return {.name = "Brake lamps",
+                .color = Color::Hex(0x8A0A10),
+                .emission = Color::Hex(0xFF1410),
+                .emissionStrength = 0.35f};
+    }
+    return {};
+}
+
+MaterialPtr SharedMaterial(Finish finish) {
+    const Material material = MaterialOf(finish);
+    return Assets::Shared<Material>("Car/" + material.name,
+                                    [material] { return MakeMaterial(material); });
+}
+
+MaterialPtr Painted(const std::string& key, Color color) {
+    return Assets::Shared<Material>(key, [color] {
+        Material paint = MaterialOf(Finish::Paint);
+        paint.color = color;
+        return MakeMaterial(paint);
+    });
+}
+
+// Made once. `make` is not kept beyond this call, so it may hold references.
+template <class T, class Make>
+const T& Cached(const std::string& key, const Make& make) {
+    if (!Assets::Has<T>(key))
+        Assets::Register<T>(key, [made = std::make_shared<T>(make())] { return made; });
+    return Assets::Require<T>(key);
+}
+
+const Shell& NearShell(const CarDesign& design) {
+    return Cached<Shell>(design.name, [&] { return Shell(design, Fineness::Near); });
+}
+
+FinishMeshes ToMeshes(const Panels& panels) {
+    FinishMeshes meshes;
+    for (size_t i = 0; i < FINISH_COUNT; ++i)
+        meshes[i] = panels.Whole(Finish(i));
+    return meshes;
+}
+
+// Without a far mesh, it is not drawn from afar.
+void AddPanels(Object& model, const CarDesign& design, const FinishMeshes& near,
+               const FinishMeshes& far, float cullDistance) {
+    for (size_t i = 0; i < FINISH_COUNT; ++i) {
+        if (!near[i])
+            continue;
+        const auto finish = Finish(i);
+        const MaterialPtr material = finish == Finish::Paint
+                                         ? Painted(design.name + "/Paint", design.paint)
+                                         : SharedMaterial(finish);
+        auto& renderer = model.AddChild(material->name).Add<MeshRenderer>(near[i], material);
+        renderer.farMesh = far[i];
+        renderer.farDistance = FAR_DISTANCE;
+        if (!far[i])
+            renderer.cullDistance = cullDistance;
+        renderer.castsShadow = finish == Finish::Paint || finish == Finish::Matte;
+    }
+}
+
+} // namespace
+
+void AddBody(Object& model, const CarDesign& design) {
+    const auto& near = Cached<FinishMeshes>(design.name, [&] {
+        return ToMeshes(BuildBodywork(design, NearShell(design), Fineness::Near));
+    });
+    const auto& far = Cached<FinishMeshes>(design.name + "/Far", [&] {
+        return ToMeshes(BuildBodywork(design, Shell(design, Fineness::Far), Fineness::Far));
+    });
+    AddPanels(model, design, near, far, FAR_DISTANCE);
+
+    const MeshPtr wheel =
+        Assets::Shared<Mesh>("Car/Steering wheel", [] { return MakeMesh(BuildSteeringWheel()); });
+    Object& steering = model.AddChild("Steering wheel", SteeringWheelPose(design));
+    auto& renderer = steering.Add<MeshRenderer>(wheel, SharedMaterial(Finish::Matte));
+    renderer.cullDistance = FAR_DISTANCE / 2;
+    renderer.castsShadow = false;
+}
+
+void AddPart(Object& model, const CarDesign& design, const PartSlot& slot, size_t variant) {
+    const auto& meshes =
+        Cached<FinishMeshes>(fmt::format("{}/{}{}", design.name, slot.name, variant), [&] {
+            Panels panels;
+            slot.variants.at(variant)(panels, design, NearShell(design));
+            return ToMeshes(panels);
+        });
+    AddPanels(model, design, meshes, {}, variant == 0 ? FAR_DISTANCE : SMALL_PART_DISTANCE);
+}
+
+void AddWheel(Object& model, const WheelDesign& design, Color rimPaint) {
+    const auto add = [&](const std::string& name, MeshData (WheelDesign::*build)(Fineness) const,
+                         MaterialPtr material) -> MeshRenderer& {
+        const auto& meshes = Cached<std::array<MeshPtr, 2>>(design.name + "/" + name, [&] {
+            return std::array{MakeMesh((design.*build)(Fineness::Near)),
+                              MakeMesh((design.*build)(Fineness::Far))};
+        });
+        auto& renderer = model.AddChild(name).Add<MeshRenderer>(meshes[0], std::move(material));
+        renderer.farMesh = meshes[1];
+        renderer.farDistance = FAR_DISTANCE * 0.75f;
+        return renderer;
+    };
+    add("Tyre", &WheelDesign::Tyre, SharedMaterial(Finish::Matte));
+    add("Rim", &WheelDesign::Rim, Painted("Rim/" + ToString(rimPaint.ToVec4()), rimPaint))
+        .castsShadow = false;
+}
