@@ -1,4 +1,4 @@
-// What both ends of the UDP transport share. Private to this folder.
+// What both ends of the UDP transport share.
 #pragma once
 
 #include "Core/Address.h"
@@ -27,6 +27,7 @@ Host CreateHost(const ENetAddress* address, size_t peers);
 // May block on a name server.
 std::optional<ENetAddress> Resolve(const Address& address);
 
+// Only once connected: the handshake fails when the two sides differ.
 void Configure(ENetPeer& peer, int maxResends, double patienceSeconds);
 ENetPacket* CreatePacket(ByteSpan bytes, Delivery delivery);
 // Takes the packet over.

@@ -62,7 +62,6 @@ private:
             End(DisconnectCause::Unreachable);
             return ENET_SOCKET_NULL;
         }
-        Enet::Configure(*_peer, _options.maxResends, _options.patienceSeconds);
         _openedAt = Clock::Monotonic();
         return _host->socket;
     }
@@ -83,6 +82,7 @@ private:
     void Handle(const ENetEvent& event) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             _connected = true;
+            Enet::Configure(*_peer, _options.maxResends, _options.patienceSeconds);
             Transmit();
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             const ENetPacket& packet = *event.packet;

@@ -1,0 +1,293 @@
+#include "Net/Rooms/Hub.h"
+
+#include "Core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace Net;
+
+namespace {
+
+// Ann is the master of "room" and Bob its second player, with a car. Actor numbers are the
+// connections' ids as long as they join in order.
+class Rooms : public testing::Test, Outbox {
+protected:
+    static constexpr ConnectionId ANN = 1, BOB = 2, CAT = 3, DAN = 4;
+    static constexpr int CAR = 2001;
+
+    Rooms() {
+        Log::SetPrintedLevel(Log::Level::Warning);
+        Connect(ANN, "ann");
+        From(ANN, Ask::CreateRoom{"room", {.playerTtlMs = 180'000, .listedKeys = {"map"}}});
+        Join(BOB, "bob");
+        From(BOB, Ask::Spawn{CAR, "Car"});
+        inboxes.clear();
+    }
+
+    void Connect(ConnectionId id, std::string user, uint8_t secret = 1) {
+        hub.Open(id, "test");
+        From(id, Ask::Hello{user, Bytes(16, secret), user});
+    }
+    void Join(ConnectionId id, std::string user) {
+        Connect(id, std::move(user));
+        From(id, Ask::JoinRoom{"room"});
+    }
+    void From(ConnectionId id, Request request) { hub.Receive(id, EncodeRequest(request)); }
+    void Pass(double seconds) { hub.Update(now += seconds); }
+
+    void SendState(ConnectionId id, int viewId) {
+        Bytes packet;
+        AppendState(packet, {viewId, Bytes{1}});
+        hub.Receive(id, packet);
+    }
+
+    template <class T>
+    std::vector<T> Told(ConnectionId id) {
+        std::vector<T> found;
+        for (const Bytes& packet : inboxes[id])
+            if (const auto notice = DecodeNotice(packet);
+                notice && std::holds_alternative<T>(*notice))
+                found.push_back(std::get<T>(*notice));
+        return found;
+    }
+    template <class T>
+    T Last(ConnectionId id) {
+        const std::vector<T> all = Told<T>(id);
+        return all.at(all.size() - 1);
+    }
+
+    void Send(ConnectionId to, ByteSpan packet, Delivery) override {
+        inboxes[to].emplace_back(packet.begin(), packet.end());
+    }
+    void Close(ConnectionId id, DisconnectCause cause) override { closed[id] = cause; }
+
+    double now = 0;
+    std::map<ConnectionId, std::vector<Bytes>> inboxes;
+    std::map<ConnectionId, DisconnectCause> closed;
+    Hub hub{*this, Hub::Kind::Server};
+};
+
+} // namespace
+
+TEST_F(Rooms, RefuseWithTheReason) {
+    const auto refusal = [&](ConnectionId id, Request request) {
+        inboxes.clear();
+        From(id, std::move(request));
+        return Last<Tell::Refused>(id).error;
+    };
+    Connect(CAT, "cat");
+    Connect(DAN, "bob");
+    EXPECT_EQ(refusal(CAT, Ask::CreateRoom{"room"}), RoomError::NameTaken);
+    EXPECT_EQ(int(refusal(CAT, Ask::JoinRoom{"other"})), 32758);
+    EXPECT_EQ(refusal(CAT, Ask::JoinRoom{"room", true}), RoomError::NoPlaceKept);
+    EXPECT_EQ(refusal(DAN, Ask::JoinRoom{"room"}), RoomError::AlreadyJoined);
+    From(ANN, Ask::SetRoomSettings{{.open = false}});
+    EXPECT_EQ(refusal(CAT, Ask::JoinRoom{"room"}), RoomError::Closed);
+    From(ANN, Ask::SetRoomSettings{{.capacity = 2}});
+    hub.Closed(BOB, DisconnectCause::Timeout);
+    EXPECT_EQ(refusal(CAT, Ask::JoinRoom{"room"}), RoomError::Full);
+    EXPECT_EQ(int(refusal(DAN, Ask::JoinRoom{"room"})), 32749);
+}
+
+TEST_F(Rooms, GiveADroppedPlayersPlaceBackOnlyForTheSecret) {
+    From(BOB, Ask::SetPlayerProperties{2, {{"PC", 4}}});
+    hub.Closed(BOB, DisconnectCause::Timeout);
+    EXPECT_TRUE(Last<Tell::PlayerLeft>(ANN).placeKept);
+
+    Connect(CAT, "bob", 2);
+    From(CAT, Ask::JoinRoom{"room", true});
+    EXPECT_EQ(Last<Tell::Refused>(CAT).error, RoomError::NoPlaceKept);
+
+    Pass(179);
+    Connect(DAN, "bob");
+    From(DAN, Ask::JoinRoom{"room", true});
+    const auto joined = Last<Tell::JoinedRoom>(DAN);
+    EXPECT_EQ(joined.actor, 2);
+    EXPECT_EQ(joined.lastViewId, CAR);
+    EXPECT_TRUE(joined.players.at(1).rejoined);
+    EXPECT_EQ(joined.players.at(1).properties.Get("PC", 0), 4);
+    EXPECT_EQ(Last<Tell::Spawned>(DAN).owner, 2);
+
+    // Once more, before the server has noticed that this connection is dead too.
+    Connect(5, "bob");
+    From(5, Ask::JoinRoom{"room", true});
+    EXPECT_EQ(Last<Tell::JoinedRoom>(5).actor, 2);
+    EXPECT_EQ(closed.at(DAN), DisconnectCause::Replaced);
+}
+
+TEST_F(Rooms, RemoveAPlayerAndItsCarWhenItsTimeRunsOut) {
+    hub.Closed(BOB, DisconnectCause::Timeout);
+    Pass(179);
+    EXPECT_TRUE(Told<Tell::Despawned>(ANN).empty());
+    Pass(2);
+    EXPECT_EQ(Last<Tell::Despawned>(ANN).viewId, CAR);
+    EXPECT_FALSE(Last<Tell::PlayerLeft>(ANN).placeKept);
+}
+
+TEST_F(Rooms, HandTheMasterOverAndCloseWithTheLastActivePlayer) {
+    Join(CAT, "cat");
+    hub.Closed(BOB, DisconnectCause::Timeout);
+    From(ANN, Ask::LeaveRoom{});
+    EXPECT_EQ(Last<Tell::PlayerLeft>(CAT).master, 3);
+    hub.Closed(CAT, DisconnectCause::ByClient);
+    From(ANN, Ask::JoinRoom{"room"});
+    EXPECT_EQ(Last<Tell::Refused>(ANN).error, RoomError::NoSuchRoom);
+}
+
+TEST_F(Rooms, IgnoreWhatIsNotTheSendersToDo) {
+    From(BOB, Ask::SetRoomSettings{{.open = false}});
+    From(BOB, Ask::SetRoomProperties{{{"loadedScene", "Lobby"}}});
+    From(BOB, Ask::SetPlayerProperties{1, {{"rdy", true}}});
+    From(BOB, Ask::Event{.code = 5, .caching = Caching::InRoom});
+    From(ANN, Ask::ChangeOwner{CAR, 1});
+    SendState(ANN, CAR);
+    SendState(BOB, 1);
+    Pass(1);
+    EXPECT_TRUE(inboxes.empty());
+    From(ANN, Ask::Despawn{CAR});
+    EXPECT_TRUE(inboxes[BOB].empty());
+    EXPECT_TRUE(closed.empty());
+
+    From(ANN, Ask::SetPlayerProperties{2, {{"PP", 1}}});
+    EXPECT_EQ(Last<Tell::PlayerPropertiesSet>(BOB).update.Get("PP", 0), 1);
+    From(ANN, Ask::Call{CAR, "Horn"});
+    EXPECT_FALSE(Last<Tell::Call>(BOB).origin.fromController);
+    From(BOB, Ask::Call{CAR, "Horn"});
+    EXPECT_TRUE(Last<Tell::Call>(ANN).origin.fromController);
+    EXPECT_FALSE(Last<Tell::Call>(ANN).origin.fromMaster);
+}
+
+TEST_F(Rooms, PassObjectsOnAsTheirOwnershipSays) {
+    From(BOB, Ask::Spawn{.viewId = 2002, .ownership = Ownership::Takeover});
+    From(BOB, Ask::Spawn{.viewId = 2003, .ownership = Ownership::Request});
+    From(ANN, Ask::ChangeOwner{2002, 1});
+    From(ANN, Ask::ChangeOwner{2003, 1});
+    EXPECT_EQ(Last<Tell::OwnerChanged>(BOB).viewId, 2002);
+    EXPECT_EQ(Last<Tell::OwnershipWanted>(BOB).viewId, 2003);
+    From(BOB, Ask::ChangeOwner{2003, 1});
+    From(BOB, Ask::LeaveRoom{});
+    EXPECT_EQ(Told<Tell::Despawned>(ANN).size(), 1u);
+}
+
+TEST_F(Rooms, TellALateJoinerWhatStillHolds) {
+    const Bytes map(1 << 20, 7);
+    From(ANN, Ask::Event{.code = 5, .content = map, .caching = Caching::InRoom});
+    From(ANN, Ask::Event{.code = 6, .caching = Caching::WhileSenderStays});
+    From(ANN, Ask::Event{.code = 7});
+    From(ANN, Ask::LeaveRoom{});
+    From(BOB, Ask::Spawn{2002, "Drone"});
+    for (const auto& [viewId, paint] : {std::pair{CAR, "red"}, {CAR, "blue"}, {2002, "green"}})
+        From(BOB,
+             Ask::Call{.viewId = viewId, .name = "Paint", .arguments = {paint}, .buffered = true});
+    From(BOB, Ask::Despawn{2002});
+
+    Join(CAT, "cat");
+    ASSERT_EQ(inboxes[CAT].size(), 5u);
+    EXPECT_EQ(Last<Tell::Spawned>(CAT).object.viewId, CAR);
+    EXPECT_TRUE(Last<Tell::Call>(CAT).arguments == Array{"blue"});
+    const auto event = Last<Tell::Event>(CAT);
+    EXPECT_TRUE(event.content == map && event.origin.cached && event.origin.fromMaster);
+}
+
+TEST_F(Rooms, DeliverEventsToTheirReceiversOnly) {
+    Join(CAT, "cat");
+    const std::pair<Receivers, std::vector<size_t>> cases[] = {{Receivers::Others, {1, 0, 1}},
+                                                               {Receivers::All, {1, 1, 1}},
+                                                               {Receivers::Master, {1, 0, 0}},
+                                                               {Receivers::Listed, {0, 0, 1}}};
+    for (const auto& [receivers, expected] : cases) {
+        inboxes.clear();
+        From(BOB, Ask::Event{.receivers = receivers, .actors = {3, 3, 9}});
+        EXPECT_EQ((std::vector{inboxes[ANN].size(), inboxes[BOB].size(), inboxes[CAT].size()}),
+                  expected);
+    }
+}
+
+TEST_F(Rooms, BatchStatesButNeverLetACallOvertakeThem) {
+    Join(CAT, "cat");
+    From(CAT, Ask::Spawn{3001, "Car"});
+    inboxes.clear();
+    SendState(BOB, CAR);
+    SendState(CAT, 3001);
+    Pass(0.03);
+    ASSERT_EQ(inboxes[ANN].size(), 1u);
+    EXPECT_EQ(ReadStates(inboxes[ANN][0])->size(), 2u);
+
+    inboxes.clear();
+    SendState(BOB, CAR);
+    From(BOB, Ask::Call{CAR, "Teleport"});
+    EXPECT_TRUE(IsStatePacket(inboxes[ANN].at(0)));
+}
+
+TEST_F(Rooms, AreListedWithTheirListedPropertiesWhileVisible) {
+    From(ANN, Ask::SetRoomProperties{{{"map", "City"}, {"GenSeed", 5}}});
+    Connect(CAT, "cat");
+    From(CAT, Ask::JoinLobby{});
+    const RoomInfo info = Last<Tell::RoomList>(CAT).changed.at(0);
+    EXPECT_EQ(info.playerCount, 2);
+    EXPECT_TRUE((info.properties == Properties{{"map", "City"}}));
+
+    From(ANN, Ask::SetRoomSettings{{.visible = false}});
+    Pass(1);
+    EXPECT_TRUE(Last<Tell::RoomList>(CAT).changed.at(0).removed);
+}
+
+TEST_F(Rooms, MatchRandomJoinersByTheirProperties) {
+    const Properties city{{"map", "City"}};
+    for (const ConnectionId id : {CAT, DAN}) {
+        Connect(id, std::to_string(id));
+        From(id, Ask::JoinAnyRoom{city, {.properties = city, .listedKeys = {"map"}}});
+    }
+    EXPECT_TRUE(Last<Tell::JoinedRoom>(CAT).created);
+    EXPECT_EQ(Last<Tell::JoinedRoom>(DAN).name, Last<Tell::JoinedRoom>(CAT).name);
+}
+
+TEST_F(Rooms, CannotBeFilledUpToShutTheMasterOut) {
+    for (int i = 0; i < 200; ++i)
+        From(BOB, Ask::SetRoomProperties{{{std::to_string(i), i}}});
+    From(ANN, Ask::SetRoomProperties{{{"loadedScene", "Lobby"}}});
+    EXPECT_EQ(Told<Tell::RoomPropertiesSet>(BOB).size(), Limits::PROPERTIES + 1);
+}
+
+TEST_F(Rooms, CostAnOffenderItsConnectionAndNobodyElseTheirs) {
+    using Offence = std::function<void(ConnectionId, int firstView)>;
+    const auto repeat = [](int times, auto action) {
+        for (int i = 0; i < times; ++i)
+            action(i);
+    };
+    // clang-format off
+    const std::map<std::string, Offence> offences{
+        {"garbage", [&](auto id, int) { hub.Receive(id, Bytes{200, 1, 2}); }},
+        {"empty", [&](auto id, int) { hub.Receive(id, Bytes{}); }},
+        {"broken states", [&](auto id, int) { hub.Receive(id, Bytes{0, 1, 50}); }},
+        {"second hello", [&](auto id, int) { From(id, Ask::Hello{"x", Bytes(16)}); }},
+        {"second room", [&](auto id, int) { From(id, Ask::CreateRoom{"second"}); }},
+        {"out of the room", [&](auto id, int) { repeat(2, [&](int) { From(id, Ask::LeaveRoom{}); }); }},
+        {"oversized", [&](auto id, int) { From(id, Ask::Event{1, Bytes(Limits::MESSAGE_BYTES)}); }},
+        {"long name", [&](auto id, int) { From(id, Ask::Rename{std::string(999, 'x')}); }},
+        {"large property", [&](auto id, int) { From(id, Ask::SetRoomProperties{{{"a", Bytes(99999)}}}); }},
+        {"another's view id", [&](auto id, int) { From(id, Ask::Spawn{2002, "Car"}); }},
+        {"no pose", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", Vec3(NAN)}); }},
+        {"objects", [&](auto id, int view) { repeat(40, [&](int i) { From(id, Ask::Spawn{view + i}); }); }},
+        {"cache", [&](auto id, int) { repeat(200, [&](int) { From(id, Ask::Event{.caching = Caching::WhileSenderStays}); }); }},
+        {"messages", [&](auto id, int) { repeat(2000, [&](int) { From(id, Ask::Time{}); }); }},
+        {"bytes", [&](auto id, int) { repeat(7, [&](int) { From(id, Ask::Event{1, Bytes(1 << 20)}); }); }},
+    };
+    // clang-format on
+    ConnectionId id = CAT;
+    for (const auto& [name, offend] : offences) {
+        Join(id, name);
+        offend(id, Last<Tell::JoinedRoom>(id).actor * VIEWS_PER_ACTOR + 1);
+        EXPECT_TRUE(closed == (std::map{std::pair{id, DisconnectCause::BadTraffic}})) << name;
+        EXPECT_FALSE(Last<Tell::PlayerLeft>(ANN).placeKept) << name;
+        closed.clear();
+        inboxes.clear();
+        ++id;
+    }
+
+    hub.Open(id, "silent");
+    hub.Open(id + 1, "rude");
+    From(id + 1, Ask::JoinLobby{});
+    Pass(6);
+    EXPECT_EQ(closed.size(), 2u);
+}

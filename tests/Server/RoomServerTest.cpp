@@ -1,0 +1,115 @@
+#include "Core/Clock.h"
+#include "Net/Transport/Link.h"
+#include "Net/Transport/Probe.h"
+#include "Support/LossyRelay.h"
+#include "Support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace Net;
+
+namespace {
+
+class RawClient {
+public:
+    RawClient(const Address& server, std::string user, LinkOptions options = {})
+        : link(ConnectTo(server, options)) {
+        Send(Ask::Hello{std::move(user), Bytes(16)});
+        Send(Ask::JoinAnyRoom{{}, {.playerTtlMs = 180'000}});
+    }
+
+    void Send(Request request) {
+        link->Send(EncodeRequest(std::move(request)));
+        link->Flush();
+    }
+
+    // Skips other notices. Nothing when the connection ends first.
+    template <class T>
+    std::optional<T> Await() {
+        for (const double deadline = Clock::Monotonic() + 60; Clock::Monotonic() < deadline;) {
+            for (const Link::Packet& packet : link->Receive())
+                _inbox.push_back(DecodeNotice(packet.bytes).value());
+            while (!_inbox.empty()) {
+                const Notice notice = std::move(_inbox.front());
+                _inbox.pop_front();
+                if (const T* wanted = std::get_if<T>(&notice))
+                    return *wanted;
+            }
+            if (link->Closed())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::nullopt;
+    }
+
+    std::optional<DisconnectCause> AwaitEnd() {
+        Await<Tell::LeftRoom>();
+        return link->Closed();
+    }
+
+    std::unique_ptr<Link> link;
+
+private:
+    std::deque<Notice> _inbox;
+};
+
+} // namespace
+
+TEST(RoomServer, AnswersTheProbeAndSaysGoodbyeOnSigterm) {
+    ServerProcess server;
+    EXPECT_TRUE(Probe(server.address).Wait(30));
+    RawClient client(server.address, "ann");
+    ASSERT_TRUE(client.Await<Tell::JoinedRoom>());
+
+    server.process.Signal(SIGTERM);
+    EXPECT_EQ(client.AwaitEnd(), DisconnectCause::ServerStopped);
+    EXPECT_EQ(server.process.Wait(), 0);
+    EXPECT_FALSE(Probe(server.address).Wait(0.2));
+}
+
+TEST(RoomServer, RefusesABadArgumentOrATakenPort) {
+    const ServerProcess server;
+    for (const std::string& port : {std::string("x"), std::to_string(server.address.port)})
+        EXPECT_GT(ChildProcess("gauntlet-server", {"--port", port}).Wait(), 0) << port;
+}
+
+TEST(RoomServer, TellsOffendersWhyAndServesTheOthers) {
+    const ServerProcess server;
+    RawClient honest(server.address, "ann");
+    ASSERT_TRUE(honest.Await<Tell::JoinedRoom>());
+
+    RawClient old(server.address, "bob", {.version = PROTOCOL_VERSION + 1});
+    EXPECT_EQ(old.AwaitEnd(), DisconnectCause::WrongVersion);
+    RawClient rude(server.address, "cat");
+    rude.link->Send({99, 99});
+    rude.link->Flush();
+    EXPECT_EQ(rude.AwaitEnd(), DisconnectCause::BadTraffic);
+
+    honest.Send(Ask::Event{.code = 6, .receivers = Receivers::All});
+    EXPECT_TRUE(honest.Await<Tell::Event>());
+}
+
+TEST(RoomServer, PassesAMegabyteMapThroughALossyNetwork) {
+    const ServerProcess server;
+    const LossyRelay relay(server.address, {.delay = 0.01, .jitter = 0.005, .loss = 0.05});
+    Bytes map(1 << 20);
+    std::generate(map.begin(), map.end(), [n = 0]() mutable { return uint8_t(n++ % 251); });
+
+    RawClient master(relay.Entrance(), "ann", {.maxResends = 8});
+    ASSERT_TRUE(master.Await<Tell::JoinedRoom>());
+    master.Send(Ask::Event{.code = 5, .content = map, .caching = Caching::InRoom});
+    RawClient guest(relay.Entrance(), "bob", {.maxResends = 8});
+    EXPECT_TRUE(guest.Await<Tell::Event>().value().content == map);
+}
+
+TEST(RoomServer, KeepsThePlaceOfAClientThatStaysInTheBackgroundTooLong) {
+    const ServerProcess server;
+    RawClient watcher(server.address, "ann");
+    ASSERT_TRUE(watcher.Await<Tell::JoinedRoom>());
+    // Never read from: its link joins the room and holds on without a frame loop.
+    const RawClient sleeper(server.address, "bob", {.keepAliveSeconds = 2});
+    EXPECT_TRUE(watcher.Await<Tell::PlayerEntered>());
+    EXPECT_TRUE(watcher.Await<Tell::PlayerLeft>().value().placeKept);
+}
