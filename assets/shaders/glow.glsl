@@ -1,7 +1,11 @@
 // What blooms, at a fraction of the picture's size: whatever gives off light, and the brightest rest.
 #include "screen.glsl"
 
-#ifdef FRAGMENT
+#ifdef VERTEX
+void main() {
+    CoverScreen();
+}
+#else
 #include "marks.glsl"
 
 uniform sampler2D uPicture;

@@ -17,8 +17,8 @@ float SunVisibility() {
     float visible = 1.0;
 #ifdef SHADOW
     vec3 place = vec3(vShadowPlace.xy, min(vShadowPlace.z, 1.0));
-    vec3 a = vec3(0.75, 0.3, 0.0) * uShadow.y;
-    vec3 b = vec3(-0.3, 0.75, 0.0) * uShadow.y;
+    vec3 a = vec3(0.75, 0.3, 0.0) * vShadowPlace.w;
+    vec3 b = vec3(-0.3, 0.75, 0.0) * vShadowPlace.w;
     visible = 0.25 * (texture(uShadowMap, place + a) + texture(uShadowMap, place - a) +
                       texture(uShadowMap, place + b) + texture(uShadowMap, place - b));
     vec2 fromCenter = abs(place.xy - 0.5);
@@ -46,21 +46,21 @@ vec3 Surroundings(vec3 ray, float smoothness) {
     return seen * (1.0 + 4.0 * seen * seen);
 #else
     // Below the horizon lies the road, and not the clouds under it.
-    vec3 road = uGroundLight.rgb * (0.3 + 0.25 * ray.y);
-    vec3 sky = ToLinear(SkyColor(vec3(ray.x, abs(ray.y), ray.z))) * 1.15;
+    vec3 road = GROUND_LIGHT * (0.3 + 0.25 * ray.y);
+    vec3 sky = ToLinear(SkyColor(vec3(ray.x, abs(ray.y), ray.z), vec4(0.0))) * 1.15;
     vec3 sharp = mix(road, mix(sky, vec3(sky.g), 0.3), Saturate(ray.y * 16.0 + 0.5));
-    vec3 blurred = mix(road, uSkyLight.rgb * 1.5, Saturate(ray.y * 1.2 + 0.5));
+    vec3 blurred = mix(road, SKY_LIGHT * 1.5, Saturate(ray.y * 1.2 + 0.5));
     return mix(blurred, sharp, Saturate(smoothness * 2.5 - 1.25));
 #endif
 }
 #endif
 
 #ifdef SNOW
-void CoverInSnow(inout Surface surface, inout vec3 normal) {
-    vec3 place = uEye.xyz - vToEye;
+void CoverInSnow(inout Surface surface, vec3 normal) {
+    vec3 place = vPlace.xyz;
     vec4 drifts = texture(uClouds, (place.xz + place.y * 0.6) * 0.021);
     float cover = Saturate((normal.y + drifts.b * 0.7 - 0.5) * 6.0);
-    float sparkle = step(0.992, Hash(floor(place * 28.0))) * Saturate(1.5 - dot(vToEye, vToEye) * 0.003);
+    float sparkle = step(0.992, Hash(floor(place * 28.0))) * Saturate(1.5 - dot(vToEye.xyz, vToEye.xyz) * 0.003);
     vec3 snow = mix(vec3(0.5, 0.6, 0.76), vec3(0.8, 0.83, 0.87), drifts.a) + sparkle * 0.8;
     // Walls and ceilings are only frosted, so that a piece's colour still shows.
     surface.albedo = mix(surface.albedo, snow, 0.3 + 0.7 * cover);
@@ -72,11 +72,11 @@ void CoverInSnow(inout Surface surface, inout vec3 normal) {
 #ifdef SCRATCHES
 // Scores that run along the car, down to the bare metal, in scuffed paint.
 void Scratch(inout Surface surface) {
-    vec3 place = vColor.yzw;
+    vec3 place = vPlace.xyz;
     float across = (place.x + place.y) * 70.0 + sin(place.z * 4.0 + place.y * 9.0) * 2.0;
     float score = floor(across);
     float luck = Hash(vec3(score, floor(place.z * 3.0 + score * 0.37), 7.0));
-    float depth = Saturate(vColor.x);
+    float depth = Saturate(vPlace.w);
     float bare = step(1.0 - depth * 0.5, luck) * Saturate(depth * 8.0);
     surface.albedo = mix(surface.albedo * (1.0 - 0.35 * depth), vec3(0.42), bare * 0.85);
     surface.coat *= 1.0 - max(bare, depth * 0.7);
@@ -96,10 +96,10 @@ vec3 BakedLight(vec3 normal) {
 
 vec4 Shade(vec4 albedo, vec3 normal, vec3 toEye) {
     float facing = Saturate(dot(normal, toEye));
-    Surface surface = Surface(albedo.rgb, uFinish.x, uFinish.y, 0.0);
+    Surface surface = Surface(albedo.rgb, vFinish.x, vFinish.y, 0.0);
 #ifdef PAINT
-    surface.albedo *= mix(uColor2.rgb, uColor.rgb, smoothstep(0.15, 0.85, facing));
-    surface.coat = uFinish.z;
+    surface.albedo *= mix(vColor2.rgb, vColor.rgb, smoothstep(0.15, 0.85, facing));
+    surface.coat = vFinish.z;
 #endif
 #ifdef GLASS
     surface.coat = 1.0;
@@ -112,14 +112,14 @@ vec4 Shade(vec4 albedo, vec3 normal, vec3 toEye) {
 #endif
 
     vec3 mirrored = 2.0 * facing * normal - toEye;
-    vec3 sun = uSunLight.rgb * (Saturate(dot(normal, uToSun.xyz)) * SunVisibility());
-    float sunAlignment = dot(mirrored, uToSun.xyz);
-    vec3 diffuse = sun + mix(uGroundLight.rgb, uSkyLight.rgb, normal.y * 0.5 + 0.5) + BakedLight(normal);
+    vec3 sun = SUN_LIGHT * (Saturate(dot(normal, TO_SUN)) * SunVisibility());
+    float sunAlignment = dot(mirrored, TO_SUN);
+    vec3 diffuse = sun + mix(GROUND_LIGHT, SKY_LIGHT, normal.y * 0.5 + 0.5) + BakedLight(normal);
     vec3 glints = sun * Glint(sunAlignment, surface.smoothness);
     vec3 coatGlints = sun * Glint(sunAlignment, surface.coat);
 #ifdef LAMPS
     for (int i = 0; i < LAMP_COUNT; ++i) {
-        vec3 toLamp = uLampPlaces[i].xyz - uEye.xyz + vToEye;
+        vec3 toLamp = uLampPlaces[i].xyz + vToEye.xyz;
         float distanceSquared = dot(toLamp, toLamp) + 1e-4;
         float reach = Saturate(1.0 - distanceSquared * uLampPlaces[i].w);
         toLamp *= inversesqrt(distanceSquared);

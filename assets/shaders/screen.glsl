@@ -1,12 +1,11 @@
-// The vertex stage of a pass over the whole viewport.
-#ifdef VERTEX
-out vec2 vUv;
+// For a pass over the whole viewport.
+VARYING vec2 vUv;
 
-void main() {
+#ifdef VERTEX
+void CoverScreen() {
     vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
     gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
 }
 #else
-in vec2 vUv;
 out vec4 oColor;
 #endif

@@ -1,18 +1,22 @@
 // Fills whatever no surface covers.
+#include "view.glsl"
+
+VARYING vec3 vRay;
+flat VARYING vec4 vCloudShift;
+flat VARYING float vAlpha;
+
 #ifdef VERTEX
 uniform mat4 uClipToRay;
-out vec3 vRay;
+uniform float uAlpha;
 
 void main() {
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;
     gl_Position = vec4(corner, 1.0, 1.0);
     vRay = (uClipToRay * gl_Position).xyz;
+    vCloudShift = uCloudShift;
+    vAlpha = uAlpha;
 }
 #else
-#include "view.glsl"
-
-uniform vec4 uSunColor; // a: the alpha to write
-in vec3 vRay;
 out vec4 oColor;
 
 float Stars(vec3 ray) {
@@ -25,8 +29,8 @@ float Stars(vec3 ray) {
 
 void main() {
     vec3 ray = normalize(vRay);
-    vec3 color = SkyColor(ray);
-    float fromSun = 1.0 - dot(ray, uToSun.xyz); // half the angle squared
+    vec3 color = SkyColor(ray, vCloudShift);
+    float fromSun = 1.0 - dot(ray, TO_SUN); // half the angle squared
 #ifdef NIGHT
     color += Stars(ray) * 1.3;
     float glow = 0.0005 / (fromSun + 0.0013);
@@ -34,7 +38,7 @@ void main() {
     float glow = 0.007 / (fromSun + 0.007) * Saturate(ray.y * 8.0);
 #endif
     float disc = Saturate(6.0 - fromSun * 12000.0);
-    color = mix(color, uSunColor.rgb, glow) + disc * 0.6;
-    oColor = vec4(color, uSunColor.a + disc);
+    color = mix(color, SUN_COLOR, glow) + disc * 0.6;
+    oColor = vec4(color, vAlpha + disc);
 }
 #endif

@@ -1,14 +1,18 @@
 // Every material. SurfaceShader.cpp decides which of the switches are defined.
 #include "view.glsl"
 
-#ifdef VERTEX
-#define VARYING out
-#else
-#define VARYING in
+VARYING vec4 vToEye; // w: fog density
+VARYING vec4 vColor;
+flat VARYING vec4 vEmission; // a: an opaque pixel's least alpha, or 1 for additive blending
+#ifdef LIT
+flat VARYING vec3 vFinish; // metallic, smoothness, the coat's smoothness
 #endif
-
-VARYING vec3 vToEye;
-VARYING vec4 vColor; // on paint: the scratch depth, and the place on the mesh
+#if defined(PAINT) || defined(GHOST)
+flat VARYING vec4 vColor2;
+#endif
+#if defined(SCRATCHES) || defined(SNOW)
+VARYING vec4 vPlace; // for patterns; w: scratch depth
+#endif
 #if defined(LIT) || defined(GHOST)
 VARYING vec3 vNormal;
 #endif
@@ -16,7 +20,7 @@ VARYING vec3 vNormal;
 VARYING vec2 vUv;
 #endif
 #ifdef SHADOW
-VARYING vec3 vShadowPlace;
+VARYING vec4 vShadowPlace; // w: a texel
 #endif
 #ifdef LIGHTMAP
 VARYING vec2 vLightmapUv;
@@ -28,6 +32,11 @@ VARYING vec2 vDecal; // depth within the box, and how squarely the surface faces
 #ifdef VERTEX
 #include "mesh.glsl"
 
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform vec4 uEmission;
+uniform vec3 uFinish;
+uniform float uFog;
 uniform vec4 uUvTransform;
 uniform vec4 uLightmapTransform;
 uniform mat4 uWorldToDecal;
@@ -35,11 +44,21 @@ uniform mat4 uWorldToDecal;
 void main() {
     vec3 position = WorldPosition();
     gl_Position = uWorldToClip * vec4(position, 1.0);
-    vToEye = uEye.xyz - position;
-#ifdef PAINT
-    vColor = vec4(aColor.r, aPosition);
+    vToEye = vec4(uEye.xyz - position, uEye.w * uFog);
+    vEmission = uEmission;
+#if defined(PAINT) || defined(GHOST)
+    vColor = uColor;
+    vColor2 = uColor2;
 #else
-    vColor = aColor;
+    vColor = uColor * aColor;
+#endif
+#ifdef LIT
+    vFinish = uFinish;
+#endif
+#if defined(SCRATCHES)
+    vPlace = vec4(aPosition, aColor.r);
+#elif defined(SNOW)
+    vPlace = vec4(position, 0.0);
 #endif
 #if defined(LIT) || defined(GHOST)
     vNormal = WorldNormal();
@@ -53,7 +72,8 @@ void main() {
 #endif
 #ifdef SHADOW
     // Looking up a little off the surface keeps it from shadowing itself.
-    vShadowPlace = (uWorldToShadow * vec4(position + vNormal * uShadow.x * 1.2, 1.0)).xyz;
+    vShadowPlace.xyz = (uWorldToShadow * vec4(position + vNormal * uShadow.x * 1.2, 1.0)).xyz;
+    vShadowPlace.w = uShadow.y;
 #endif
 #ifdef LIGHTMAP
     vLightmapUv = aUv * uLightmapTransform.xy + uLightmapTransform.zw;
@@ -61,11 +81,6 @@ void main() {
 }
 #else
 
-uniform vec4 uColor;
-uniform vec4 uColor2;
-uniform vec3 uFinish; // metallic, smoothness, the coat's smoothness
-uniform vec3 uEmission;
-uniform vec4 uOutput; // least alpha, alpha per glow, 1 with fog, 1 when additive
 uniform sampler2D uTexture;
 uniform sampler2D uEmissionMap;
 out vec4 oColor;
@@ -76,17 +91,21 @@ out vec4 oColor;
 
 // Leaves the middle tones as they were authored, and rolls the highlights off toward white.
 vec3 ToneMap(vec3 c) {
-    c = max(mix(vec3(dot(c, vec3(0.25, 0.6, 0.15))), c, uTone.z) * uTone.x, 0.0);
-    vec3 over = max(c - uTone.y, 0.0);
-    float room = 1.0 - uTone.y;
-    return c - over + room * over / (over + room);
+#ifdef TONE_MAPPING
+    const float EXPOSURE = 1.12, SATURATION = 1.08, KNEE = 0.6;
+    c = max(mix(vec3(dot(c, vec3(0.25, 0.6, 0.15))), c, SATURATION) * EXPOSURE, 0.0);
+    vec3 over = max(c - KNEE, 0.0);
+    return c - over * over / (over + 1.0 - KNEE);
+#else
+    return clamp(c, 0.0, 1.0);
+#endif
 }
 
 vec4 Albedo() {
 #ifdef PAINT
-    vec4 albedo = vec4(1.0, 1.0, 1.0, uColor.a);
+    vec4 albedo = vec4(1.0, 1.0, 1.0, vColor.a);
 #else
-    vec4 albedo = uColor * vColor;
+    vec4 albedo = vColor;
 #endif
 #ifdef TEXTURE
     vec4 texel = texture(uTexture, vUv);
@@ -100,32 +119,32 @@ vec4 Albedo() {
 }
 
 void main() {
-    float nearness = inversesqrt(dot(vToEye, vToEye));
-    vec3 toEye = vToEye * nearness;
+    float nearness = inversesqrt(dot(vToEye.xyz, vToEye.xyz));
+    vec3 toEye = vToEye.xyz * nearness;
     vec4 color = Albedo();
-    vec3 emission = uEmission;
+    vec3 emission = vEmission.rgb;
 #ifdef EMISSION_MAP
     emission *= ToLinear(texture(uEmissionMap, vUv).rgb);
 #endif
 
 #ifdef GHOST
     float rim = 1.0 - abs(dot(normalize(vNormal), toEye));
-    color = vec4(mix(uColor.rgb, uColor2.rgb, Saturate(uColor2.a + rim * rim)), 0.26 + 0.4 * rim * rim);
+    color = vec4(mix(vColor.rgb, vColor2.rgb, Saturate(vColor2.a + rim * rim)), 0.26 + 0.4 * rim * rim);
 #elif defined(LIT)
     color = Shade(color, normalize(gl_FrontFacing ? vNormal : -vNormal), toEye);
 #endif
     color.rgb += emission;
 
     // The fog is mixed in on the screen's own scale, so that it meets the horizon exactly.
-    float depth = uEye.w * uOutput.z / nearness;
+    float depth = vToEye.w * dot(vToEye.xyz, toEye);
     float clarity = 1.0 / (1.0 + depth * depth);
     vec3 shown = ToSrgb(ToneMap(color.rgb));
 #ifdef BLENDED
-    shown = mix(uHorizon.rgb * (1.0 - uOutput.w), shown, clarity) * color.a;
-    oColor = vec4(shown, mix(color.a, max(shown.r, max(shown.g, shown.b)), uOutput.w));
+    shown = mix(HORIZON * (1.0 - vEmission.a), shown, clarity) * color.a;
+    oColor = vec4(shown, mix(color.a, max(shown.r, max(shown.g, shown.b)), vEmission.a));
 #else
     float glow = Saturate(max(emission.r, max(emission.g, emission.b)) * 0.5) * clarity;
-    oColor = vec4(mix(uHorizon.rgb, shown, clarity), uOutput.x + uOutput.y * glow);
+    oColor = vec4(mix(HORIZON, shown, clarity), vEmission.a + (0.2 + 0.6 * vEmission.a) * glow);
 #endif
 }
 #endif

@@ -1,23 +1,20 @@
-// What the sky and all surfaces of a view share. Lights are linear; the sky's colours are sRGB, as
-// they reach the screen.
+// What the sky and all surfaces of a view share.
+//
+// A software rasteriser pays some twenty instructions for each float of a uniform that a fragment
+// shader reads. So the atmosphere arrives as constants, and the rest through the vertex stage.
+//
+//   linear: SUN_LIGHT, SKY_LIGHT, GROUND_LIGHT
+//   sRGB, as they reach the screen: ZENITH, HORIZON, CLOUD, CLOUD_SHADE, SUN_COLOR
+//   others: TO_SUN, CLOUD_COVER, CLOUD_SEA (0 or 1), and the switches NIGHT and TONE_MAPPING
 const int LAMP_COUNT = 4;
 
 layout(std140) uniform View {
     mat4 uWorldToClip;
     mat4 uWorldToShadow;
-    vec4 uEye; // w: fog density
-    vec4 uToSun;
-    vec4 uSunLight;
-    vec4 uSkyLight;
-    vec4 uGroundLight;
-    vec4 uZenith;
-    vec4 uHorizon;
-    vec4 uCloud;      // a: cover
-    vec4 uCloudShade; // a: 1 with a sea of cloud
+    vec4 uEye;        // w: fog density
     vec4 uCloudShift; // xy overhead, zw below
-    vec4 uTone;       // exposure, start of the roll-off, saturation
     vec4 uShadow;     // a texel, in metres and in texture coordinates
-    vec4 uLampPlaces[LAMP_COUNT]; // w: 1 / range squared
+    vec4 uLampPlaces[LAMP_COUNT]; // from the eye; w: 1 / range squared
     vec4 uLampLights[LAMP_COUNT]; // a: 0 when lightmaps already hold it
 };
 
@@ -43,20 +40,20 @@ float Hash(vec3 cell) {
 }
 
 // The sky without its sun, along a unit ray.
-vec3 SkyColor(vec3 ray) {
+vec3 SkyColor(vec3 ray, vec4 cloudShift) {
     float height = abs(ray.y);
     bool up = ray.y > 0.0;
     vec2 uv = ray.xz * ((up ? 0.11 : 0.13) / (height + (up ? 0.2 : 0.13)));
-    vec4 clouds = texture(uClouds, uv + (up ? uCloudShift.xy : uCloudShift.zw));
-    vec3 cloud = mix(uCloudShade.rgb, uCloud.rgb, up ? clouds.g : clouds.a);
+    vec4 clouds = texture(uClouds, uv + (up ? cloudShift.xy : cloudShift.zw));
+    vec3 cloud = mix(CLOUD_SHADE, CLOUD, up ? clouds.g : clouds.a);
 
     float haze = 1.0 - height;
     float haze2 = haze * haze;
     float haze4 = haze2 * haze2;
-    vec3 air = mix(uZenith.rgb, uHorizon.rgb, up ? haze4 * (0.55 + 0.45 * haze4) : 0.45 + 0.55 * haze4);
+    vec3 air = mix(ZENITH, HORIZON, up ? haze4 * (0.55 + 0.45 * haze4) : 0.45 + 0.55 * haze4);
 
-    float cover = up ? Saturate((clouds.r - 0.86 + uCloud.a * 0.62) * 7.0)
-                     : Saturate(clouds.b * 5.0 - 0.7) * uCloudShade.a;
+    float cover = up ? Saturate((clouds.r - 0.86 + CLOUD_COVER * 0.62) * 7.0)
+                     : Saturate(clouds.b * 5.0 - 0.7) * CLOUD_SEA;
     cover *= cover * (3.0 - 2.0 * cover);
     float clarity = Saturate(height * 6.0 - 0.06);
     return mix(air, cloud, cover * clarity * (2.0 - clarity) * 0.94);

@@ -15,11 +15,12 @@ struct Sky {
     bool cloudSea = true;
     // Stars, and the sun is a moon.
     bool night = false;
-    // Toward the sun; any length. The clouds are repainted when it turns, so do not animate it.
+    // Toward the sun; any length.
     Vec3 sunDirection{-0.55f, 0.68f, -0.35f};
     Color sunColor = Color::Hex(0xFFF2DC);
 };
 
+// All but the fog is compiled into the shaders: choose one for a scene, and do not animate it.
 struct Atmosphere {
     Sky sky;
     float sunStrength = 1.05f;
@@ -32,7 +33,8 @@ struct Atmosphere {
     static Atmosphere Night();
 };
 
-// Light baked for surfaces that stand still, as sRGB colours that are doubled and added to the rest.
+// Light baked for surfaces that stand still, as sRGB colours that are doubled and added to the
+// rest.
 struct Lightmap {
     TexturePtr color;
     TexturePtr direction;  // where the light comes from, as a world normal

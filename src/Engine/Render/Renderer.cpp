@@ -30,6 +30,7 @@ void Renderer::DrawFrame() {
     Counters() = {};
     _passes->world.DrawToScreen(Camera::Main());
     Gl::TrimTextures();
+    glFlush();
     Counters().submitSeconds = Clock::Monotonic() - start;
 }
 

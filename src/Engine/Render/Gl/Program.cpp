@@ -14,6 +14,8 @@ constexpr std::string_view PRELUDE = "#version 300 es\n"
                                      "precision highp int;\n"
                                      "precision highp sampler2D;\n"
                                      "precision highp sampler2DShadow;\n";
+constexpr std::string_view VERTEX_STAGE = "#define VERTEX\n#define VARYING out\n";
+constexpr std::string_view FRAGMENT_STAGE = "#define FRAGMENT\n#define VARYING in\n";
 constexpr std::string_view INCLUDE = "#include \"";
 
 [[noreturn]] void Fail(std::string_view file, GLuint object, decltype(glGetShaderInfoLog) getLog) {
@@ -24,7 +26,7 @@ constexpr std::string_view INCLUDE = "#include \"";
 
 void AttachStage(GLuint program, GLenum stage, const std::string& body, std::string_view file) {
     const std::string source = fmt::format(
-        "{}#define {}\n{}", PRELUDE, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", body);
+        "{}{}{}", PRELUDE, stage == GL_VERTEX_SHADER ? VERTEX_STAGE : FRAGMENT_STAGE, body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -53,7 +55,7 @@ std::string ReadShader(std::string_view file) {
     return expanded;
 }
 
-Program::Program(std::string_view file, const std::vector<std::string>& defines) {
+Program::Program(std::string_view file, const Defines& defines) {
     std::string body;
     for (const std::string& define : defines)
         body += fmt::format("#define {}\n", define);

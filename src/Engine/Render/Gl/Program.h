@@ -1,10 +1,11 @@
 // A shader program from one file in assets/shaders. The file holds both stages, under
-// `#ifdef VERTEX` and `#ifdef FRAGMENT`, may `#include "other.glsl"`, and leaves out the version
-// and the precision.
+// `#ifdef VERTEX` and `#ifdef FRAGMENT`, declares what passes between them as `VARYING`, may
+// `#include "other.glsl"`, and leaves out the version and the precision.
 #pragma once
 
 #include "Engine/Render/Gl/Gl.h"
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@ namespace Gl {
 // The file's text with its includes in place. Throws, naming the file, when one is missing.
 std::string ReadShader(std::string_view file);
 
+// Each is what follows a `#define`.
+using Defines = std::vector<std::string>;
+
 class Program {
 public:
     // Throws, naming the file, when it is missing or does not compile.
-    explicit Program(std::string_view file, const std::vector<std::string>& defines = {});
+    explicit Program(std::string_view file, const Defines& defines = {});
 
     void Use() const { glUseProgram(_handle); }
 
@@ -35,6 +39,21 @@ private:
 
     Handle _handle{Kind::Program};
     mutable std::vector<std::pair<const char*, GLint>> _locations;
+};
+
+// One file under different defines, each compiled when first asked for.
+class Variants {
+public:
+    // Throws at once when the file is missing.
+    explicit Variants(std::string file) : _file(std::move(file)) { ReadShader(_file); }
+
+    const Program& With(const Defines& defines) {
+        return _programs.try_emplace(defines, _file, defines).first->second;
+    }
+
+private:
+    std::string _file;
+    std::map<Defines, Program> _programs;
 };
 
 } // namespace Gl

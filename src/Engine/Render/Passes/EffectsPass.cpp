@@ -1,5 +1,7 @@
 #include "Engine/Render/Passes/EffectsPass.h"
 
+#include "Platform/Screen.h"
+
 namespace {
 
 enum Unit { PICTURE, DEPTH, GLOW };
@@ -9,14 +11,9 @@ constexpr int GLOW_PASSES = 2;
 
 } // namespace
 
-EffectsPass::EffectsPass() {
-    // Compiled on demand, but a broken installation should say so at the start.
-    Gl::ReadShader("effects.glsl");
-}
-
 void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, const View& view,
                        const Pose& lastEye) {
-    std::vector<std::string> defines;
+    Gl::Defines defines;
     for (const auto& [effect, define] : {std::pair{effects.vignette, "VIGNETTE"},
                                          {effects.chromaticAberration, "ABERRATION"},
                                          {effects.bloom, "BLOOM"},
@@ -27,8 +24,11 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
     if (effects.bloom.active)
         DrawGlow(picture);
     Gl::Target::BeginScreen();
-    const Gl::Program& program =
-        _variants.try_emplace(defines, "effects.glsl", defines).first->second;
+    if (defines.empty()) {
+        Gl::Target::Copy(picture.Framebuffer(), picture.Size(), Screen::Size());
+        return;
+    }
+    const Gl::Program& program = _variants.With(defines);
     program.Use();
     program.Set("uPicture", PICTURE);
     program.Set("uDepth", DEPTH);
@@ -37,9 +37,8 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
     picture.BindDepth(DEPTH);
     _glow.BindColor(GLOW);
     program.Set("uVignette", effects.vignetteColor.WithAlpha(effects.vignette.intensity).ToVec4());
-    program.Set("uAberration", effects.chromaticAberration.intensity);
-    program.Set("uBloom", effects.bloom.intensity);
-    program.Set("uMotionBlur", effects.motionBlur.intensity);
+    program.Set("uStrengths", Vec3(effects.chromaticAberration.intensity, effects.bloom.intensity,
+                                   effects.motionBlur.intensity));
     program.Set("uClipToLastClip", view.projection * (lastEye.Inverse() * view.eye).Matrix() *
                                        glm::inverse(view.projection));
     Gl::DrawScreen();

@@ -5,12 +5,8 @@
 #include "Engine/Render/Passes/View.h"
 #include "Engine/Render/ScreenEffects.h"
 
-#include <map>
-
 class EffectsPass {
 public:
-    EffectsPass();
-
     // `lastEye` is where the view was a frame ago.
     void Draw(const Gl::Target& picture, const ScreenEffects& effects, const View& view,
               const Pose& lastEye);
@@ -19,7 +15,7 @@ private:
     void DrawGlow(const Gl::Target& picture);
 
     Gl::Program _glowProgram{"glow.glsl"};
-    std::map<std::vector<std::string>, Gl::Program> _variants;
+    Gl::Variants _variants{"effects.glsl"};
     Gl::Blur _blur;
     Gl::Target _glow;
 };

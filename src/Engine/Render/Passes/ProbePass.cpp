@@ -49,7 +49,6 @@ void ProbePass::Bind(const ReflectionProbe& probe, int unit) {
 void ProbePass::Update(ScenePass& scene, View view) {
     view.projection = glm::perspectiveLH_NO(PI / 2, 1.0f, 0.3f, 1000.0f);
     view.shadowDistance = 0;
-    view.toneMapping = true;
     view.marksEffects = false;
     for (ReflectionProbe* probe : ReflectionProbe::All())
         for (int i = 0; i < probe->facesPerFrame && probe->_facesDue > 0; ++i)

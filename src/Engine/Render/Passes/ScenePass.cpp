@@ -8,9 +8,6 @@ namespace {
 
 using Stage = DrawList::Stage;
 
-// The alpha that "marks.glsl" reads as neither sharp nor glowing.
-constexpr float PLAIN_MARK = 0.5f;
-
 Stage StageOf(const Material& material) {
     if (!material.IsTransparent())
         return Stage::Opaque;
@@ -41,17 +38,21 @@ void Clear(const View& view) {
     }
     const Color color = *view.background;
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a,
-                 view.marksEffects ? PLAIN_MARK : color.a);
+                 color.a * view.PlainAlpha());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-} // namespace
-
-ScenePass::ScenePass() {
-    // These are compiled on demand, but a broken installation should say so at the start.
-    Gl::ReadShader("surface.glsl");
-    Gl::ReadShader("sky.glsl");
+void DrawSky(const View& view, const Gl::Program& program) {
+    Gl::UseFlatState();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    ViewUniforms::Connect(program);
+    program.Set("uClipToRay", glm::mat4_cast(view.eye.rotation) * glm::inverse(view.projection));
+    program.Set("uAlpha", view.PlainAlpha());
+    Gl::DrawScreen();
 }
+
+} // namespace
 
 void ScenePass::Draw(const View& view, Gl::Target* target, int samples) {
     glDisable(GL_SCISSOR_TEST);
@@ -66,17 +67,21 @@ void ScenePass::Draw(const View& view, Gl::Target* target, int samples) {
     else
         Gl::Target::BeginScreen();
     _uniforms.Bind(view, shadow, lamps);
+    const Gl::Defines constants = ViewUniforms::Constants(view);
+    _surfaces.SetConstants(constants);
     Clear(view);
     DrawCalls(view, true);
     if (!view.background)
-        DrawSky(view);
+        DrawSky(view, _sky.With(constants));
     DrawCalls(view, false);
     Gl::UseFlatState();
 }
 
-void ScenePass::WarmUp(const Material& material) {
+void ScenePass::WarmUp(const Material& material, const View& view) {
+    _surfaces.SetConstants(ViewUniforms::Constants(view));
     for (const bool shadowed : {false, true})
-        _surfaces.Compile({.stage = StageOf(material), .material = &material, .shadowed = shadowed});
+        _surfaces.Compile(
+            {.stage = StageOf(material), .material = &material, .shadowed = shadowed});
 }
 
 void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
@@ -146,20 +151,4 @@ void ScenePass::DrawCalls(const View& view, bool opaque) {
             _surfaces.Apply(call.key, view);
         _list.Draw(call, call.key.material->cull);
     }
-}
-
-void ScenePass::DrawSky(const View& view) {
-    const Sky& sky = view.atmosphere.sky;
-    std::optional<Gl::Program>& program = _skies[sky.night];
-    if (!program) {
-        program.emplace("sky.glsl", std::vector<std::string>{sky.night ? "NIGHT" : "DAY"});
-        ViewUniforms::Connect(*program);
-    }
-    Gl::UseFlatState();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    program->Use();
-    program->Set("uClipToRay", glm::mat4_cast(view.eye.rotation) * glm::inverse(view.projection));
-    program->Set("uSunColor", sky.sunColor.WithAlpha(view.marksEffects ? PLAIN_MARK : 1).ToVec4());
-    Gl::DrawScreen();
 }

@@ -22,6 +22,10 @@ bool IsGhost(const DrawList::Key& key) {
     return key.highlight || key.material->keywords.Has(Keywords::RESPAWNED);
 }
 
+bool IsAdditive(const DrawList::Key& key) {
+    return key.material->blend == Blend::Additive && !IsGhost(key);
+}
+
 const Lightmap& LightmapOf(const DrawList::Key& key) {
     static const Lightmap none;
     return key.lightmapped ? Environment::Active()->lightmaps[key.lightmapped->lightmapIndex]
@@ -68,7 +72,7 @@ void SetBlending(const DrawList::Key& key, const View& view) {
     Gl::Switch(GL_POLYGON_OFFSET_FILL, material.overlay || key.decal || key.highlight);
     glPolygonOffset(-1.5f, -4);
     glDepthMask(opaque);
-    if (material.blend == Blend::Additive && !IsGhost(key))
+    if (IsAdditive(key))
         glBlendFunc(GL_ONE, GL_ONE);
     else if (view.marksEffects)
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -91,11 +95,11 @@ void BindTextures(const DrawList::Key& key) {
         ProbePass::Bind(*key.probe, ViewUniforms::PROBE);
 }
 
-// The least alpha of an opaque pixel, and how much its glow adds to that: see "marks.glsl".
-Vec2 AlphaRule(const DrawList::Key& key, const View& view) {
-    if (!view.marksEffects)
-        return {1, 0};
-    return key.sharp ? Vec2(0, 0.2f) : Vec2(0.5f, 0.5f);
+// An opaque pixel's least alpha (see "marks.glsl"), or whether a blended one adds its light.
+float AlphaRule(const DrawList::Key& key, const View& view) {
+    if (key.stage != DrawList::Stage::Opaque)
+        return IsAdditive(key);
+    return key.sharp ? 0 : view.PlainAlpha();
 }
 
 void SetUniforms(const Gl::Program& program, const DrawList::Key& key, const View& view) {
@@ -112,10 +116,10 @@ void SetUniforms(const Gl::Program& program, const DrawList::Key& key, const Vie
     program.Set("uColor2", second);
     program.Set("uFinish", Vec3(key.decal ? 0 : Clamp01(material.metallic),
                                 Clamp01(material.smoothness), Clamp01(material.coatSmoothness)));
-    program.Set("uEmission", Vec3(material.emission.Linear()) * material.emissionStrength);
+    program.Set("uEmission", Vec4(Vec3(material.emission.Linear()) * material.emissionStrength,
+                                  AlphaRule(key, view)));
     program.Set("uUvTransform", Vec4(material.uvScale, material.uvOffset + scrolled));
-    program.Set("uOutput", Vec4(AlphaRule(key, view), material.fog,
-                                material.blend == Blend::Additive && !IsGhost(key)));
+    program.Set("uFog", float(material.fog));
     if (key.lightmapped)
         program.Set("uLightmapTransform", key.lightmapped->lightmapScaleOffset);
     if (key.decal)
@@ -134,6 +138,13 @@ bool SurfaceShader::Reflects(const Material& material) {
                                material.smoothness >= MIRROR_SMOOTHNESS);
 }
 
+void SurfaceShader::SetConstants(const Gl::Defines& constants) {
+    if (constants == _constants)
+        return;
+    _constants = constants;
+    _bySwitches.clear();
+}
+
 void SurfaceShader::Apply(const DrawList::Key& key, const View& view) {
     const Gl::Program& program = Variant(key);
     program.Use();
@@ -148,14 +159,14 @@ const Gl::Program& SurfaceShader::Variant(const DrawList::Key& key) {
     uint32_t id = 0;
     for (const Switch& option : switches)
         id = id << 1 | uint32_t(option.on);
-    if (const auto found = _variants.find(id); found != _variants.end())
-        return found->second;
-
-    std::vector<std::string> defines;
-    for (const Switch& option : switches)
-        if (option.on)
-            defines.emplace_back(option.define);
-    const Gl::Program& program = _variants.try_emplace(id, "surface.glsl", defines).first->second;
-    ViewUniforms::Connect(program);
-    return program;
+    const Gl::Program*& program = _bySwitches[id];
+    if (!program) {
+        Gl::Defines defines = _constants;
+        for (const Switch& option : switches)
+            if (option.on)
+                defines.emplace_back(option.define);
+        program = &_variants.With(defines);
+        ViewUniforms::Connect(*program);
+    }
+    return *program;
 }

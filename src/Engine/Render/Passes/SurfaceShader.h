@@ -12,6 +12,8 @@ public:
     static bool IsLit(const Material& material);
     static bool Reflects(const Material& material);
 
+    // Before the surfaces of a view, with ViewUniforms::Constants.
+    void SetConstants(const Gl::Defines& constants);
     // Sets the program, its uniforms and textures, the blending and the depth test.
     void Apply(const DrawList::Key& key, const View& view);
     void Compile(const DrawList::Key& key) { Variant(key); }
@@ -19,5 +21,7 @@ public:
 private:
     const Gl::Program& Variant(const DrawList::Key& key);
 
-    std::unordered_map<uint32_t, Gl::Program> _variants;
+    Gl::Variants _variants{"surface.glsl"};
+    Gl::Defines _constants;
+    std::unordered_map<uint32_t, const Gl::Program*> _bySwitches; // under `_constants`
 };

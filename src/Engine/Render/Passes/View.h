@@ -17,6 +17,8 @@ struct View {
     // Alpha holds what the screen effects need to know of each pixel, in place of its coverage.
     bool marksEffects = false;
 
+    // Of an opaque pixel that neither glows nor is spared by motion blur.
+    float PlainAlpha() const { return marksEffects ? 0.5f : 1; }
     Mat4 WorldToClip() const { return projection * eye.Inverse().Matrix(); }
     // How many pixels something a metre long covers from a metre away.
     float PixelsPerRadian() const { return float(size.y) * 0.5f * projection[1].y; }

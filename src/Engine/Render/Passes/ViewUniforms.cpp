@@ -6,7 +6,8 @@
 
 namespace {
 
-// Metres of travel that move the sea of cloud by one tile, and the tiles a second that clouds drift.
+// Metres of travel that move the sea of cloud by one tile, and the tiles a second that clouds
+// drift.
 constexpr float CLOUD_TILE = 5000;
 constexpr double CLOUD_DRIFT = 0.0006;
 
@@ -15,30 +16,42 @@ struct Block {
     Mat4 worldToClip;
     Mat4 worldToShadow;
     Vec4 eye;
-    Vec4 toSun;
-    Vec4 sunLight;
-    Vec4 skyLight;
-    Vec4 groundLight;
-    Vec4 zenith;
-    Vec4 horizon;
-    Vec4 cloud;
-    Vec4 cloudShade;
     Vec4 cloudShift;
-    Vec4 tone;
     Vec4 shadow;
     Vec4 lampPlaces[PointLight::MAX_IN_VIEW];
     Vec4 lampLights[PointLight::MAX_IN_VIEW];
 };
 
-// Exposure, the brightness at which highlights start to roll off, and saturation.
-constexpr Vec4 TONE_MAPPED{1.12f, 0.6f, 1.08f, 0};
-constexpr Vec4 CLIPPED{1, 0.999f, 1, 0};
+Vec3 Light(Color color, float strength = 1) {
+    return Vec3(color.Linear()) * strength;
+}
 
-Vec4 Light(Color color, float strength = 1) {
-    return color.Linear() * strength;
+std::string Constant(std::string_view name, Vec3 value) {
+    return fmt::format("{} vec3({:.5f}, {:.5f}, {:.5f})", name, value.x, value.y, value.z);
 }
 
 } // namespace
+
+Gl::Defines ViewUniforms::Constants(const View& view) {
+    const Atmosphere& air = view.atmosphere;
+    const Sky& sky = air.sky;
+    Gl::Defines defines{Constant("TO_SUN", Normalized(sky.sunDirection)),
+                        Constant("SUN_LIGHT", Light(sky.sunColor, air.sunStrength)),
+                        Constant("SKY_LIGHT", Light(air.skyLight)),
+                        Constant("GROUND_LIGHT", Light(air.groundLight)),
+                        Constant("ZENITH", sky.zenith.ToVec4()),
+                        Constant("HORIZON", sky.horizon.ToVec4()),
+                        Constant("CLOUD", sky.cloud.ToVec4()),
+                        Constant("CLOUD_SHADE", sky.cloudShade.ToVec4()),
+                        Constant("SUN_COLOR", sky.sunColor.ToVec4()),
+                        fmt::format("CLOUD_COVER {:.5f}", sky.cloudCover),
+                        sky.cloudSea ? "CLOUD_SEA 1.0" : "CLOUD_SEA 0.0"};
+    if (sky.night)
+        defines.emplace_back("NIGHT");
+    if (view.toneMapping)
+        defines.emplace_back("TONE_MAPPING");
+    return defines;
+}
 
 void ViewUniforms::Connect(const Gl::Program& program) {
     program.Use();
@@ -76,24 +89,16 @@ void ViewUniforms::Bind(const View& view, const std::optional<SunShadow>& shadow
     const Vec2 travel = Vec2(view.eye.position.x, view.eye.position.z) / CLOUD_TILE;
     Block block{.worldToClip = view.WorldToClip(),
                 .eye = {view.eye.position, air.fogDensity},
-                .toSun = {Normalized(air.sky.sunDirection), 0},
-                .sunLight = Light(air.sky.sunColor, air.sunStrength),
-                .skyLight = Light(air.skyLight),
-                .groundLight = Light(air.groundLight),
-                .zenith = air.sky.zenith.ToVec4(),
-                .horizon = air.sky.horizon.ToVec4(),
-                .cloud = air.sky.cloud.WithAlpha(air.sky.cloudCover).ToVec4(),
-                .cloudShade = air.sky.cloudShade.WithAlpha(air.sky.cloudSea).ToVec4(),
-                .cloudShift = {drift + travel * 0.25f, drift + travel},
-                .tone = view.toneMapping ? TONE_MAPPED : CLIPPED};
+                .cloudShift = {drift + travel * 0.25f, drift + travel}};
     if (shadow) {
         block.worldToShadow = Pose{Vec3(0.5f)}.Matrix(Vec3(0.5f)) * shadow->worldToClip;
         block.shadow = {shadow->texelMetres, shadow->texelUv, 0, 0};
     }
     for (size_t i = 0; i < lamps.size(); ++i) {
         const PointLight& lamp = *lamps[i];
-        block.lampPlaces[i] = {lamp.GetObject().Position(), 1 / (lamp.range * lamp.range)};
-        block.lampLights[i] = {Vec3(Light(lamp.color, lamp.strength)), !lamp.baked};
+        block.lampPlaces[i] = {lamp.GetObject().Position() - view.eye.position,
+                               1 / (lamp.range * lamp.range)};
+        block.lampLights[i] = {Light(lamp.color, lamp.strength), !lamp.baked};
     }
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, _buffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STREAM_DRAW);

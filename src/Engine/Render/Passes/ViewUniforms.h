@@ -10,7 +10,9 @@ class ViewUniforms {
 public:
     enum Unit { TEXTURE, EMISSION, LIGHTMAP, LIGHT_DIRECTION, SHADOW_MASK, PROBE, SHADOW, CLOUDS };
 
-    // Ties a new program's samplers to the units.
+    // The constants that "view.glsl" lists.
+    static Gl::Defines Constants(const View& view);
+    // Uses the program and ties its samplers to the units.
     static void Connect(const Gl::Program& program);
     // The lamps that light a view, nearest first.
     static std::vector<const PointLight*> ChooseLamps(const View& view);

@@ -48,8 +48,8 @@ void WorldPass::DrawToScreen(const Camera* camera) {
     const ScreenEffects effects =
         camera->postProcessing ? ScreenEffects::Blended() : ScreenEffects();
     View view = ViewOf(*camera, screen);
-    view.size = glm::max(
-        IVec2(glm::round(Vec2(screen) * std::clamp(settings.renderScale, 0.1f, 1.0f))), 1);
+    view.size =
+        glm::max(IVec2(glm::round(Vec2(screen) * std::clamp(settings.renderScale, 0.1f, 1.0f))), 1);
     view.marksEffects = effects.bloom.active || effects.motionBlur.active;
     _probes.Update(_scene, view);
 
@@ -75,6 +75,11 @@ Image WorldPass::Photograph(const Camera& camera, IVec2 size, const PhotoOptions
     Gl::Target::BeginScreen();
     Unmultiply(image);
     return image;
+}
+
+void WorldPass::WarmUp(const Material& material) {
+    if (const Camera* camera = Camera::Main())
+        _scene.WarmUp(material, ViewOf(*camera, IVec2(1)));
 }
 
 void WorldPass::DrawPicture(const View& view, int samples, Gl::Target& picture,
