@@ -32,7 +32,7 @@ using PhysicsTest = EngineTest;
 TEST_F(PhysicsTest, RaysHitEveryKindOfColliderWhereItsObjectNowIs) {
     const std::function<Collider&(Object&)> kinds[] = {
         [](Object& o) -> Collider& { return o.Add<BoxCollider>(Vec3(1), Vec3(0, -0.5f, 0)); },
-        [](Object& o) -> Collider& { return o.Add<BoxCollider>(Vec3(10000, 0, 10000)); },
+        [](Object& o) -> Collider& { return o.Add<BoxCollider>(Vec3(400, 0, 400)); },
         [](Object& o) -> Collider& { return o.Add<SphereCollider>(1, Vec3(0, -1, 0)); },
         [](Object& o) -> Collider& { return o.Add<ConvexCollider>(FlatSlab(2, 2)); },
         [](Object& o) -> Collider& { return o.Add<MeshCollider>(FlatSlab(2, 2)); },
