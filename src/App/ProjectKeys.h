@@ -3,6 +3,8 @@
 // spoken between clients: they never change.
 #pragma once
 
+#include "Vehicle/VehicleSettings.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -146,7 +148,7 @@ inline constexpr float SLOWDOWN_MAX_VELOCITY = 3.5f;                  // m/s
 
 // --- Set by the player's settings
 
-inline bool smoke = true;
+inline bool& smoke = VehicleSettings::smoke;
 inline bool inversedAir = false;
 
 // --- Set by the remote configuration

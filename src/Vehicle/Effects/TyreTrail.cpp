@@ -1,6 +1,7 @@
 #include "Vehicle/Effects/TyreTrail.h"
 
 #include "Vehicle/VehicleHooks.h"
+#include "Vehicle/VehicleSettings.h"
 #include "Vehicle/Wheel.h"
 
 namespace {
@@ -23,7 +24,7 @@ void TyreTrail::OnCreate() {
 
 void TyreTrail::OnFrame() {
     const float skid = _wheel.Skid();
-    _smoke.emitting = SmokeEnabled && skid > SMOKE_FROM;
+    _smoke.emitting = VehicleSettings::smoke && skid > SMOKE_FROM;
     if (_smoke.emitting) {
         _smoke.setup.rate = SMOKE_RATE * skid;
         _smoke.inheritedVelocity = GetObject().GetInParents<Rigidbody>()->Velocity() * SMOKE_CARRY;

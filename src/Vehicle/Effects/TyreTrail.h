@@ -8,9 +8,6 @@ class Wheel;
 
 class TyreTrail : public Component {
 public:
-    // The player's smoke setting.
-    static inline bool SmokeEnabled = true;
-
     TyreTrail(const Wheel& wheel, ParticleEmitter& smoke, float tyreWidth)
         : _wheel(wheel), _smoke(smoke), _tyreWidth(tyreWidth) {}
 
