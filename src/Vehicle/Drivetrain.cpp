@@ -9,7 +9,7 @@ constexpr float PULL_WHILE_CHANGING = 0.45f;
 constexpr float CHANGE_UP_AT = 0.96f;  // of this gear's top speed
 constexpr float CHANGE_DOWN_AT = 0.8f; // of the next lower gear's
 constexpr float REVERSE_SPEED = 14;
-constexpr float RESISTANCE_AT_TOP_SPEED = 0.9f;
+constexpr float RESISTANCE_AT_TOP_SPEED = 0.7f;
 constexpr float LAUNCH_REVS = 0.35f; // where the clutch lets the engine sit when pulling away
 
 // The share of the car's acceleration over the share of its top speed.

@@ -15,7 +15,7 @@ constexpr float STEERING_WHEEL_DEGREES = 120;
 constexpr int BUMP_STOP_PASSES = 6;
 
 // In m/s² for the whole car.
-constexpr float ENGINE_BRAKING = 0.8f;
+constexpr float ENGINE_BRAKING = 0.5f;
 constexpr float HANDBRAKE = 7;
 constexpr float FRONT_BRAKE_SHARE = 0.6f;
 // Every car drives all its wheels a little, or it would hang on any edge.
@@ -26,7 +26,10 @@ constexpr float STEERING_SLIP = 0.05f;
 // How firmly the rate of turn is drawn to what the steering asks for, per second.
 constexpr float TURN_ASSIST = 9;
 // In a drift the steering chooses the angle between nose and course, up to this many radians.
-constexpr float DRIFT_ANGLE = 0.6f;
+constexpr float DRIFT_ANGLE = 0.55f;
+// The share of full cornering by which such a slide bends the course, on top of the tyres: a drift
+// has to be the tighter way round.
+constexpr float DRIFT_BITE = 0.75f;
 constexpr float DRIFT_MIN_SPEED = 6;
 constexpr float DRIFT_FADE_SECONDS = 0.5f;
 // Beyond this angle the nose is drawn back towards the course, per second.
@@ -125,7 +128,7 @@ void VehicleController::TakeInputs(DriveInputs wanted) {
 void VehicleController::Steer() {
     const float lock = _handling.steerAngle * DEG_TO_RAD;
     const float carving = std::atan(_handling.CurvatureAt(_speed) * _handling.wheelbase);
-    float angle = inputs.steer * std::min(carving + STEERING_SLIP, lock);
+    float angle = inputs.steer * std::min(carving + STEERING_SLIP * std::abs(inputs.steer), lock);
 
     // In a slide the front wheels point along the course by themselves, as a caster would.
     const Vec3 course = glm::conjugate(_body.Rotation()) * _body.Velocity();
@@ -221,6 +224,10 @@ void VehicleController::HoldCourse(const Pose& pose, Vec3 velocity, float footin
     if (_speed > DRIFT_MIN_SPEED / 2) {
         const float slide = -std::atan2(glm::dot(velocity, pose.Right()), _speed);
         const float drift = _drift * InverseLerp(DRIFT_MIN_SPEED / 2, 2 * DRIFT_MIN_SPEED, _speed);
+        const float bite = DRIFT_BITE * std::clamp(slide / DRIFT_ANGLE, -1.0f, 1.0f) * drift * grip *
+                           footing * _handling.CorneringAt(_speed) / glm::length(velocity);
+        _body.AddVelocity(glm::angleAxis(bite * seconds, pose.Up()) * velocity - velocity);
+
         const float error = inputs.steer * DRIFT_ANGLE * drift - slide;
         const float slack = STRAIGHT_ANGLE * (1 - drift);
         wanted += STRAIGHTENING * (error - std::clamp(error, -slack, slack)) *
