@@ -12,7 +12,7 @@ class Texture;
 namespace Ui {
 
 // Edges come from a distance field: a rounded box worked out per pixel, or a glyph of the atlas.
-// All lengths but `position` are in pixels.
+// The distance field's lengths are in pixels.
 struct Vertex {
     Vec2 position;
     Vec2 uv;
@@ -22,8 +22,13 @@ struct Vertex {
     float radius = 0;   // for a glyph: how far it is thickened
     float stroke = 0;   // 0 when filled
     float softness = 1; // the width of the edge
-    float cover = 1;    // how much of a blurred backdrop the colour hides
+    // Over the blurred world, the pixel is color x cover + world x backdrop.
+    float cover = 1;
+    Vec3 backdrop;
 };
+
+// The two triangles of a box, as shares of its size.
+inline constexpr Vec2 QUAD_CORNERS[] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
 
 enum class Brush { Shape, Glyphs, Picture, Backdrop };
 

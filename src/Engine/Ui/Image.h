@@ -35,7 +35,7 @@ public:
     Shadow shadow;
 
     std::shared_ptr<Texture> texture;
-    Box uv{{0, 0}, {1, 1}}; // the part of the texture to show, from its bottom left
+    Box uv{{0, 0}, {1, 1}}; // the part of the texture to show, from its top left
 
     Fill fill = Fill::Horizontal;
     float fillAmount = 1;

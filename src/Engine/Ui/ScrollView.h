@@ -47,7 +47,7 @@ private:
     float Sign() const { return _axis == Y ? 1 : -1; }
     bool GrabsBar(const Pointer& pointer) const;
     void MoveTo(float offset);
-    Routine Glide();
+    Routine Glide(float velocity);
 
     int _axis;
     float _offset = 0;

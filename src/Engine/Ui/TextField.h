@@ -22,7 +22,7 @@ public:
     explicit TextField(Setup setup);
 
     Event<const std::string&> OnChanged;
-    // Enter, in a field of one line. OnEnded follows.
+    // Enter, in a field of one line; after OnEnded, so a handler may take the focus again.
     Event<const std::string&> OnSubmitted;
     // The focus left, in whatever way.
     Event<const std::string&> OnEnded;
@@ -48,10 +48,11 @@ private:
     void OnPointerClick(const Pointer& pointer) override;
     void OnDisabled() override;
 
+    size_t Limit() const;
     bool Accepts(char32_t character, std::u32string_view before, std::u32string_view after) const;
     void Replace(size_t from, size_t to, std::string_view typed);
     void OnShortcut(Key key);
-    void Erase(size_t from, size_t to);
+    void OnEnter();
     void MoveCaret(size_t index);
     void MoveCaretByLines(float lines);
     void Show();

@@ -25,6 +25,8 @@ struct TextBlock {
     Vec2 Size() const;
     // Where a line's left end and top come to lie in a box, for an alignment such as Anchor::LEFT.
     Vec2 LineStart(int line, Vec2 boxSize, Vec2 alignment) const;
+    // A single line is never too high.
+    bool FitsIn(Vec2 boxSize) const;
     // Drops what does not fit, and ends on an ellipsis if that was anything.
     void CutTo(Vec2 boxSize);
 };
