@@ -11,6 +11,7 @@
 #include "Engine/Scene/Routines.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/World.h"
+#include "Engine/Ui/Pointer.h"
 #include "Platform/Input.h"
 #include "Platform/Prefs.h"
 #include "Platform/Screen.h"
@@ -21,6 +22,7 @@
 GameLoop::GameLoop(const Options& options) {
     Time::Driver::Reset();
     Input::Reset();
+    Ui::ResetInput();
     Screen::SetSize(options.size);
     if (options.display != Display::None) {
         _window = std::make_unique<Window>(options.size, options.display == Display::Offscreen);
@@ -50,6 +52,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     Network::Driver::Receive();
 
     World::RunFirstFrames();
+    Ui::DispatchInput();
     while (Time::Driver::NextStep())
         StepPhysics();
     Physics::Driver::ShowInterpolatedPoses(Time::StepFraction());

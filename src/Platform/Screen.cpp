@@ -4,6 +4,8 @@ namespace Screen {
 namespace {
 
 IVec2 size{1280, 720};
+Orientation orientation = Orientation::Landscape;
+Vec2 lowInsets, highInsets;
 int targetFrameRate = 60;
 
 } // namespace
@@ -13,6 +15,19 @@ IVec2 Size() {
 }
 void SetSize(IVec2 newSize) {
     size = glm::max(newSize, IVec2(1));
+}
+Orientation GetOrientation() {
+    return orientation;
+}
+void SetOrientation(Orientation newOrientation) {
+    orientation = newOrientation;
+}
+Area SafeArea() {
+    return {lowInsets, Vec2(size) - lowInsets - highInsets};
+}
+void SetSafeInsets(Vec2 low, Vec2 high) {
+    lowInsets = low;
+    highInsets = high;
 }
 int TargetFrameRate() {
     return targetFrameRate;

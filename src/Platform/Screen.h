@@ -9,6 +9,21 @@ namespace Screen {
 IVec2 Size();
 void SetSize(IVec2 size);
 
+enum class Orientation { Landscape, LandscapeFlipped, Portrait, PortraitFlipped };
+
+Orientation GetOrientation();
+void SetOrientation(Orientation orientation);
+
+// What notches and rounded corners leave free, in pixels from the bottom left corner.
+struct Area {
+    Vec2 corner;
+    Vec2 size;
+};
+
+Area SafeArea();
+// The pixels that are lost at the left and the bottom, and at the right and the top.
+void SetSafeInsets(Vec2 low, Vec2 high);
+
 // Frames per second; 0 for as many as the machine can draw.
 int TargetFrameRate();
 void SetTargetFrameRate(int rate);

@@ -4,6 +4,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Gl/Target.h"
 #include "Engine/Render/Gl/TextureCache.h"
+#include "Engine/Render/Passes/InterfacePass.h"
 #include "Engine/Render/Passes/WorldPass.h"
 #include "Platform/Screen.h"
 
@@ -13,6 +14,7 @@ Renderer* current = nullptr;
 
 struct Renderer::Passes {
     WorldPass world;
+    InterfacePass interface;
 };
 
 Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
@@ -29,6 +31,7 @@ void Renderer::DrawFrame() {
     const double start = Clock::Monotonic();
     Counters() = {};
     _passes->world.DrawToScreen(Camera::Main());
+    _passes->interface.DrawToScreen();
     Gl::TrimTextures();
     glFlush();
     Counters().submitSeconds = Clock::Monotonic() - start;

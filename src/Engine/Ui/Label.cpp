@@ -1,7 +1,5 @@
 #include "Engine/Ui/Label.h"
 
-#include "Core/Text.h"
-
 namespace Ui {
 namespace {
 
@@ -44,12 +42,7 @@ std::string Label::PlainText() const {
 }
 
 TextBlock Label::Set(float fontSize, float width) const {
-    if (_rich)
-        return Typeset(Markup::Parse(_text), _font, fontSize, width);
-    std::vector<Character> characters;
-    for (const char32_t code : Text::ToCodePoints(_text))
-        characters.push_back({code});
-    return Typeset(characters, _font, fontSize, width);
+    return Typeset(_rich ? Markup::Parse(_text) : Markup::Literal(_text), _font, fontSize, width);
 }
 
 const TextBlock& Label::Natural() {

@@ -67,6 +67,13 @@ std::vector<Character> Parse(std::string_view markup) {
     return Parser().Run(markup);
 }
 
+std::vector<Character> Literal(std::string_view text) {
+    std::vector<Character> characters;
+    for (const char32_t code : Text::ToCodePoints(text))
+        characters.push_back({code});
+    return characters;
+}
+
 std::string Strip(std::string_view markup) {
     std::u32string codes;
     for (const Character& character : Parse(markup))

@@ -18,6 +18,8 @@ struct Character {
 namespace Markup {
 
 std::vector<Character> Parse(std::string_view markup);
+// Plain text, in which nothing is a tag.
+std::vector<Character> Literal(std::string_view text);
 // The text that a reader sees.
 std::string Strip(std::string_view markup);
 // Markup that shows exactly this text, whatever tags it holds: "<noparse>text</noparse>".
