@@ -1,7 +1,5 @@
 #include "App/Interface/ToggleGroupIndexer.h"
 
-namespace Settings {
-
 ToggleGroupIndexer::ToggleGroupIndexer(std::vector<Ref<Ui::Toggle>> row) : toggles(std::move(row)) {
     for (const Ref<Ui::Toggle>& toggle : toggles)
         toggle->OnChanged.Subscribe(*this, &ToggleGroupIndexer::OnToggle);
@@ -21,5 +19,3 @@ void ToggleGroupIndexer::OnToggle(bool isOn) {
     _activeIndex = int(first - toggles.begin());
     OnValueChanged.Raise(_activeIndex);
 }
-
-} // namespace Settings

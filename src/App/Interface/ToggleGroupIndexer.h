@@ -3,8 +3,6 @@
 
 #include "Engine/Ui/Button.h"
 
-namespace Settings {
-
 class ToggleGroupIndexer final : public Component {
 public:
     explicit ToggleGroupIndexer(std::vector<Ref<Ui::Toggle>> row);
@@ -26,5 +24,3 @@ private:
 
     int _activeIndex = 0;
 };
-
-} // namespace Settings

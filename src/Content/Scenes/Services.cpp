@@ -1,5 +1,10 @@
 #include "Content/Scenes/Services.h"
 
-#include "Engine/Scene/Object.h"
+#include "App/Interface/DeviceChange.h"
+#include "Content/Screens/Notices.h"
 
-void PlaceServices() {}
+void PlaceServices() {
+    Object::Create("DeviceChange").Add<DeviceChange>();
+    Object::Create("Popup", BuildPopup);
+    Object::Create("Toast", BuildToast);
+}

@@ -8,10 +8,10 @@
 //
 //     auto panel = AddPanel(page.body).At(Anchor::TOP_RIGHT).Width(440);
 //     AddHeading(panel, Strings::Get("garage.paint"));
-//     AddSliderRow(panel, Strings::Get("garage.gloss"))->OnChanged.Subscribe(paint, &Paint::SetGloss);
-//     auto actions = AddRow(panel);
-//     AddButton(actions, "restore", Strings::Get("garage.reset")).Flex();
-//     AddButton(actions, "check", Strings::Get("garage.buy"), Style::Main).Flex();
+//     AddSliderRow(panel, Strings::Get("garage.gloss"))->OnChanged.Subscribe(paint,
+//     &Paint::SetGloss); auto actions = AddRow(panel); AddButton(actions, "restore",
+//     Strings::Get("garage.reset")).Flex(); AddButton(actions, "check", Strings::Get("garage.buy"),
+//     Style::Main).Flex();
 //
 // Everything is as large as its content unless told otherwise (see Widget.h). A column stretches
 // its children to its width; a row centres them on its height. Texts shrink a little, and then end
@@ -134,7 +134,8 @@ Widget<Ui::Label> AddText(Object& parent, std::string text = {});
 Widget<Ui::Label> AddCaption(Object& parent, std::string text = {});
 // Wraps.
 Widget<Ui::Label> AddParagraph(Object& parent, std::string text = {});
-Widget<Ui::Icon> AddIcon(Object& parent, std::string_view icon, float size = 28, Color color = TEXT);
+Widget<Ui::Icon> AddIcon(Object& parent, std::string_view icon, float size = 28,
+                         Color color = TEXT);
 // Neither takes a size of its own, nor blocks presses.
 Widget<Ui::Image> AddImage(Object& parent, Color color, float radius = 0);
 Widget<Ui::Image> AddPicture(Object& parent, std::shared_ptr<Texture> texture = {},
@@ -176,8 +177,7 @@ Widget<Ui::Toggle> AddIconToggle(Object& parent, std::string_view icon,
                                  Ref<Ui::ToggleGroup> group = {});
 
 // Starts on the first option.
-Widget<Settings::ToggleGroupIndexer> AddSegments(Object& parent,
-                                                 const std::vector<std::string>& options);
+Widget<ToggleGroupIndexer> AddSegments(Object& parent, const std::vector<std::string>& options);
 Widget<Ui::Toggle> AddSwitch(Object& parent);
 Widget<Ui::Slider> AddSlider(Object& parent, const Ui::Slider::Range& range = {});
 Widget<Ui::Dropdown> AddDropdown(Object& parent, std::vector<std::string> options = {});
@@ -185,7 +185,8 @@ Widget<Ui::TextField> AddField(Object& parent, std::string placeholder = {}, siz
                                Ui::TextField::Content content = Ui::TextField::Content::Line);
 Widget<Ui::Joystick> AddJoystick(Object& parent, Vec2 axes = {1, 1});
 
-// A row with a text on the left, for a widget on the right: AddSegments(AddLabeledRow(list, t), ...)
+// A row with a text on the left, for a widget on the right: AddSegments(AddLabeledRow(list, t),
+// ...)
 Widget<> AddLabeledRow(Object& parent, std::string text);
 // The whole row is the switch.
 Widget<Ui::Toggle> AddSwitchRow(Object& parent, std::string text);

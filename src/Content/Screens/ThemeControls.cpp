@@ -123,7 +123,8 @@ Widget<Ui::Button> AddMenuButton(Object& parent, std::string_view icon, std::str
 
 Widget<Ui::Button> AddTile(Object& parent, Style style) {
     const auto tile = AddColumn(parent, GAP / 2).Name("Tile").Padding(GAP);
-    return MakePressable<Ui::Button>(tile.Along(Align::Center).Across(Align::Center), style, CORNER);
+    return MakePressable<Ui::Button>(tile.Along(Align::Center).Across(Align::Center), style,
+                                     CORNER);
 }
 
 Widget<Ui::Image> AddSelectionFrame(Object& parent, float radius) {
@@ -132,7 +133,8 @@ Widget<Ui::Image> AddSelectionFrame(Object& parent, float radius) {
     return frame;
 }
 
-Widget<Ui::Toggle> AddIconToggle(Object& parent, std::string_view icon, Ref<Ui::ToggleGroup> group) {
+Widget<Ui::Toggle> AddIconToggle(Object& parent, std::string_view icon,
+                                 Ref<Ui::ToggleGroup> group) {
     const auto box = AddBox(parent, std::string(icon)).Size(TARGET, TARGET);
     const auto off = AddIcon(box, icon, 30);
     const auto on = AddImage(box, SELECTION, Ui::ROUND).Stretch();
@@ -141,16 +143,15 @@ Widget<Ui::Toggle> AddIconToggle(Object& parent, std::string_view icon, Ref<Ui::
                                      Ui::Toggle::Setup{on, off, std::move(group)});
 }
 
-Widget<Settings::ToggleGroupIndexer> AddSegments(Object& parent,
-                                                 const std::vector<std::string>& options) {
-    Object& row =
-        AddGrid(parent, {.cell = {Ui::FIT, TARGET}, .columns = int(options.size())}, 0).Name("Segments");
+Widget<ToggleGroupIndexer> AddSegments(Object& parent, const std::vector<std::string>& options) {
+    Object& row = AddGrid(parent, {.cell = {Ui::FIT, TARGET}, .columns = int(options.size())}, 0)
+                      .Name("Segments");
     row.Add<Ui::Image>(WELL, CORNER);
     Ui::ToggleGroup& group = row.Add<Ui::ToggleGroup>();
     std::vector<Ref<Ui::Toggle>> toggles;
     for (const std::string& option : options)
         toggles.emplace_back(*AddSegment(row, option, group));
-    auto& indexer = row.Add<Settings::ToggleGroupIndexer>(std::move(toggles));
+    auto& indexer = row.Add<ToggleGroupIndexer>(std::move(toggles));
     indexer.SetValueWithoutNotify(0);
     return indexer;
 }
@@ -194,7 +195,8 @@ Widget<Ui::TextField> AddField(Object& parent, std::string placeholder, size_t l
     const auto label = AddText(window).Stretch();
     const auto hint = AddText(window, std::move(placeholder)).Stretch();
     hint.Tint(TEXT_SECONDARY.WithAlpha(0.7f)).AlignText(tall ? Anchor::TOP_LEFT : Anchor::LEFT);
-    return box.Add<Ui::TextField>(Ui::TextField::Setup{label, hint, frame, SELECTION, content, limit});
+    return box.Add<Ui::TextField>(
+        Ui::TextField::Setup{label, hint, frame, SELECTION, content, limit});
 }
 
 Widget<Ui::Joystick> AddJoystick(Object& parent, Vec2 axes) {
@@ -232,8 +234,10 @@ Widget<Ui::Slider> AddSliderRow(Object& parent, std::string text, const Ui::Slid
     const Widget<> row = AddLabeledRow(parent, std::move(text)).Spacing(GAP);
     const auto slider = AddSlider(row, range).Flex();
     if (format) {
-        Ui::Label& value = *AddCaption(row, format(slider->Value())).Width(TARGET).AlignText(Anchor::RIGHT);
-        slider->OnShown.Subscribe(value, [&value, format](float now) { value.SetText(format(now)); });
+        Ui::Label& value =
+            *AddCaption(row, format(slider->Value())).Width(TARGET).AlignText(Anchor::RIGHT);
+        slider->OnShown.Subscribe(value,
+                                  [&value, format](float now) { value.SetText(format(now)); });
     }
     return {*slider, row};
 }
