@@ -6,6 +6,8 @@ uniform sampler2D uLightDirection;
 uniform sampler2D uShadowMask;
 uniform mediump samplerCube uProbe;
 
+const float LIGHTMAP_BRIGHTEST = 4.0;
+
 struct Surface {
     vec3 albedo;
     float metallic;
@@ -86,7 +88,7 @@ void Scratch(inout Surface surface) {
 vec3 BakedLight(vec3 normal) {
     vec3 light = vec3(0.0);
 #ifdef LIGHTMAP
-    light = 2.0 * ToLinear(texture(uLightmap, vLightmapUv).rgb);
+    light = LIGHTMAP_BRIGHTEST * ToLinear(texture(uLightmap, vLightmapUv).rgb);
 #endif
 #ifdef LIGHT_DIRECTION
     light *= 0.5 + 0.5 * dot(normal, texture(uLightDirection, vLightmapUv).xyz * 2.0 - 1.0);

@@ -41,6 +41,13 @@ Color Color::FromHsv(Vec3 hsv) {
     return {rgb.x, rgb.y, rgb.z, 1};
 }
 
+Color Color::FromLinear(Vec4 linear) {
+    const auto encode = [](float x) {
+        return x <= 0.0031308f ? x * 12.92f : 1.055f * std::pow(Clamp01(x), 1 / 2.4f) - 0.055f;
+    };
+    return {encode(linear.x), encode(linear.y), encode(linear.z), linear.w};
+}
+
 Vec3 Color::ToHsv() const {
     const float value = std::max({r, g, b});
     const float chroma = value - std::min({r, g, b});

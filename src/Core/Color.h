@@ -19,6 +19,7 @@ struct Color {
     static std::optional<Color> Parse(std::string_view text);
     // Hue, saturation and value, each in 0..1.
     static Color FromHsv(Vec3 hsv);
+    static Color FromLinear(Vec4 linear);
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Vec3 ToHsv() const;

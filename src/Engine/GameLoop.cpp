@@ -44,6 +44,7 @@ GameLoop::~GameLoop() {
 }
 
 void GameLoop::Tick(double seconds, bool draw) {
+    const double start = Clock::Monotonic();
     Time::Driver::BeginFrame(seconds);
     if (_window)
         _window->PollEvents();
@@ -70,6 +71,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     World::DestroyDoomed();
     Scenes::FinishLoad();
     Prefs::FlushNowAndThen();
+    Renderer::Counters().mainThreadSeconds = Clock::Monotonic() - start;
 }
 
 void GameLoop::StepPhysics() {

@@ -147,7 +147,8 @@ Window::Window(IVec2 size, bool offscreen) : _native(std::make_unique<Native>())
         _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context)
         Fail("Cannot start OpenGL ES 3.0");
-    SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
+    if (!offscreen)
+        SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
     _native->PublishSize();
 }
 

@@ -33,10 +33,11 @@ struct Atmosphere {
     static Atmosphere Night();
 };
 
-// Light baked for surfaces that stand still, as sRGB colours that are doubled and added to the
-// rest.
+// Light baked for surfaces that stand still. It adds to the sun and the sky.
 struct Lightmap {
-    TexturePtr color;
+    static constexpr float BRIGHTEST = 4; // the light that white stands for
+
+    TexturePtr color; // sRGB
     TexturePtr direction;  // where the light comes from, as a world normal
     TexturePtr shadowMask; // red: how much of the sun arrives
 };

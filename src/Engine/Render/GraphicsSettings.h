@@ -29,6 +29,8 @@ struct GraphicsSettings {
     bool decals = false;
     float detailBias = 1;
 
+    // What cameras that follow the player's choice set their own switch to.
+    bool postProcessing = true;
     // For cameras that have post-processing on.
     ScreenEffects effects;
 

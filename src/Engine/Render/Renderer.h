@@ -7,14 +7,18 @@
 #include <memory>
 
 class Camera;
+struct Material;
 
 struct FrameCounters {
     int drawCalls = 0;
     int materialChanges = 0;
+    int shadersCompiled = 0;
     int64_t triangles = 0;
     // Spent handing the frame to the driver, and then waiting for it to be shown.
     double submitSeconds = 0;
     double presentSeconds = 0;
+    // The whole frame, without the wait for the frame rate.
+    double mainThreadSeconds = 0;
 };
 
 struct PhotoOptions {
@@ -38,6 +42,9 @@ public:
                                            const PhotoOptions& options = {});
     // The screen as it would be drawn now. Nothing without a display.
     static std::optional<Image> Screenshot();
+
+    // Compiles what the material needs under the main camera, ahead of its first use.
+    static void WarmUp(const Material& material);
 
     // Of the last frame drawn.
     static FrameCounters& Counters();

@@ -13,7 +13,7 @@ struct ScreenEffects {
     Effect vignette{false, 0.35f};
     Effect chromaticAberration{false, 0.2f};
     Effect bloom{false, 0.4f};
-    // The share of a sixtieth of a second's motion, or of a longer frame's, that is smeared.
+    // The share of a frame's motion that is smeared each way.
     Effect motionBlur{false, 0.2f};
     Color vignetteColor = Colors::BLACK;
 
