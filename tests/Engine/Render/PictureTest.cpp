@@ -1,3 +1,4 @@
+#include "Support/PictureTest.h"
 #include "Engine/Render/BlobShadow.h"
 #include "Engine/Render/Decal.h"
 #include "Engine/Render/Environment.h"
@@ -8,7 +9,6 @@
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/ReflectionProbe.h"
 #include "Engine/Render/StaticBatch.h"
-#include "Support/PictureTest.h"
 
 namespace {
 
@@ -43,8 +43,10 @@ TEST_F(PictureTest, ThingsShowWhereTheCameraSaysAndInTheirOwnColour) {
 
 TEST_F(PictureTest, BlendedSurfacesGoFarToNearAndHandlesShowThroughWalls) {
     camera.postProcessing = false;
-    Wall({0, 0, 4}, 1, {.shading = Shading::Unlit, .color = {1, 0, 0, 0.5f}, .blend = Blend::Alpha});
-    Wall({0, 0, 5}, 1, {.shading = Shading::Unlit, .color = {0, 1, 0, 0.5f}, .blend = Blend::Alpha});
+    Wall({0, 0, 4}, 1,
+         {.shading = Shading::Unlit, .color = {1, 0, 0, 0.5f}, .blend = Blend::Alpha});
+    Wall({0, 0, 5}, 1,
+         {.shading = Shading::Unlit, .color = {0, 1, 0, 0.5f}, .blend = Blend::Alpha});
     Wall({0, 0, 6}, 20, Flat(BLUE));
     Wall({3, 0, 8}, 1, {.shading = Shading::Unlit, .color = GREEN, .depthTest = false});
 
@@ -69,6 +71,7 @@ TEST_F(PictureTest, ShadowsFallAwayFromTheSunAndABlobStaysAtTheLowestQuality) {
 
 TEST_F(PictureTest, EverySettingAndLookChangesTheFrame) {
     GraphicsSettings& settings = GraphicsSettings::Current();
+    Object::Create("Sun").Add<Environment>(Atmosphere{.sky = {.sunDirection = {-0.5f, 0.5f, -1}}});
     MeshRenderer& wall = Wall({0, 0, 9}, 9, {.texture = Chequer(64)});
     wall.cullDistance = 20;
     MeshRenderer& car = Wall({-1, 0, 4}, 2, {.shading = Shading::Paint, .color = RED});
@@ -85,7 +88,10 @@ TEST_F(PictureTest, EverySettingAndLookChangesTheFrame) {
         {"decals", [&] { settings.decals = true; }},
         {"detail", [&] { settings.detailBias = 0.25f; }},
         {"vignette", [&] { settings.effects.vignette.active = true; }},
-        {"aberration", [&] { settings.effects.chromaticAberration = {true, 1}; }},
+        {"aberration",
+         [&] {
+             settings.effects.chromaticAberration = {true, 1};
+         }},
         {"bloom", [&] { settings.effects.bloom.active = true; }},
         {"tone mapping", [&] { camera.postProcessing = false; }},
         {"matte", [&] { paint.coatSmoothness = 0; }},
@@ -163,7 +169,8 @@ TEST_F(PictureTest, ABatchDrawsCopiesInOneCallAndFollowsItsMembers) {
     camera.background = Colors::BLACK;
     std::vector<MeshRenderer*> row{&Wall({-3, 0, 6}, 1, Flat(RED))};
     for (const float x : {-1.0f, 1.0f, 3.0f, 500.0f}) {
-        row.push_back(&Object::Create("Copy").Add<MeshRenderer>(row[0]->GetMesh(), row[0]->material));
+        row.push_back(
+            &Object::Create("Copy").Add<MeshRenderer>(row[0]->GetMesh(), row[0]->material));
         row.back()->GetObject().SetPosition({x, 0, 6});
     }
     GraphicsSettings::Current().shadowMapSize = 0;
