@@ -1,0 +1,22 @@
+#include "App/Vehicles.h"
+
+#include "Engine/Assets/Assets.h"
+
+const Vehicles& Vehicles::Instance() {
+    return Assets::Require<Vehicles>(ASSET_KEY);
+}
+
+int Vehicles::GetIndexByName(std::string_view name) const {
+    const auto found = std::ranges::find(vehiclesNames, name);
+    return found == vehiclesNames.end() ? -1 : int(found - vehiclesNames.begin());
+}
+
+std::optional<std::string> Vehicles::GetByName(std::string_view name) const {
+    const int index = GetIndexByName(name);
+    return index < 0 ? std::nullopt : std::optional(vehicles[size_t(index)]);
+}
+
+std::optional<std::string> Vehicles::GetFakeByName(std::string_view name) const {
+    const int index = GetIndexByName(name);
+    return index < 0 ? std::nullopt : std::optional(fakeVehicles[size_t(index)]);
+}

@@ -1,0 +1,59 @@
+#include "Tuning/Tuners/WheelbaseTuner.h"
+
+#include "Tuning/Tuners/CarFindComponent.h"
+#include "Vehicle/Customization.h"
+
+using Customization::Axle;
+
+namespace {
+
+VehicleController& CarOf(const Object& object) {
+    const Object* root = CarFindComponent::FindCarRoot(object);
+    return (root ? *root : object).Require<VehicleController>();
+}
+
+void ClampHolder(WheelbaseHolder& holder) {
+    const auto clamp = [](float& front, float& rear, float min, float max) {
+        front = std::clamp(front, min, max);
+        rear = std::clamp(rear, min, max);
+    };
+    clamp(holder.fCamb, holder.rCamb, -10, 10);
+    clamp(holder.fDist, holder.rDist, 0.1f, 0.35f);
+    clamp(holder.fOfs, holder.rOfs, -0.1f, 0.1f);
+    clamp(holder.fScX, holder.rScX, 0.8f, 1.2f);
+    clamp(holder.fRad, holder.rRad, 0.9f, 1.15f);
+}
+
+} // namespace
+
+WheelbaseTuner::WheelbaseTuner(std::string visualName) : Tuner(std::move(visualName)) {
+    holder = Defaults();
+}
+
+VehicleController& WheelbaseTuner::Controller() const {
+    return CarOf(GetObject());
+}
+
+WheelbaseHolder WheelbaseTuner::Defaults() const {
+    WheelbaseHolder defaults;
+    defaults.fDist = defaults.rDist = Customization::INITIAL_SUSPENSION.distance;
+    defaults.fDam = defaults.rDam = Customization::INITIAL_SUSPENSION.damper;
+    defaults.fSpr = defaults.rSpr = Customization::INITIAL_SUSPENSION.spring;
+    return defaults;
+}
+
+void WheelbaseTuner::Apply() {
+    ClampHolder(holder);
+    VehicleController& car = Controller();
+    Customization::SetCamber(car, Axle::Front, holder.fCamb);
+    Customization::SetCamber(car, Axle::Rear, holder.rCamb);
+    Customization::SetWheelOffset(car, Axle::Front, holder.fOfs);
+    Customization::SetWheelOffset(car, Axle::Rear, holder.rOfs);
+    Customization::SetWheelWidthScale(car, Axle::Front, holder.fScX);
+    Customization::SetWheelWidthScale(car, Axle::Rear, holder.rScX);
+}
+
+void WheelbaseReplacer::OnCreate() {
+    for (const Axle axle : {Axle::Front, Axle::Rear})
+        Customization::SetSuspensionDistance(CarOf(GetObject()), axle, _distance);
+}

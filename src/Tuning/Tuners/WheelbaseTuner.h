@@ -1,0 +1,34 @@
+// How the wheels stand: camber, offset and width.
+#pragma once
+
+#include "Tuning/Tuners/Tuner.h"
+
+class VehicleController;
+
+class WheelbaseTuner final : public Tuner<WheelbaseHolder> {
+public:
+    explicit WheelbaseTuner(std::string visualName);
+
+    std::string Type() const override { return "WheelbaseTuner"; }
+    std::string Name() const override { return "WBase"; }
+    // Throws outside a car.
+    VehicleController& Controller() const;
+
+    // Holds `holder` to its ranges first.
+    void Apply() override;
+    void Apply(const WheelbaseHolder& newHolder) { Take(newHolder); }
+
+private:
+    WheelbaseHolder Defaults() const override;
+};
+
+// Sets a car's suspension distance once, when it is created.
+class WheelbaseReplacer final : public Component {
+public:
+    explicit WheelbaseReplacer(float distance = 0.2f) : _distance(distance) {}
+
+private:
+    void OnCreate() override;
+
+    float _distance;
+};
