@@ -1,3 +1,9 @@
 #include "Content/Content.h"
 
-void RegisterContent() {}
+#include "Content/Cars/Cars.h"
+#include "Content/Sounds/Sounds.h"
+
+void RegisterContent() {
+    RegisterSounds();
+    RegisterCars();
+}

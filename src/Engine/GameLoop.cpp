@@ -7,6 +7,7 @@
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Routines.h"
 #include "Engine/Scene/Time.h"
@@ -62,7 +63,7 @@ void GameLoop::Tick(double seconds, bool draw) {
     Routines::ResumeForFrame();
     World::RunLateFrame();
     Network::Driver::Send();
-    Audio::Driver::Update({});
+    Audio::Driver::Update(Camera::Main() ? Camera::Main()->GetObject().WorldPose() : Pose());
 
     if (_window && draw)
         Draw();

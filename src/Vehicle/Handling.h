@@ -24,6 +24,7 @@ struct Handling {
     float track = 1.55f; // between the middles of the left and the right tyre
     float wheelRadius = 0.34f;
     float wheelWidth = 0.25f;
+    Vec2 rearWheelScale{1}; // of the radius and of the width
 
     // --- Engine
     float topSpeed = 50;     // m/s on the level

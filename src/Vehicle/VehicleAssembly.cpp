@@ -7,7 +7,8 @@
 
 namespace {
 
-// The hull stays clear of the road even on the bump stops of a tight loop, whatever the model shows.
+// The hull stays clear of the road even on the bump stops of a tight loop, whatever the model
+// shows.
 constexpr float CLEARANCE = 0.16f; // beyond the suspension's travel
 constexpr float OVERHANG_RISE = 0.17f;
 constexpr float CORNER_CUT = 0.3f;
@@ -28,7 +29,8 @@ std::vector<Vec3> HullPoints(const Handling& car) {
                 points.emplace_back(x * side, y, tip - z * 1.5f * CORNER_CUT);
                 points.emplace_back(x * (side - CORNER_CUT), y, tip);
             }
-            points.emplace_back(0.65f * x * side, car.height, car.bodyCenter + (0.35f * z - 0.1f) * end);
+            points.emplace_back(0.65f * x * side, car.height,
+                                car.bodyCenter + (0.35f * z - 0.1f) * end);
         }
     return points;
 }
@@ -51,8 +53,13 @@ Rigidbody& AddBody(Object& car, const Handling& handling) {
     return body;
 }
 
-Wheel* AddWheel(Object& car, const Handling& handling, bool isFront, bool isLeft) {
-    const std::string corner = fmt::format("{} {}", isFront ? "Front" : "Rear", isLeft ? "Left" : "Right");
+Wheel* AddWheel(Object& car, Handling handling, bool isFront, bool isLeft) {
+    if (!isFront) {
+        handling.wheelRadius *= handling.rearWheelScale.x;
+        handling.wheelWidth *= handling.rearWheelScale.y;
+    }
+    const std::string corner =
+        fmt::format("{} {}", isFront ? "Front" : "Rear", isLeft ? "Left" : "Right");
     Object& hub = car.AddChild("Wheel " + corner);
     auto& wheel = hub.Add<Wheel>(handling, isFront, isLeft);
     hub.SetLocalPosition(wheel.RestPosition());

@@ -29,16 +29,22 @@ Spline ReadSpline(const Json& table, const char* key) {
 // The name of a style, or a colour for glossy trim.
 Style ReadStyle(const Json& name) {
     static const std::map<std::string, Style> STYLES{
-        {"paint", Styles::PAINT},     {"black", Styles::BLACK},   {"plastic", Styles::PLASTIC},
-        {"chrome", Styles::CHROME},   {"steel", Styles::STEEL},   {"white", Styles::WHITE},
-        {"lamp", Styles::HEAD_LAMP},  {"amber", Styles::AMBER},   {"brake", Styles::BRAKE_LAMP}};
+        {"paint", Styles::PAINT},    {"black", Styles::BLACK}, {"plastic", Styles::PLASTIC},
+        {"chrome", Styles::CHROME},  {"steel", Styles::STEEL}, {"white", Styles::WHITE},
+        {"lamp", Styles::HEAD_LAMP}, {"amber", Styles::AMBER}, {"brake", Styles::BRAKE_LAMP}};
     const auto found = STYLES.find(name);
     return found != STYLES.end() ? found->second : Style{Finish::Gloss, ReadColor(name)};
 }
 
-AxleDesign ReadAxle(const Json& axle) {
-    return {axle.at("z"),     axle.at("x"),    axle.at("radius"),
-            axle.at("width"), axle.at("arch"), axle.at("flare")};
+// `end` is 1 for the front and -1 for the rear.
+AxleDesign ReadAxle(const Json& car, const char* key, float end) {
+    const Json& axle = car.at(key);
+    return {end * car.at("wheelbase").get<float>() / 2,
+            car.at("track").get<float>() / 2,
+            axle.at("radius"),
+            axle.at("width"),
+            axle.at("arch"),
+            axle.at("flare")};
 }
 
 EndDesign ReadEnd(const Json& end) {
@@ -72,8 +78,8 @@ std::vector<Outline> ReadOutlines(const Json& shape) {
         const std::vector<Vec2> points = ReadPoints(shape["line"]);
         std::vector<Outline> stretches;
         for (size_t i = 1; i < points.size(); ++i) {
-            const Vec2 along = glm::normalize(points[i] - points[i - 1]) *
-                               (shape.value("width", LINE_WIDTH) / 2);
+            const Vec2 along =
+                glm::normalize(points[i] - points[i - 1]) * (shape.value("width", LINE_WIDTH) / 2);
             const Vec2 across(-along.y, along.x);
             const Vec2 from = points[i - 1] - along / 2.0f, to = points[i] + along / 2.0f;
             stretches.push_back({from - across, to - across, to + across, from + across});
@@ -107,15 +113,30 @@ void ReadMark(const Json& row, View view, std::vector<MarkDesign>& marks) {
     }
 }
 
+void MeasureForHandling(CarDesign& car) {
+    const AxleDesign &front = car.frontAxle, &rear = car.rearAxle;
+    Handling& handling = car.handling;
+    handling.length = car.body.nose.z - car.body.tail.z;
+    handling.bodyCenter = (car.body.nose.z + car.body.tail.z) / 2;
+    handling.width = 2 * front.wheelX + front.wheelWidth;
+    handling.height = car.cabin.roof.At(car.cabin.seatZ);
+    handling.wheelbase = front.z - rear.z;
+    handling.track = 2 * front.wheelX;
+    handling.wheelRadius = front.wheelRadius;
+    handling.wheelWidth = front.wheelWidth;
+    handling.rearWheelScale = {rear.wheelRadius / front.wheelRadius,
+                               rear.wheelWidth / front.wheelWidth};
+}
+
 CarDesign ReadCar(const std::string& name, const Json& table) {
     CarDesign car{.name = name,
                   .price = table.at("price"),
                   .paint = ReadColor(table.at("paint")),
                   .rimPaint = ReadColor(table.at("rimPaint")),
                   .wheel = table.at("wheel"),
-                  .engineSound = table.at("engineSound"),
-                  .frontAxle = ReadAxle(table.at("frontAxle")),
-                  .rearAxle = ReadAxle(table.at("rearAxle")),
+                  .handling = Handling::FromJson(table.at("handling")),
+                  .frontAxle = ReadAxle(table, "frontAxle", 1),
+                  .rearAxle = ReadAxle(table, "rearAxle", -1),
                   .body = ReadBody(table.at("body")),
                   .cabin = ReadCabin(table.at("cabin")),
                   .archLips = ReadStyle(table.at("archLips")),
@@ -132,6 +153,7 @@ CarDesign ReadCar(const std::string& name, const Json& table) {
         car.blocks.push_back({ReadVec3(block.at("at")), ReadVec3(block.at("size")),
                               block.contains("turn") ? ReadVec3(block["turn"]) : Vec3(0),
                               ReadStyle(block.at("style"))});
+    MeasureForHandling(car);
     return car;
 }
 

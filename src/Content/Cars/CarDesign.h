@@ -6,6 +6,7 @@
 #include "Content/Cars/Panels.h"
 #include "Content/Cars/Spline.h"
 #include "Content/Cars/Stencil.h"
+#include "Vehicle/Handling.h"
 
 struct AxleDesign {
     float z;
@@ -77,8 +78,8 @@ struct CarDesign {
     int price;
     Color paint;
     Color rimPaint;
-    int wheel; // in the wheel catalogue
-    std::string engineSound;
+    int wheel;         // in the wheel catalogue
+    Handling handling; // its sizes are those of the shape
 
     AxleDesign frontAxle, rearAxle;
     BodyDesign body;

@@ -3,6 +3,11 @@
 #include "Content/Cars/Bodywork.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Tuning/Tuners/GlassTuner.h"
+#include "Tuning/Tuners/LightingAnchor.h"
+#include "Tuning/Tuners/PaintTuners.h"
+#include "Tuning/Tuners/StickersTuner.h"
+#include "Vehicle/Effects/Lamp.h"
 
 namespace {
 
@@ -22,7 +27,7 @@ Material MaterialOf(Finish finish) {
     case Finish::Glass:
         return {.name = "Glass",
                 .shading = Shading::Glass,
-                .color = Colors::BLACK.WithAlpha(0.6f),
+                .color = Colors::BLACK.WithAlpha(STOCK_TINT),
                 .smoothness = 1};
     case Finish::HeadLamp:
         return {.name = "Head lamps",
@@ -44,7 +49,8 @@ MaterialPtr SharedMaterial(Finish finish) {
                                     [material] { return MakeMaterial(material); });
 }
 
-MaterialPtr Painted(const std::string& key, Color color) {
+MaterialPtr Painted(Color color) {
+    const std::string key = "Car/Paint " + ToString(color.ToVec4());
     return Assets::Shared<Material>(key, [color] {
         Material paint = MaterialOf(Finish::Paint);
         paint.color = color;
@@ -71,6 +77,20 @@ FinishMeshes ToMeshes(const Panels& panels) {
     return meshes;
 }
 
+// Ties a renderer to the car that it is on, if it is on one.
+void AddBehaviour(MeshRenderer& renderer, Finish finish) {
+    Object& object = renderer.GetObject();
+    object.Add<LightingAnchorOverride>(renderer);
+    if (finish == Finish::Paint)
+        object.Add<PaintDetail>(renderer, BODY_PAINT);
+    else if (finish == Finish::Glass)
+        object.Add<GlassDetail>(renderer);
+    else if (finish == Finish::HeadLamp)
+        object.Add<Lamp>(renderer, Lamp::Kind::Head, 0.9f, 3.0f);
+    else if (finish == Finish::BrakeLamp)
+        object.Add<Lamp>(renderer, Lamp::Kind::Brake, 0.35f, 4.0f);
+}
+
 // Without a far mesh, it is not drawn from afar.
 void AddPanels(Object& model, const CarDesign& design, const FinishMeshes& near,
                const FinishMeshes& far, float cullDistance) {
@@ -78,15 +98,15 @@ void AddPanels(Object& model, const CarDesign& design, const FinishMeshes& near,
         if (!near[i])
             continue;
         const auto finish = Finish(i);
-        const MaterialPtr material = finish == Finish::Paint
-                                         ? Painted(design.name + "/Paint", design.paint)
-                                         : SharedMaterial(finish);
+        const MaterialPtr material =
+            finish == Finish::Paint ? Painted(design.paint) : SharedMaterial(finish);
         auto& renderer = model.AddChild(material->name).Add<MeshRenderer>(near[i], material);
         renderer.farMesh = far[i];
         renderer.farDistance = FAR_DISTANCE;
         if (!far[i])
             renderer.cullDistance = cullDistance;
         renderer.castsShadow = finish == Finish::Paint || finish == Finish::Matte;
+        AddBehaviour(renderer, finish);
     }
 }
 
@@ -100,6 +120,7 @@ void AddBody(Object& model, const CarDesign& design) {
         return ToMeshes(BuildBodywork(design, Shell(design, Fineness::Far), Fineness::Far));
     });
     AddPanels(model, design, near, far, FAR_DISTANCE);
+    model.Add<StickerDetail>();
 
     const MeshPtr wheel =
         Assets::Shared<Mesh>("Car/Steering wheel", [] { return MakeMesh(BuildSteeringWheel()); });
@@ -110,12 +131,11 @@ void AddBody(Object& model, const CarDesign& design) {
 }
 
 void AddPart(Object& model, const CarDesign& design, const PartSlot& slot, size_t variant) {
-    const auto& meshes =
-        Cached<FinishMeshes>(fmt::format("{}/{}{}", design.name, slot.name, variant), [&] {
-            Panels panels;
-            slot.variants.at(variant)(panels, design, NearShell(design));
-            return ToMeshes(panels);
-        });
+    const auto& meshes = Cached<FinishMeshes>(PartKey(design, slot, variant), [&] {
+        Panels panels;
+        slot.variants.at(variant)(panels, design, NearShell(design));
+        return ToMeshes(panels);
+    });
     AddPanels(model, design, meshes, {}, variant == 0 ? FAR_DISTANCE : SMALL_PART_DISTANCE);
 }
 
@@ -132,6 +152,7 @@ void AddWheel(Object& model, const WheelDesign& design, Color rimPaint) {
         return renderer;
     };
     add("Tyre", &WheelDesign::Tyre, SharedMaterial(Finish::Matte));
-    add("Rim", &WheelDesign::Rim, Painted("Rim/" + ToString(rimPaint.ToVec4()), rimPaint))
-        .castsShadow = false;
+    MeshRenderer& rim = add("Rim", &WheelDesign::Rim, Painted(rimPaint));
+    rim.castsShadow = false;
+    rim.GetObject().Add<WheelPaintDetail>(rim, RIM_PAINT);
 }

@@ -6,6 +6,11 @@
 #include "Content/Cars/WheelDesign.h"
 #include "Engine/Scene/Object.h"
 
+// The names by which the models' details find their tuners.
+inline constexpr const char* BODY_PAINT = "Main";
+inline constexpr const char* RIM_PAINT = "Rim";
+inline constexpr float STOCK_TINT = 0.55f;
+
 void AddBody(Object& model, const CarDesign& design);
 void AddPart(Object& model, const CarDesign& design, const PartSlot& slot, size_t variant);
 void AddWheel(Object& model, const WheelDesign& design, Color rimPaint);

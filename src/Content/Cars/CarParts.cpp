@@ -13,8 +13,8 @@ MeshData Valance(const CarDesign& car, const Shell& shell, View view, float heig
     const bool front = view == View::Front;
     const AxleDesign& axle = front ? car.frontAxle : car.rearAxle;
     const float top = car.body.bottom.At(front ? car.body.nose.z : car.body.tail.z) + height;
-    const MeshData band =
-        shell.Patch(view, BoxOutline({-1, 0}, {2, top}), std::abs(axle.z) + axle.archRadius + 0.04f);
+    const MeshData band = shell.Patch(view, BoxOutline({-1, 0}, {2, top}),
+                                      std::abs(axle.z) + axle.archRadius + 0.04f);
     return Extruded(band, [&](const Vertex& vertex) {
         const Vec3 out = Normalized(ProjectOnPlane(vertex.normal, Axis::UP));
         const float lowness = InverseLerp(top, top - height, vertex.position.y);
@@ -104,8 +104,9 @@ void Vents(Panels& panels, const CarDesign& car, const Shell& shell) {
     const float z = car.cabin.front.baseZ + 0.1f;
     for (int i = 0; i < 3; ++i) {
         const Vec2 corner(0.34f, z + 0.055f * float(i));
-        panels.Add(Styles::BLACK,
-                   Lifted(shell.Patch(View::Top, BoxOutline(corner, corner + Vec2(0.17f, 0.025f))), 3));
+        panels.Add(
+            Styles::BLACK,
+            Lifted(shell.Patch(View::Top, BoxOutline(corner, corner + Vec2(0.17f, 0.025f))), 3));
     }
 }
 
@@ -121,7 +122,8 @@ void Supercharger(Panels& panels, const CarDesign& car, const Shell& shell) {
     constexpr Style RED{Finish::Matte, Color::Hex(0xE0262C)};
     const Mat4 place = OnBonnet(car, shell);
     panels.AddOnce(Styles::BLACK, RoundedBox({0.46f, 0.05f, 0.5f}, 0.02f), place);
-    panels.AddOnce(Styles::STEEL, RoundedBox({0.32f, 0.16f, 0.38f}, 0.05f), place * At({0, 0.05f, 0}));
+    panels.AddOnce(Styles::STEEL, RoundedBox({0.32f, 0.16f, 0.38f}, 0.05f),
+                   place * At({0, 0.05f, 0}));
     panels.AddOnce(Styles::CHROME, RoundedBox({0.42f, 0.13f, 0.32f}, 0.055f, 2),
                    place * At({0, 0.19f, 0.02f}));
     panels.AddOnce(Styles::BLACK, Shapes::Cylinder(0.06f, 0.05f, 10),
@@ -159,10 +161,11 @@ void Ducktail(Panels& panels, const CarDesign& car, const Shell& shell) {
     const Vec2 foot = car.spoilerFoot;
     const float height = shell.Probe(View::Top, foot).position.y;
     const Outline strip = BoxOutline({-1, foot.y - 0.08f}, {foot.x + 0.18f, foot.y + 0.14f});
-    MeshData lip = Extruded(shell.Patch(View::Top, strip, height - 0.12f), [&](const Vertex& vertex) {
-        const float rise = InverseLerp(foot.y + 0.14f, foot.y - 0.08f, vertex.position.z);
-        return vertex.position + Vec3(0, 0.065f, -0.11f) * rise * rise + Axis::UP * 0.009f;
-    });
+    MeshData lip =
+        Extruded(shell.Patch(View::Top, strip, height - 0.12f), [&](const Vertex& vertex) {
+            const float rise = InverseLerp(foot.y + 0.14f, foot.y - 0.08f, vertex.position.z);
+            return vertex.position + Vec3(0, 0.065f, -0.11f) * rise * rise + Axis::UP * 0.009f;
+        });
     lip.RecalculateNormals();
     panels.Add(car.stockSpoiler, lip);
 }
@@ -176,6 +179,10 @@ void RaceWing(Panels& panels, const CarDesign& car, const Shell& shell) {
 }
 
 } // namespace
+
+std::string PartKey(const CarDesign& design, const PartSlot& slot, size_t variant) {
+    return design.name + slot.name + std::to_string(variant);
+}
 
 const std::array<PartSlot, 4> PART_SLOTS{{
     {"FrontBumper", "tuning.frontBumper", {ChinLip, Splitter, RallyBar}},

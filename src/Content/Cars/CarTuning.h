@@ -6,10 +6,6 @@
 
 class VehicleController;
 
-// The names by which details find their paint.
-inline constexpr const char* BODY_PAINT = "Main";
-inline constexpr const char* RIM_PAINT = "Rim";
-
 // In the order of the shop's buttons, set to the look that the car is sold with.
 void AddTuners(VehicleController& controller, const CarDesign& design);
 

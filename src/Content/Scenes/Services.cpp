@@ -7,4 +7,7 @@ void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
     Object::Create("Popup", BuildPopup);
     Object::Create("Toast", BuildToast);
+
+    const Curve cutoffByMuffling{{0, 22'000}, {0.25f, 4000}, {0.6f, 1200}, {1, 300}};
+    Object::Create("Music").Add<MusicManager>(Assets::Load<Sound>("Music"), cutoffByMuffling);
 }
