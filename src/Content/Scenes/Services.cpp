@@ -1,7 +1,9 @@
 #include "Content/Scenes/Services.h"
 
 #include "App/Interface/DeviceChange.h"
+#include "App/Music/MusicManager.h"
 #include "Content/Screens/Notices.h"
+#include "Engine/Assets/Assets.h"
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
