@@ -127,6 +127,19 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint8_t byte = 0;
+        const char* digits = text.data() + i + 1;
+        const bool isEscape = text[i] == '%' && i + 2 < text.size() &&
+                              std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2;
+        result += isEscape ? char(byte) : text[i];
+        i += isEscape ? 2 : 0;
+    }
+    return Repair(result);
+}
+
 std::optional<int> ParseInt(std::string_view text) {
     return ParseNumber<int>(text);
 }

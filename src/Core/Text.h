@@ -31,6 +31,8 @@ std::string Trim(std::string_view text);
 // Keeps empty pieces.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// "%20" becomes a blank. A percent sign without two hex digits stays.
+std::string DecodePercentEscapes(std::string_view text);
 
 // The whole text must be the number. Infinities and NaN do not parse.
 std::optional<int> ParseInt(std::string_view text);
