@@ -110,7 +110,7 @@ TEST_F(OfflineRoom, CreatesOnlyNetworkedTemplatesAndTakesThemAlongWhenLeft) {
     EXPECT_EQ(Network::Instantiate("Prop", {}), nullptr);
     EXPECT_EQ(Network::Instantiate("Nothing", {}), nullptr);
     const Ref<Puppet> puppet = Spawn();
-    EXPECT_EQ(puppet->idWhenCreated, 1001);
+    EXPECT_EQ(NetView::Find(puppet->idWhenCreated), &puppet->View());
     EXPECT_TRUE(puppet->View().IsOwner() && puppet->View().IsMine());
     Network::SetLocalPlayerProperties({{"PC", 5}});
 

@@ -1,5 +1,7 @@
 #include "Net/Transport/Enet.h"
 
+#include <enet/time.h>
+
 namespace Net::Enet {
 
 namespace {
@@ -31,6 +33,11 @@ void Configure(ENetPeer& peer, int maxResends, double patienceSeconds) {
     enet_peer_ping_interval(&peer, PING_INTERVAL_MS);
     // Left alone, the library takes jitter for congestion and throws states away.
     peer.packetThrottleDeceleration = 0;
+}
+
+bool HasBeenSilentFor(const ENetPeer& peer, double seconds) {
+    return peer.earliestTimeout != 0 &&
+           ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.earliestTimeout) > seconds * 1000;
 }
 
 ENetPacket* CreatePacket(ByteSpan bytes, Delivery delivery) {

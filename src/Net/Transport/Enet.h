@@ -29,6 +29,8 @@ std::optional<ENetAddress> Resolve(const Address& address);
 
 // Only once connected: the handshake fails when the two sides differ.
 void Configure(ENetPeer& peer, int maxResends, double patienceSeconds);
+// The library looks at a silent peer only when a resend is due, which may be much later.
+bool HasBeenSilentFor(const ENetPeer& peer, double seconds);
 ENetPacket* CreatePacket(ByteSpan bytes, Delivery delivery);
 // Takes the packet over.
 void Send(ENetPeer& peer, ENetPacket* packet);

@@ -76,6 +76,8 @@ private:
             End(DisconnectCause::Unreachable);
         if (now - _lastRead > _options.keepAliveSeconds || _unreadBytes > MOST_UNREAD_BYTES)
             End(DisconnectCause::Timeout);
+        if (_connected && Enet::HasBeenSilentFor(*_peer, 1.5 * _options.patienceSeconds))
+            End(DisconnectCause::Timeout);
         return !_closed;
     }
 

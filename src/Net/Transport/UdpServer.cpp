@@ -13,6 +13,8 @@ namespace {
 
 constexpr int MAX_RESENDS = 8;
 constexpr double PATIENCE_SECONDS = 6;
+constexpr double LONGEST_SILENCE = 8;
+constexpr double SILENCE_CHECK_PERIOD = 0.5;
 constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr int IDLE_WAIT_MS = 50;
 // Every round walks all the peers, so a busy server lets packets gather for this long.
@@ -72,6 +74,7 @@ public:
         _hub.Update(Clock::Monotonic());
         for (ENetEvent event; enet_host_check_events(_host.get(), &event) > 0;)
             Handle(event);
+        DropSilentPeers();
         while (!_stalled.empty())
             _hub.Closed(_stalled.extract(_stalled.begin()).value(), DisconnectCause::Timeout);
         enet_host_flush(_host.get());
@@ -84,10 +87,8 @@ public:
         if (found == _peers.end())
             return;
         size_t& unsent = SlotOf(*found->second).unsentBytes;
-        if (unsent > Limits::UNSENT_BYTES) {
-            _stalled.insert(to);
-            return Close(to, DisconnectCause::Timeout);
-        }
+        if (unsent > Limits::UNSENT_BYTES)
+            return DropStalled(to);
         ENetPacket* packet = Enet::CreatePacket(bytes, delivery);
         unsent += Weight(*packet);
         packet->userData = &unsent;
@@ -115,6 +116,20 @@ private:
     }
 
     Slot& SlotOf(const ENetPeer& peer) { return _slots[peer.incomingPeerID]; }
+
+    void DropStalled(ConnectionId id) {
+        _stalled.insert(id);
+        Close(id, DisconnectCause::Timeout);
+    }
+
+    void DropSilentPeers() {
+        if (Clock::Monotonic() < _nextSilenceCheck)
+            return;
+        _nextSilenceCheck = Clock::Monotonic() + SILENCE_CHECK_PERIOD;
+        for (auto next = _peers.begin(); next != _peers.end();)
+            if (const auto [id, peer] = *next++; Enet::HasBeenSilentFor(*peer, LONGEST_SILENCE))
+                DropStalled(id);
+    }
 
     void Handle(const ENetEvent& event) {
         const ConnectionId id = SlotOf(*event.peer).id;
@@ -166,6 +181,7 @@ private:
     std::unordered_map<ConnectionId, ENetPeer*> _peers;
     std::set<ConnectionId> _stalled; // closed from inside the hub, which has yet to hear of it
     ConnectionId _lastId = 0;
+    double _nextSilenceCheck = 0;
     Hub _hub{*this, Hub::Kind::Server};
 };
 
