@@ -4,6 +4,11 @@
 #include "App/Music/MusicManager.h"
 #include "Content/Screens/Notices.h"
 #include "Engine/Assets/Assets.h"
+#include "App/Ping/PingManager.h"
+#include "Content/Screens/Curtain.h"
+#include "Content/Screens/Notices.h"
+#include "Vurevo/Session/AssetPool.h"
+#include "Vurevo/Session/SessionManager.h"
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
@@ -12,4 +17,8 @@ void PlaceServices() {
 
     const Curve cutoffByMuffling{{0, 22'000}, {0.25f, 4000}, {0.6f, 1200}, {1, 300}};
     Object::Create("Music").Add<MusicManager>(Assets::Load<Sound>("Music"), cutoffByMuffling);
+    Object::Create("AsyncSceneLoader", BuildSceneLoader);
+    Object::Create("SessionManager").Add<SessionManager>();
+    Object::Create("PingManager").Add<PingManager>();
+    Object::Create("AssetCacheSetup").Add<AssetCacheSetup>();
 }
