@@ -1,6 +1,7 @@
 // The session's connection. Its rooms are in SessionRooms.cpp.
 #include "Vurevo/Session/SessionManager.h"
 
+#include "App/Interface/Popup.h"
 #include "App/ProjectKeys.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
@@ -157,5 +158,5 @@ void SessionManager::GiveUp(DisconnectCause cause) {
 }
 
 void SessionManager::ShowAlert(std::string title, std::string text) {
-    Log::Error("{}: {}", title, text);
+    Popup::AddPop({std::move(title), std::move(text), {{"OK"}}, PopupType::Alert});
 }
