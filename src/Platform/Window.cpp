@@ -2,6 +2,7 @@
 
 #include "Platform/Input.h"
 #include "Platform/Screen.h"
+#include "Platform/Tilt.h"
 
 #include <SDL.h>
 
@@ -35,6 +36,22 @@ std::optional<Key> Translate(SDL_Scancode code) {
     return std::nullopt;
 }
 
+Screen::Orientation Translate(SDL_DisplayOrientation orientation) {
+    switch (orientation) {
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return Screen::Orientation::LandscapeFlipped;
+    case SDL_ORIENTATION_PORTRAIT: return Screen::Orientation::Portrait;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return Screen::Orientation::PortraitFlipped;
+    default: return Screen::Orientation::Landscape;
+    }
+}
+
+// Its readings then arrive as events, until the sensor subsystem ends.
+void OpenAccelerometer() {
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i))
+            return;
+}
+
 // From shares of the window measured from its top left corner.
 Vec2 ToPixels(float x, float y) {
     return Vec2(x, 1 - y) * Vec2(Screen::Size());
@@ -51,13 +68,16 @@ struct Window::Native {
             SDL_GL_DeleteContext(context);
         if (window)
             SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR);
+        Tilt::Reset();
     }
 
     void PublishSize() const {
         IVec2 size;
         SDL_GL_GetDrawableSize(window, &size.x, &size.y);
         Screen::SetSize(size);
+        Screen::SetOrientation(
+            Translate(SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window))));
     }
 
     Vec2 MousePosition(int x, int y) const {
@@ -109,6 +129,10 @@ struct Window::Native {
         case SDL_KEYDOWN:
         case SDL_KEYUP: OnKey(event.key); break;
         case SDL_TEXTINPUT: Input::Feed(TextEvent{event.text.text}); break;
+        case SDL_SENSORUPDATE:
+            Tilt::Feed({event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]});
+            break;
+        case SDL_DISPLAYEVENT:
         case SDL_WINDOWEVENT: PublishSize(); break;
         case SDL_DROPFILE:
             OnFileDropped.Raise(event.drop.file);
@@ -150,6 +174,8 @@ Window::Window(IVec2 size, bool offscreen) : _native(std::make_unique<Native>())
     if (!offscreen)
         SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
     _native->PublishSize();
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+        OpenAccelerometer();
 }
 
 Window::~Window() = default;

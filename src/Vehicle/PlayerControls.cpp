@@ -15,21 +15,27 @@ float Held(Key one, Key other) {
 
 } // namespace
 
+DriveInputs PlayerControls::Keys() {
+    return {.throttle = Held(Key::Up, Key::W),
+            .brake = Held(Key::Down, Key::S),
+            .steer = Held(Key::Right, Key::D) - Held(Key::Left, Key::A),
+            .handbrake = Input::IsHeld(Key::Space) ? 1.0f : 0.0f};
+}
+
 DriveInputs PlayerControls::Read(float seconds, float speed) {
-    const float keys = Held(Key::Right, Key::D) - Held(Key::Left, Key::A);
-    const float wanted = keys != 0 ? keys : steerButtons;
+    const DriveInputs keys = Keys();
+    const float wanted = keys.steer != 0 ? keys.steer : steerButtons;
     const float rate = wanted * _rampedSteer < 0 || wanted == 0
                            ? RETURN_RATE
-                           : TURN_IN_RATE.At(speed) * (keys != 0 ? 1 : steeringSensitivity);
+                           : TURN_IN_RATE.At(speed) * (keys.steer != 0 ? 1 : steeringSensitivity);
     _rampedSteer = MoveTowards(_rampedSteer, wanted, rate * seconds);
 
     const float steer = _rampedSteer + onScreen.steer * steeringSensitivity + scripted.steer;
-    const float space = Input::IsHeld(Key::Space) ? 1 : 0;
     return {
-        .throttle = Clamp01(Held(Key::Up, Key::W) + onScreen.throttle + scripted.throttle),
-        .brake = Clamp01(Held(Key::Down, Key::S) + onScreen.brake + scripted.brake),
+        .throttle = Clamp01(keys.throttle + onScreen.throttle + scripted.throttle),
+        .brake = Clamp01(keys.brake + onScreen.brake + scripted.brake),
         .steer = std::clamp(steer, -1.0f, 1.0f),
-        .handbrake = Clamp01(space + onScreen.handbrake + scripted.handbrake),
+        .handbrake = Clamp01(keys.handbrake + onScreen.handbrake + scripted.handbrake),
         .clutch = Clamp01(onScreen.clutch + scripted.clutch),
     };
 }

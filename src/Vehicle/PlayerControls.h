@@ -27,6 +27,9 @@ public:
     // Taken as it is, whatever the sensitivity: for the autopilot.
     static inline DriveInputs scripted;
 
+    // What the keys alone ask for.
+    static DriveInputs Keys();
+
     // Advances the ramps.
     DriveInputs Read(float seconds, float speed);
 

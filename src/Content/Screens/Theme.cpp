@@ -48,14 +48,18 @@ Widget<Ui::Image> WithImage(Object& object, std::string name, Color color, float
     return Widget(object.Add<Ui::Image>(color, radius)).Name(std::move(name));
 }
 
-Widget<Ui::Label> AddLabel(Object& parent, std::string text, float size, Ui::Font font, Color color) {
+Widget<Ui::Label> AddLabel(Object& parent, std::string text, float size, Ui::Font font,
+                           Color color) {
     return Widget(AddBox(parent, "Label").GetObject().Add<Ui::Label>(std::move(text), size, font))
         .Tint(color);
 }
 
 Widget<Ui::ScrollView> AddScrollView(Object& parent, int axis) {
-    const Ui::Edges padding = axis == Ui::Y ? Ui::Edges(0, 0, BAR_ROOM, 0) : Ui::Edges(0, 0, 0, BAR_ROOM);
-    return Widget(AddBox(parent, "List").GetObject().Add<Ui::ScrollView>(axis)).Flex().Padding(padding);
+    const Ui::Edges padding =
+        axis == Ui::Y ? Ui::Edges(0, 0, BAR_ROOM, 0) : Ui::Edges(0, 0, 0, BAR_ROOM);
+    return Widget(AddBox(parent, "List").GetObject().Add<Ui::ScrollView>(axis))
+        .Flex()
+        .Padding(padding);
 }
 
 } // namespace
@@ -73,10 +77,12 @@ Page AddPage(std::string name, std::string title, const ScreenOptions& options) 
     const Sheet sheet = AddScreen(std::move(name), options);
     const auto column = AddColumn(sheet.content).Stretch();
     const auto header = AddRow(column).Name("Header").Height(TARGET);
-    return {sheet.root, header,
+    return {sheet.root,
+            header,
             AddIconButton(header, "arrow-left").Name("Back").Shortcut(Key::Escape),
             AddHeading(header, std::move(title), TITLE_SIZE).Flex().Shadowed(),
-            AddColumn(column).Name("Body").Flex()};
+            AddColumn(column).Name("Body").Flex(),
+            sheet.content};
 }
 
 Page AddDialog(std::string name, std::string title, float width, Object* parent) {
@@ -85,13 +91,18 @@ Page AddDialog(std::string name, std::string title, float width, Object* parent)
     panel.MaxSize(width, Ui::REFERENCE_SIZE.y - 2 * MARGIN);
     PopIn(panel);
     const auto header = AddRow(panel).Name("Header");
-    return {sheet.root, header, AddIconButton(header, "close").Name("Close").Shortcut(Key::Escape),
-            AddHeading(header, std::move(title)).Flex(), AddColumn(panel).Name("Body").Flex()};
+    return {sheet.root,
+            header,
+            AddIconButton(header, "close").Name("Close").Shortcut(Key::Escape),
+            AddHeading(header, std::move(title)).Flex(),
+            AddColumn(panel).Name("Body").Flex(),
+            sheet.content};
 }
 
 void PopIn(Object& object) {
     using UITween::ScaleTween;
-    object.Add<ScaleTween>(ScaleTween::Setup{.startScale = Vec3(0.92f), .timing = {.duration = 0.3f}});
+    object.Add<ScaleTween>(
+        ScaleTween::Setup{.startScale = Vec3(0.92f), .timing = {.duration = 0.3f}});
 }
 
 Widget<> AddBox(Object& parent, std::string name) {
@@ -129,7 +140,8 @@ Widget<Ui::Image> AddPanel(Object& parent) {
 }
 
 Widget<Ui::Image> AddCard(Object& parent) {
-    return WithImage(AddRow(parent).Padding({2 * GAP, GAP}), "Card", CARD, CORNER).MinSize(0, TARGET);
+    return WithImage(AddRow(parent).Padding({2 * GAP, GAP}), "Card", CARD, CORNER)
+        .MinSize(0, TARGET);
 }
 
 Widget<Ui::Image> AddPlate(Object& parent) {

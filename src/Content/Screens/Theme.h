@@ -34,7 +34,7 @@ namespace Anchor = Ui::Anchor;
 using Ui::Align;
 
 inline constexpr Color PANEL = Color::Hex(0x121826, 0.88f);
-inline constexpr Color GLASS = Color::Hex(0x121826, 0.55f); // over the race
+inline constexpr Color GLASS = Color::Hex(0x0C1A38, 0.66f); // over the race
 inline constexpr Color RAISED = Color::Hex(0x2B3650);       // buttons
 inline constexpr Color CARD = Color::Hex(0xC8DCFF, 0.07f);  // rows and tiles on a panel
 inline constexpr Color WELL = Color::Hex(0x070B14, 0.6f);   // fields and tracks
@@ -88,7 +88,8 @@ struct Page {
     Widget<> header; // a row: what is added to it goes to the right
     Widget<Ui::Button> back;
     Widget<Ui::Label> title;
-    Widget<> body; // a column that fills the rest
+    Widget<> body;    // a column that fills the rest
+    Widget<> content; // as in a Sheet
 };
 
 Sheet AddScreen(std::string name, const ScreenOptions& options = {});
