@@ -21,7 +21,7 @@ SQLiteCpp|sqlite3 Server
 httplib Server|Platform
 SDL Platform
 bt[A-Z]|Bullet|LinearMath Engine/Physics
-GLES Engine/Render
+GLES|meshoptimizer Engine/Render
 AL/ Engine/Audio
 ft2build|freetype Engine/Ui
 tbb|oneapi Engine/Jobs

@@ -55,7 +55,7 @@ void main() {
     color += min(texture(uGlow, vUv).rgb * vStrengths.y * 2.5, 1.0) * (1.0 - color);
 #endif
 #ifdef VIGNETTE
-    color = mix(color, vVignette.rgb, smoothstep(0.1, 1.1, edge) * vVignette.a);
+    color = mix(color, vVignette.rgb, smoothstep(0.15, 1.15, edge) * vVignette.a);
 #endif
     oColor = vec4(color, 1.0);
 }

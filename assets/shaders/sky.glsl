@@ -35,10 +35,10 @@ void main() {
     color += Stars(ray) * 1.3;
     float glow = 0.0005 / (fromSun + 0.0013);
 #else
-    float glow = 0.007 / (fromSun + 0.007) * Saturate(ray.y * 8.0);
+    float glow = 0.012 / (fromSun + 0.012) * Saturate(ray.y * 8.0);
 #endif
     float disc = Saturate(6.0 - fromSun * 12000.0);
-    color = mix(color, SUN_COLOR, glow) + disc * 0.6;
+    color += (1.0 - color) * SUN_COLOR * glow + disc * 0.6;
     oColor = vec4(color, vAlpha + disc);
 }
 #endif

@@ -85,6 +85,9 @@ uniform sampler2D uTexture;
 uniform sampler2D uEmissionMap;
 out vec4 oColor;
 
+// A mipmap bias. A road is seen at a grazing angle, where mipmaps alone blur its lines away.
+const float SHARPEN = -0.9;
+
 #ifdef LIT
 #include "lighting.glsl"
 #endif
@@ -108,7 +111,7 @@ vec4 Albedo() {
     vec4 albedo = vColor;
 #endif
 #ifdef TEXTURE
-    vec4 texel = texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv, SHARPEN);
     albedo *= vec4(ToLinear(texel.rgb), texel.a);
 #endif
 #ifdef DECAL

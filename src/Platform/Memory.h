@@ -6,4 +6,8 @@ namespace Memory {
 // OpenGL ES cannot be asked. Phones draw from their main memory, and get a quarter of it here.
 int GraphicsMb();
 
+// Stops the allocator from handing freed memory straight back to the system. A software rasteriser
+// takes and frees megabytes every frame, and faulting them in anew can cost more than the drawing.
+void KeepFreedPages();
+
 } // namespace Memory

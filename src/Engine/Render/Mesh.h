@@ -39,6 +39,8 @@ struct GpuCopy {
 
 class Mesh {
 public:
+    static constexpr uint64_t FIRST_VERSION = 1;
+
     explicit Mesh(MeshData data) : _data(std::move(data)), _bounds(_data.CalculateBounds()) {}
 
     const MeshData& Data() const { return _data; }
@@ -49,11 +51,12 @@ public:
     uint64_t Version() const { return _version; }
 
     mutable std::unique_ptr<GpuCopy> gpuCopy;
+    mutable std::vector<std::shared_ptr<Mesh>> coarseVersions; // MeshDetail's
 
 private:
     MeshData _data;
     Bounds _bounds;
-    uint64_t _version = 1;
+    uint64_t _version = FIRST_VERSION;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

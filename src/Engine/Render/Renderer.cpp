@@ -6,19 +6,26 @@
 #include "Engine/Render/Gl/TextureCache.h"
 #include "Engine/Render/Passes/InterfacePass.h"
 #include "Engine/Render/Passes/WorldPass.h"
+#include "Platform/Memory.h"
 #include "Platform/Screen.h"
 
 namespace {
+constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
+
 Renderer* current = nullptr;
-}
+} // namespace
 
 struct Renderer::Passes {
     WorldPass world;
     InterfacePass interface;
+    GLsync lastFrame = nullptr;
+
+    ~Passes() { glDeleteSync(lastFrame); }
 };
 
 Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
     current = this;
+    Memory::KeepFreedPages();
 }
 
 Renderer::~Renderer() {
@@ -33,8 +40,15 @@ void Renderer::DrawFrame() {
     _passes->world.DrawToScreen(Camera::Main());
     _passes->interface.DrawToScreen();
     Gl::TrimTextures();
-    glFlush();
     Counters().submitSeconds = Clock::Monotonic() - start;
+
+    // One frame is rasterised while the next is prepared, but no more pile up.
+    const GLsync previous =
+        std::exchange(_passes->lastFrame, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    if (previous)
+        glClientWaitSync(previous, 0, LONGEST_WAIT_NS);
+    glDeleteSync(previous);
 }
 
 bool Renderer::IsAvailable() {

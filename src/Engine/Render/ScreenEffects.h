@@ -10,12 +10,12 @@ struct ScreenEffects {
         float intensity = 0; // 0..1
     };
 
-    Effect vignette{false, 0.35f};
+    Effect vignette{false, 0.3f};
     Effect chromaticAberration{false, 0.2f};
     Effect bloom{false, 0.4f};
     // The share of a frame's motion that is smeared each way.
     Effect motionBlur{false, 0.2f};
-    Color vignetteColor = Colors::BLACK;
+    Color vignetteColor = Color::Hex(0x06143C);
 
     // The player's settings under every live volume. An effect that is off has no intensity.
     static ScreenEffects Blended();

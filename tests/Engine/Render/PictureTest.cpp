@@ -72,7 +72,7 @@ TEST_F(PictureTest, ShadowsFallAwayFromTheSunAndABlobStaysAtTheLowestQuality) {
 TEST_F(PictureTest, EverySettingAndLookChangesTheFrame) {
     GraphicsSettings& settings = GraphicsSettings::Current();
     Object::Create("Sun").Add<Environment>(Atmosphere{.sky = {.sunDirection = {-0.5f, 0.5f, -1}}});
-    MeshRenderer& wall = Wall({0, 0, 9}, 9, {.texture = Chequer(64)});
+    MeshRenderer& wall = Wall({0, 0, 9}, 9, {.texture = Chequer(1024), .uvScale = Vec2(0.06f)});
     wall.cullDistance = 20;
     MeshRenderer& car = Wall({-1, 0, 4}, 2, {.shading = Shading::Paint, .color = RED});
     car.GetObject().SetRotation(FromEuler({0, 0, 20}));
@@ -191,6 +191,28 @@ TEST_F(PictureTest, ABatchDrawsCopiesInOneCallAndFollowsItsMembers) {
     EXPECT_EQ(quadsDrawn(), 3);
     root.Destroy();
     EXPECT_EQ(quadsDrawn(), 3);
+}
+
+TEST_F(PictureTest, AFarMeshIsSimplifiedUnlessItsColoursWouldSuffer) {
+    camera.background = Colors::BLACK;
+    MeshRenderer& sheet = Wall({0, 0, 30}, 1, Flat(RED));
+    const auto trianglesDrawn = [&](Vec4 middleColor) {
+        constexpr uint32_t SIDE = 21;
+        MeshData grid;
+        for (uint32_t i = 0; i < SIDE * SIDE; ++i)
+            grid.AddVertex({Vec3(i % SIDE, i / SIDE, 0)});
+        for (uint32_t i = 0; i < SIDE * (SIDE - 1); ++i)
+            if (i % SIDE != SIDE - 1)
+                grid.AddQuad(i, i + SIDE, i + SIDE + 1, i + 1);
+        grid.vertices[SIDE * SIDE / 2].color = middleColor;
+        sheet.SetMesh(MakeMesh(grid));
+        EXPECT_GT(Seen({2, 15, 30}).r, 0.8f);
+        return Renderer::Counters().triangles;
+    };
+    sheet.castsShadow = false;
+
+    EXPECT_LT(trianglesDrawn(Vec4(1)), 20);
+    EXPECT_EQ(trianglesDrawn(Vec4(0)), 800);
 }
 
 TEST_F(PictureTest, APhotographIsUprightAndKeepsAClearBackground) {

@@ -9,8 +9,8 @@ namespace {
 
 constexpr GLenum MAX_ANISOTROPY = 0x84FE;
 constexpr float ANISOTROPY = 8;
-// The texture size setting leaves textures at least this many mipmaps.
-constexpr int MIN_LEVELS = 4;
+// The texture size setting leaves textures at least this many mipmaps: 128 texels.
+constexpr int MIN_LEVELS = 8;
 
 struct GpuTexture;
 

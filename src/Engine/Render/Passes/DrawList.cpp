@@ -9,6 +9,11 @@ constexpr float SMALLEST_PIXELS = 2.5f;
 
 } // namespace
 
+float VisibleRenderer::ToLocal(float metres) const {
+    const Vec3 scale = glm::abs(renderer->GetObject().WorldScale());
+    return metres / std::max({scale.x, scale.y, scale.z});
+}
+
 void FindVisible(const View& view, const Frustum& frustum, std::vector<VisibleRenderer>& found) {
     found.clear();
     const float reachPerMetre = view.PixelsPerRadian() / SMALLEST_PIXELS;

@@ -13,6 +13,9 @@ struct VisibleRenderer {
     const MeshRenderer* renderer;
     const Mesh* mesh; // the one for its distance
     float distance;   // from the eye to the nearest of its bounds
+
+    // A length in the world, in the mesh's units.
+    float ToLocal(float metres) const;
 };
 
 // The renderers of the view's layers that touch the frustum and are large enough to be seen.

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Decal.h"
 #include "Engine/Render/GraphicsSettings.h"
+#include "Engine/Render/MeshDetail.h"
 #include "Engine/Render/Passes/ProbePass.h"
 
 namespace {
@@ -14,6 +15,13 @@ Stage StageOf(const Material& material) {
     if (!material.depthTest)
         return Stage::OnTop;
     return material.overlay ? Stage::Markings : Stage::Transparent;
+}
+
+// How far a coarser mesh may stray without it showing.
+float Tolerance(const VisibleRenderer& visible, const View& view) {
+    constexpr float PIXELS = 0.5f;
+    return visible.ToLocal(visible.distance * PIXELS /
+                           (view.PixelsPerRadian() * std::sqrt(view.detailBias)));
 }
 
 bool HasLightmap(const MeshRenderer& renderer) {
@@ -89,6 +97,7 @@ void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
     FindVisible(view, Frustum(view.WorldToClip()), _visible);
     const Frustum shadowed(shadow ? shadow->worldToClip : Mat4(1));
     _list.Clear();
+    MeshDetail detail;
     for (const VisibleRenderer& visible : _visible) {
         const MeshRenderer& renderer = *visible.renderer;
         if (renderer.shadowOnly)
@@ -99,7 +108,7 @@ void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
         const bool probed = !view.staticOnly && SurfaceShader::Reflects(material);
         DrawList::Key key{.stage = StageOf(material),
                           .material = &material,
-                          .mesh = visible.mesh,
+                          .mesh = &detail.Within(*visible.mesh, Tolerance(visible, view), MeshDetail::Use::Picture),
                           .probe = probed ? ProbePass::ProbeFor(renderer) : nullptr,
                           .lightmapped = lit && HasLightmap(renderer) ? &renderer : nullptr,
                           .shadowed = lit && shadow && shadowed.Touches(bounds),

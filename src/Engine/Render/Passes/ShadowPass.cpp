@@ -1,6 +1,7 @@
 #include "Engine/Render/Passes/ShadowPass.h"
 
 #include "Engine/Render/GraphicsSettings.h"
+#include "Engine/Render/MeshDetail.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -34,12 +35,13 @@ std::optional<SunShadow> ShadowPass::Draw(const View& view, int unit) {
 
     FindVisible(view, Frustum(shadow.worldToClip), _casters);
     _list.Clear();
+    MeshDetail detail;
     for (const VisibleRenderer& caster : _casters) {
         const MeshRenderer& renderer = *caster.renderer;
         if (renderer.castsShadow && !renderer.material->IsTransparent() &&
             !renderer.material->overlay &&
             glm::length(renderer.WorldBounds().Size()) > SMALLEST_TEXELS * shadow.texelMetres)
-            _list.Add({.material = renderer.material.get(), .mesh = caster.mesh},
+            _list.Add({.material = renderer.material.get(), .mesh = &detail.Within(*caster.mesh, caster.ToLocal(shadow.texelMetres * 0.6f), MeshDetail::Use::Shadow)},
                       renderer.GetObject().WorldMatrix(), 0);
     }
     _list.Finish();
