@@ -1,10 +1,12 @@
 #include "Content/Launch.h"
 
+#include "App/Graphics/StreamingMemory.h"
 #include "App/SceneNames.h"
 #include "Content/Content.h"
 #include "Core/CommandLine.h"
 #include "Engine/Assets/Scenes.h"
 #include "Platform/Folders.h"
+#include "Platform/Memory.h"
 #include "Platform/Prefs.h"
 #include "Platform/Settings.h"
 
@@ -37,6 +39,7 @@ void Launch::Configure() const {
 }
 
 void Launch::Start() const {
+    StreamingMemory::Install(Memory::GraphicsMb());
     RegisterContent();
     Scenes::Load(SceneNames::INTRO);
 }

@@ -1,17 +1,18 @@
 #include "Content/Scenes/Services.h"
 
+#include "App/Graphics/FrameDependentMotionBlur.h"
 #include "App/Interface/DeviceChange.h"
 #include "App/Music/MusicManager.h"
-#include "Content/Screens/Notices.h"
-#include "Engine/Assets/Assets.h"
 #include "App/Ping/PingManager.h"
 #include "Content/Screens/Curtain.h"
 #include "Content/Screens/Notices.h"
+#include "Engine/Assets/Assets.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
+    Object::Create("MotionBlur").Add<FrameDependentMotionBlur>();
     Object::Create("Popup", BuildPopup);
     Object::Create("Toast", BuildToast);
 
