@@ -1,8 +1,30 @@
 #include "Race/Checkpoints/Checkpoint.h"
 
+#include "App/Vehicles.h"
+#include "Core/Random.h"
+#include "Engine/Multiplayer/NetView.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Race/Checkpoints/CheckpointAnimation.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Respawn/RespawnCollision.h"
+#include "Race/Respawn/Respawner.h"
+#include "Race/Respawn/SpawnManager.h"
+#include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
+namespace {
+
+// The local player's car, if that is what the collider belongs to.
+VehicleController* PlayerCarOf(const Collider& collider) {
+    VehicleController* car = VehicleScene::PlayerVehicle();
+    if (!car || !collider.Body() || &collider.Body()->GetObject() != &car->GetObject())
+        return nullptr;
+    const NetView* view = car->GetObject().Get<NetView>();
+    return view && view->IsOwner() ? car : nullptr;
+}
+
+} // namespace
 
 void Checkpoint::OnFirstFrame() {
     GetObject().SetRotation(YawOnly(GetObject().Rotation()));
@@ -25,6 +47,72 @@ void Checkpoint::Add() {
 bool Checkpoint::IsLast() const {
     return CheckpointManager::Instance &&
            CheckpointManager::Instance->CheckpointsCount() == _index + 1;
+}
+
+void Checkpoint::Visualize() {
+    if (auto* animation = GetObject().Get<CheckpointAnimation>())
+        animation->UpdateType();
+}
+
+void Checkpoint::OnTriggerEntered(Collider& other) {
+    const VehicleController* car = PlayerCarOf(other);
+    const auto& manager = CheckpointManager::Instance;
+    if (!car || !manager || !manager->Initialized())
+        return;
+    manager->TakeCheckpoint(*this);
+    if (auto* animation = GetObject().Get<CheckpointAnimation>())
+        animation->OnTake();
+    if (IsLast())
+        return;
+    if (Type() == CheckpointType::Transformation)
+        Transformation(car->GetObject().WorldPose());
+    else if (Type() == CheckpointType::Teleport)
+        Teleport();
+}
+
+void Checkpoint::Teleport() const {
+    Checkpoint* target = CheckpointManager::Instance->GetCheckpoint(_index + 1);
+    if (!target)
+        return;
+    CheckpointManager::Instance->TakeCheckpoint(*target);
+    VehicleController* car = VehicleScene::PlayerVehicle();
+    if (target->IsLast() || !car)
+        return;
+
+    const Pose pose = PoseAbove(target->GetObject());
+    VehicleScene::Transport(*car, pose, Motion::Keep);
+    Object* swapped =
+        target->Type() == CheckpointType::Transformation ? target->Transformation(pose) : nullptr;
+    (swapped ? *swapped : car->GetObject()).Require<RespawnCollision>().Respawned();
+}
+
+Object* Checkpoint::Transformation(const Pose& pose) const {
+    const Vehicles& catalogue = Vehicles::Instance();
+    const int index = RandomCar() ? Random::Range(0, int(catalogue.vehicles.size()))
+                                  : catalogue.GetIndexByName(CarName());
+    if (index < 0)
+        return nullptr;
+    if (SpawnManager::Instance)
+        SpawnManager::Instance->SetLastCarIndex(index);
+    return SpawnCar(catalogue.vehicles[size_t(index)], pose);
+}
+
+Object* Checkpoint::SpawnCar(const std::string& key, const Pose& pose) {
+    // The new car first: should that fail, the player still has the old one.
+    Object* car = Network::Instantiate(key, pose.position, pose.rotation);
+    if (!car)
+        return nullptr;
+    if (VehicleController* old = VehicleScene::PlayerVehicle()) {
+        auto& body = car->Require<Rigidbody>();
+        body.SetVelocity(old->Body().Velocity());
+        body.SetAngularVelocity(old->Body().AngularVelocity());
+        VehicleScene::DeregisterPlayer();
+        // It lasts until the end of the frame, and must not be run into before then.
+        old->GetObject().SetActive(false);
+        Network::Destroy(old->GetObject());
+    }
+    InitializeVehicle(car->Require<VehicleController>());
+    return car;
 }
 
 } // namespace Checkpoints

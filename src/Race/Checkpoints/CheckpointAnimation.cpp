@@ -1,0 +1,47 @@
+#include "Race/Checkpoints/CheckpointAnimation.h"
+
+#include "Race/Checkpoints/Checkpoint.h"
+
+namespace Checkpoints {
+namespace {
+
+constexpr float ANIMATION_LIFETIME = 5;
+
+} // namespace
+
+const CheckpointAnimation::Marker* CheckpointAnimation::KindMarker() const {
+    const auto& checkpoint = GetObject().Require<Checkpoint>();
+    switch (checkpoint.Type()) {
+    case CheckpointType::Teleport: return &_markers.teleport;
+    case CheckpointType::Transformation:
+        return checkpoint.RandomCar() ? &_markers.random : &_markers.transformation;
+    default: return nullptr;
+    }
+}
+
+void CheckpointAnimation::UpdateType() {
+    const Marker* shown = KindMarker();
+    for (const Marker* marker : {&_markers.teleport, &_markers.transformation, &_markers.random})
+        marker->object->SetActive(marker == shown);
+}
+
+void CheckpointAnimation::OnTake() {
+    ActivateAnimation(_markers.main);
+    if (const Marker* marker = KindMarker())
+        ActivateAnimation(*marker);
+}
+
+void CheckpointAnimation::ActivateAnimation(const Marker& marker) {
+    Object& copy = Object::Create("Taken " + marker.object->Name(), [&marker](Object& object) {
+        object.SetWorldPose(marker.object->WorldPose());
+        marker.taken(object);
+    });
+    copy.Add<CheckpointDelete>().Delete(ANIMATION_LIFETIME);
+}
+
+Routine CheckpointDelete::DeleteAfter(float seconds) {
+    co_await Wait::Seconds(seconds);
+    GetObject().Destroy();
+}
+
+} // namespace Checkpoints

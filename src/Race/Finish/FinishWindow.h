@@ -1,0 +1,37 @@
+// Pays for a finished race and shows the reward, the time and the number of respawns.
+#pragma once
+
+#include "Engine/Ui/Label.h"
+#include "Race/Finish/Rewards.h"
+
+class GenerationManager;
+class MapGenerator;
+
+class FinishWindow : public Component {
+public:
+    // The preference that holds the last reward, for the offer to double it.
+    static constexpr const char* LAST_REWARD_PREF = "LastMoneyCount";
+
+    struct Setup {
+        Ref<GenerationManager> generationManager;
+        Ref<MapGenerator> generator;
+        Rewards::MoneyCurve moneyCurve;
+
+        Ref<Ui::Group> canvasGroup;      // the driving controls, which make way
+        Ref<Object> finishPanelInfinity; // shown after a numbered level
+        Ref<Object> finishPanelVurevo;   // shown after an online race
+        Ref<Object> cardAd, cardEmpty;   // the reward with the offer to double it, or without
+        Ref<Ui::Label> money, money2, time, resets;
+        std::string resetsString; // a text's key
+    };
+
+    explicit FinishWindow(Setup setup) : _setup(std::move(setup)) {}
+
+    void Finished();
+
+private:
+    int32_t Settle();
+    void Show(int32_t reward) const;
+
+    Setup _setup;
+};

@@ -1,0 +1,29 @@
+// The figures of the race HUD. Each keeps the label on its own object up to date.
+#pragma once
+
+#include "App/LiveLabel.h"
+
+namespace Checkpoints {
+
+// "taken/total", with the start line counted as taken.
+class CheckpointText : public LiveLabel {
+    std::string CurrentText() const override;
+};
+
+} // namespace Checkpoints
+
+namespace RacePlace {
+
+class PlaceText : public LiveLabel {
+    std::string CurrentText() const override;
+};
+
+} // namespace RacePlace
+
+namespace RaceTimer {
+
+class Timer : public LiveLabel {
+    std::string CurrentText() const override;
+};
+
+} // namespace RaceTimer

@@ -1,0 +1,97 @@
+#include "Race/Places/RacePlaceManager.h"
+
+#include "App/ProjectKeys.h"
+#include "Engine/Multiplayer/NetView.h"
+#include "Race/Checkpoints/Checkpoint.h"
+#include "Race/Checkpoints/CheckpointManager.h"
+#include "Vehicle/VehicleScene.h"
+
+using namespace ProjectKeys;
+using Checkpoints::CheckpointManager;
+
+namespace RacePlace {
+namespace {
+
+// Nothing for a player who has no progress or no car to show.
+std::optional<PlayerStruct> Standing(int actorNumber) {
+    const Net::Player* player = Network::FindPlayer(actorNumber);
+    if (!player)
+        return std::nullopt;
+    const auto checkpoint = player->properties.Get<int32_t>(checkIndexKey);
+    const auto viewId = player->properties.Get<int32_t>(vehicleIdKey);
+    const NetView* car = viewId ? NetView::Find(*viewId) : nullptr;
+    if (!checkpoint || !car)
+        return std::nullopt;
+
+    PlayerStruct standing{actorNumber, std::clamp(*checkpoint, 0, INT32_MAX - 1)};
+    if (const auto* next = CheckpointManager::Instance->GetCheckpoint(standing.checkpoint + 1))
+        standing.distance = SqrLength(next->GetObject().Position() - car->GetObject().Position());
+    else
+        standing.place = player->properties.Get(racePlaceKey, 0);
+    return standing;
+}
+
+std::vector<int> ActorNumbers() {
+    std::vector<int> actors;
+    for (const Net::Player* player : Network::Players())
+        actors.push_back(player->actorNumber);
+    return actors;
+}
+
+} // namespace
+
+void Rank(std::vector<PlayerStruct>& players) {
+    std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.place, b.checkpoint, a.distance) <
+               std::tie(b.place, a.checkpoint, b.distance);
+    });
+}
+
+void RacePlaceManager::SetProps() {
+    const VehicleController* car = VehicleScene::PlayerVehicle();
+    if (!car || !Network::IsConnectedAndReady())
+        return;
+    const Net::Properties& published = Network::LocalPlayer().properties;
+    const int checkpoint = CheckpointManager::Instance->ActiveCheckpoint();
+    const int viewId = car->GetObject().Require<NetView>().Id();
+
+    Net::Properties update;
+    if (published.Get(checkIndexKey, INT32_MIN) < checkpoint)
+        update.Set(checkIndexKey, checkpoint);
+    if (published.Get<int32_t>(vehicleIdKey) != viewId)
+        update.Set(vehicleIdKey, viewId);
+    if (!update.IsEmpty())
+        Network::SetLocalPlayerProperties(std::move(update));
+}
+
+Routine RacePlaceManager::PlaceLoop() {
+    while (true) {
+        co_await Wait::NextFrame();
+        Log::Guard("publishing the race progress", SetProps);
+        co_await Wait::NextFrame();
+        if (Network::IsMaster() && Network::IsConnectedAndReady())
+            co_await RankRoom();
+        co_await Wait::RealSeconds(UPDATE_INTERVAL);
+    }
+}
+
+// Everyone is measured in the same frame: a frame apart, at racing speed, is more than a photo
+// finish.
+Routine RacePlaceManager::RankRoom() {
+    std::vector<PlayerStruct> standings;
+    for (const int actor : ActorNumbers())
+        if (const std::optional<PlayerStruct> standing = Standing(actor))
+            standings.push_back(*standing);
+    Rank(standings);
+
+    int32_t place = 0;
+    for (const PlayerStruct& standing : standings) {
+        co_await Wait::NextFrame();
+        ++place;
+        const Net::Player* player = Network::FindPlayer(standing.player);
+        if (player && Network::IsMaster() && player->properties.Get<int32_t>(racePlaceKey) != place)
+            Network::SetPlayerProperties(*player, {{racePlaceKey, place}});
+    }
+}
+
+} // namespace RacePlace

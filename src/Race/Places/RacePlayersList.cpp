@@ -1,0 +1,37 @@
+#include "Race/Places/RacePlayersList.h"
+
+#include "App/NicknameMarkup.h"
+#include "App/Ping/PingManager.h"
+#include "App/ProjectKeys.h"
+#include "Engine/Multiplayer/Network.h"
+#include "Race/Checkpoints/CheckpointManager.h"
+
+namespace RacePlace {
+
+void PlayerElement::Initialize(std::string ping, const Net::Player& player, std::string checkpoint) {
+    _ping->SetText(std::move(ping));
+    _playerName->SetRich(true);
+    _playerName->SetText(NicknameMarkup(player));
+    _checkpoint->SetText(std::move(checkpoint));
+}
+
+void RacePlayersList::OnEnabled() {
+    std::vector<const Net::Player*> players = Network::Players();
+    std::stable_sort(players.begin(), players.end(), [](const auto* a, const auto* b) {
+        return a->properties.Get(ProjectKeys::racePlaceKey, 0) <
+               b->properties.Get(ProjectKeys::racePlaceKey, 0);
+    });
+
+    const auto& manager = Checkpoints::CheckpointManager::Instance;
+    const int total = manager ? manager->CheckpointsCount() : 1;
+    int row = 0;
+    for (const Net::Player* player : players) {
+        const int64_t taken = int64_t(player->properties.Get(ProjectKeys::checkIndexKey, 0)) + 1;
+        _elementPrefab(*_content, ++row)
+            .Initialize(std::to_string(PlayerPing::GetPingPropertie(*player)), *player,
+                        fmt::format("{}/{}", taken, total));
+    }
+    _scrollRect->ScrollToStart();
+}
+
+} // namespace RacePlace

@@ -1,0 +1,40 @@
+// The race's stopwatch and its count of respawns.
+#pragma once
+
+#include "Engine/Scene/Service.h"
+
+namespace RaceTimer {
+
+// "01:15.500". The minutes go on past 59.
+std::string FormatRaceTime(float seconds);
+
+class RaceTimerManager : public SceneService<RaceTimerManager> {
+public:
+    // The last time worked out. It outlives the scene.
+    static inline float CurrentTime = 0;
+
+    void StartTimer();
+    void StopTimer();
+
+    // The same for every call within a frame.
+    float GetTime();
+    std::string GetTimeFormated() { return FormatRaceTime(GetTime()); }
+
+private:
+    double _startTime = 0;
+    int64_t _lastFrameUpdated = -1;
+    bool _isRunning = false;
+};
+
+class ResetsCounter : public SceneService<ResetsCounter> {
+public:
+    int Count() const { return _count; }
+    void AddCount() { ++_count; }
+
+private:
+    void OnFirstFrame() override;
+
+    int _count = 0;
+};
+
+} // namespace RaceTimer

@@ -1,0 +1,136 @@
+#include "Race/Respawn/SpawnManager.h"
+
+#include "App/ProjectKeys.h"
+#include "App/Vehicles.h"
+#include "Engine/Multiplayer/NetView.h"
+#include "Engine/Scene/Time.h"
+#include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Respawn/RespawnCollision.h"
+#include "Race/Respawn/Respawner.h"
+#include "Vehicle/VehicleScene.h"
+
+namespace Checkpoints {
+namespace {
+
+constexpr int CHECKPOINTS_OF_A_COURSE = 3; // at the least
+constexpr double SECONDS_WITHOUT_A_CAR = 3;
+constexpr float REDUNDANT_CHECK_INTERVAL = 2;
+constexpr Vec3 GRID_DROP{0, 1, 0};
+
+bool IsPlayingOnline() { return Network::InRoom() && !Network::IsOffline(); }
+
+bool CourseStands() {
+    return CheckpointManager::Instance &&
+           CheckpointManager::Instance->CheckpointsCount() >= CHECKPOINTS_OF_A_COURSE;
+}
+
+void RestoreProgressAfterRejoin(CheckpointManager& manager) {
+    const Net::Player& player = Network::LocalPlayer();
+    const int published = player.properties.Get(ProjectKeys::checkIndexKey, 0);
+    if (IsPlayingOnline() && player.rejoined && manager.ActiveCheckpoint() < published)
+        manager.SetActiveCheckpoint(std::min(published, manager.CheckpointsCount() - 1));
+}
+
+} // namespace
+
+int SpawnManager::LastCarIndex() const {
+    return _lastCarIndex != -1 ? _lastCarIndex : Vehicles::Instance().ChosenIndex();
+}
+
+void SpawnManager::OnInstalled() {
+    _lastTimeSeenCar = Time::RealNow();
+    Network::OnJoinedRoom.Subscribe(*this, [this] {
+        if (!_spawned || Network::LocalPlayer().rejoined)
+            Spawn();
+    });
+}
+
+void SpawnManager::OnFirstFrame() {
+    if (!_spawned && Network::InRoom())
+        Spawn();
+}
+
+void SpawnManager::OnFrame() {
+    const double now = Time::RealNow();
+    if (VehicleScene::PlayerVehicle()) {
+        _lastTimeSeenCar = now;
+    } else if (now - _lastTimeSeenCar > SECONDS_WITHOUT_A_CAR && IsPlayingOnline() &&
+               !CheckpointManager::Instance->IsFinished()) {
+        _lastTimeSeenCar = now;
+        Spawn();
+    }
+
+    _redundantCheckTimer += Time::RealDelta();
+    if (_redundantCheckTimer >= REDUNDANT_CHECK_INTERVAL) {
+        _redundantCheckTimer = 0;
+        CheckRedundantCars();
+    }
+}
+
+Routine SpawnManager::SpawnRoutine() {
+    co_await Wait::Until(CourseStands);
+    co_await Wait::EndOfFrame();
+    co_await Wait::PhysicsStep();
+    co_await Wait::PhysicsStep();
+    if (CheckpointManager::Instance->IsFinished())
+        co_return;
+
+    RestoreProgressAfterRejoin(*CheckpointManager::Instance);
+    FindMyCar();
+    if (VehicleScene::PlayerVehicle())
+        Log::Info("GOT ACTIVE VEHICLE");
+    else
+        CreateCar();
+    _spawned = true;
+}
+
+void SpawnManager::CreateCar() const {
+    const Pose pose = SpawnPose();
+    const std::string& key = Vehicles::Instance().vehicles.at(size_t(LastCarIndex()));
+    Log::Info("SPAWNED CAR");
+    if (Object* car = Network::Instantiate(key, pose.position, pose.rotation)) {
+        InitializeVehicle(car->Require<VehicleController>());
+        car->Require<RespawnCollision>().Respawned();
+    }
+}
+
+Pose SpawnManager::SpawnPose() const {
+    const CheckpointManager& manager = *CheckpointManager::Instance;
+    if (manager.ActiveCheckpoint() != 0 || spawnPoints.empty())
+        return PoseAbove(*manager.GetActiveCheckpoint());
+
+    const auto place = size_t(std::max(Network::LocalPlayer().actorNumber - 1, 0));
+    const Object& point = *spawnPoints[place % spawnPoints.size()];
+    const Quat rotation = point.Rotation();
+    return {point.Position() + GRID_DROP, glm::normalize(Quat(rotation.w, 0, rotation.y, 0))};
+}
+
+void SpawnManager::FindMyCar() {
+    std::vector<VehicleController*> cars = Object::FindAll<VehicleController>(Inactive::Include);
+    Log::Info("Cars in the scene: {}", cars.size());
+    const auto viewOf = [](const VehicleController* car) { return car->GetObject().Get<NetView>(); };
+    // Owned, not merely controlled: the master also controls the cars of players who are away.
+    std::erase_if(cars, [&](const auto* car) { return !viewOf(car) || !viewOf(car)->IsOwner(); });
+    Log::Info("Own cars: {}", cars.size());
+    if (cars.empty())
+        return;
+
+    std::sort(cars.begin(), cars.end(),
+              [&](const auto* a, const auto* b) { return viewOf(a)->Id() < viewOf(b)->Id(); });
+    VehicleScene::TakeControl(*cars.back());
+    cars.pop_back();
+    for (const VehicleController* surplus : cars)
+        Network::Destroy(surplus->GetObject());
+}
+
+// The room refuses for every car that this client does not control.
+void SpawnManager::CheckRedundantCars() {
+    const VehicleController* own = VehicleScene::PlayerVehicle();
+    if (!own)
+        return;
+    for (const VehicleController* car : std::vector(VehicleScene::Vehicles()))
+        if (car != own)
+            Network::Destroy(car->GetObject());
+}
+
+} // namespace Checkpoints
