@@ -1,0 +1,35 @@
+#include "Autopilot.h"
+#include "Race/Places/RaceTimer.h"
+#include "Script.h"
+#include "Shortcuts.h"
+
+namespace {
+
+void Level(Playthrough& game, const Arguments& arguments) {
+    const std::string& series = arguments.Word(0);
+    if (series != "easy" && series != "medium")
+        throw std::runtime_error("a level is easy or medium");
+    StartLevel(game, series == "easy" ? Series::Easy : Series::Medium, arguments.Integer(1));
+}
+
+void Course(Playthrough& game, const Arguments& arguments) {
+    StartCourse(game, arguments.Integer(0), arguments.Integer(1));
+}
+
+void DriveToFinish(Playthrough& game, const Arguments&) {
+    const RaceResult result = DriveRace(game);
+    fmt::print("finished {} resets {}\n", RaceTimer::FormatRaceTime(result.seconds), result.resets);
+}
+
+} // namespace
+
+std::vector<Step> RaceSteps() {
+    return {
+        {"menu", "", [](auto& game, auto&) { GoToMenu(game); }},
+        {"level", "easy | medium N", Level},
+        {"course", "SEED PIECES", Course},
+        {"autopilot", "", DriveToFinish},
+        {"drive", "SECONDS (as the autopilot)",
+         [](auto& game, auto& arguments) { DriveRace(game, arguments.Number(0)); }},
+    };
+}

@@ -1,0 +1,40 @@
+#include "Shortcuts.h"
+
+#include "App/GameMode.h"
+#include "App/Loading/AsyncSceneLoader.h"
+#include "App/ProjectKeys.h"
+#include "App/SceneNames.h"
+#include "Engine/Multiplayer/Network.h"
+#include "Vehicle/VehicleScene.h"
+
+using namespace ProjectKeys;
+
+namespace {
+
+// Past the lobby: the race's own scene is asked for before the room exists.
+void StartOfflineRace(Playthrough& game, Net::Properties properties) {
+    properties.Set(MAP_KEY, SceneNames::RACE);
+    properties.Set(VUREVO_MODE_KEY, VurevoMode::Offline);
+    Network::Disconnect();
+    Network::SetOffline(true);
+    AsyncSceneLoader::Load(SceneNames::RACE, true);
+    Network::CreateRoom("Playtest", {.properties = std::move(properties)});
+    game.WaitForScene(SceneNames::RACE);
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+}
+
+} // namespace
+
+void GoToMenu(Playthrough& game) { game.WaitForScene(SceneNames::MENU); }
+
+void StartLevel(Playthrough& game, Series series, int level) {
+    StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Infinity},
+                            {MAP_OBJECTS_INDEX_KEY, series},
+                            {CURRENT_LEVEL_KEY, level}});
+}
+
+void StartCourse(Playthrough& game, int seed, int pieces) {
+    StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Procedural},
+                            {GENERATION_SEED_KEY, seed},
+                            {PROPS_COUNT_KEY, pieces}});
+}

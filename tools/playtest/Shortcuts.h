@@ -1,0 +1,13 @@
+// The quick ways into the game that scripts, tests and benches share.
+#pragma once
+
+#include "Playthrough.h"
+
+enum class Series { Easy, Medium };
+
+// From launch, through whatever comes first.
+void GoToMenu(Playthrough& game);
+
+// From the menu. Each returns with the curtain open and the car on the grid.
+void StartLevel(Playthrough& game, Series series, int level);
+void StartCourse(Playthrough& game, int seed, int pieces);
