@@ -10,6 +10,8 @@
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Respawn/Respawner.h"
 #include "Race/Respawn/SpawnManager.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleHooks.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
@@ -17,7 +19,7 @@ namespace {
 
 // The local player's car, if that is what the collider belongs to.
 VehicleController* PlayerCarOf(const Collider& collider) {
-    VehicleController* car = VehicleScene::PlayerVehicle();
+    VehicleController* car = VehicleScene::ActiveVehicle();
     if (!car || !collider.Body() || &collider.Body()->GetObject() != &car->GetObject())
         return nullptr;
     const NetView* view = car->GetObject().Get<NetView>();
@@ -75,12 +77,12 @@ void Checkpoint::Teleport() const {
     if (!target)
         return;
     CheckpointManager::Instance->TakeCheckpoint(*target);
-    VehicleController* car = VehicleScene::PlayerVehicle();
+    VehicleController* car = VehicleScene::ActiveVehicle();
     if (target->IsLast() || !car)
         return;
 
     const Pose pose = PoseAbove(target->GetObject());
-    VehicleScene::Transport(*car, pose, Motion::Keep);
+    VehicleScene::Transport(car, pose, VehicleScene::Motion::Keep);
     Object* swapped =
         target->Type() == CheckpointType::Transformation ? target->Transformation(pose) : nullptr;
     (swapped ? *swapped : car->GetObject()).Require<RespawnCollision>().Respawned();
@@ -102,11 +104,10 @@ Object* Checkpoint::SpawnCar(const std::string& key, const Pose& pose) {
     Object* car = Network::Instantiate(key, pose.position, pose.rotation);
     if (!car)
         return nullptr;
-    if (VehicleController* old = VehicleScene::PlayerVehicle()) {
+    if (VehicleController* old = VehicleScene::ActiveVehicle()) {
         auto& body = car->Require<Rigidbody>();
         body.SetVelocity(old->Body().Velocity());
         body.SetAngularVelocity(old->Body().AngularVelocity());
-        VehicleScene::DeregisterPlayer();
         // It lasts until the end of the frame, and must not be run into before then.
         old->GetObject().SetActive(false);
         Network::Destroy(old->GetObject());

@@ -11,7 +11,7 @@
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/Respawner.h"
-#include "Vehicle/SkidMarks.h"
+#include "Vehicle/Effects/SkidMarks.h"
 
 using namespace ProjectKeys;
 using StaticBatching::StaticBatchingManager;

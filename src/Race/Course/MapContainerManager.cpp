@@ -33,7 +33,7 @@ void MapContainerManager::SendFile(const Bytes& bytes, const std::string& path) 
         return;
     Log::Info("Server. Sending event. File path: {}. Data is {}", path, Describe(bytes));
     Network::RaiseEvent(ServerAnswersEventCode, Net::Array{bytes, path}, Net::Receivers::Others,
-                        Net::Caching::Room);
+                        Net::Caching::InRoom);
 }
 
 void MapContainerManager::OnEvent(const Network::RoomEvent& event) {

@@ -3,7 +3,7 @@
 
 #include "Engine/Scene/Service.h"
 
-struct VehicleInputs;
+struct DriveInputs;
 
 class MoneyCounter : public SceneService<MoneyCounter> {
 public:
@@ -13,13 +13,13 @@ public:
     static float TimeSpent() { return Instance ? float(Instance->_timeSpent) : 0; }
     static void ResetTimer();
 
-    void Count(const VehicleInputs& inputs, Vec3 velocity, float seconds);
+    void Count(const DriveInputs& inputs, Vec3 velocity, float seconds);
 
 private:
     void OnPhysicsStep() override;
 
-    bool Afk(const VehicleInputs& inputs, Vec3 velocity, float seconds);
-    bool AfkButtons(const VehicleInputs& inputs, float seconds);
+    bool Afk(const DriveInputs& inputs, Vec3 velocity, float seconds);
+    bool AfkButtons(const DriveInputs& inputs, float seconds);
 
     double _timeSpent = 0;
     // Both begin past their limits, so that nothing counts until the player sets off.

@@ -4,6 +4,7 @@
 #include "Engine/Render/Camera.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
@@ -24,7 +25,7 @@ void CompasArrow::OnEnabled() { _posfix = Strings::Get(_setup.distancePostfix); 
 void CompasArrow::OnLateFrame() {
     const auto& manager = CheckpointManager::Instance;
     const Checkpoint* next = manager ? manager->GetCheckpoint(manager->ActiveCheckpoint() + 1) : nullptr;
-    const VehicleController* car = VehicleScene::PlayerVehicle();
+    const VehicleController* car = VehicleScene::ActiveVehicle();
     const Camera* camera = Camera::Main();
     if (!next || !car || !camera) {
         GetObject().SetLocalRotation({});

@@ -4,6 +4,7 @@
 #include "Engine/Multiplayer/NetView.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 
 using namespace ProjectKeys;
@@ -48,7 +49,7 @@ void Rank(std::vector<PlayerStruct>& players) {
 }
 
 void RacePlaceManager::SetProps() {
-    const VehicleController* car = VehicleScene::PlayerVehicle();
+    const VehicleController* car = VehicleScene::ActiveVehicle();
     if (!car || !Network::IsConnectedAndReady())
         return;
     const Net::Properties& published = Network::LocalPlayer().properties;

@@ -5,6 +5,7 @@
 #include "Engine/Scene/Time.h"
 #include "Race/Course/StaticBatchingManager.h"
 #include "Race/Respawn/Respawner.h"
+#include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
@@ -54,7 +55,7 @@ void OutsideMap::OnFrame() {
     if (Time::Now() - _lastUpdateTime < CHECK_INTERVAL)
         return;
     _lastUpdateTime = Time::Now();
-    const VehicleController* player = VehicleScene::PlayerVehicle();
+    const VehicleController* player = VehicleScene::ActiveVehicle();
     const auto& area = OutsideMapManager::Instance;
     if (area && player && &player->GetObject() == &GetObject() &&
         area->IsTooFarOut(GetObject().Position()))

@@ -2,6 +2,7 @@
 
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
+#include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
@@ -28,10 +29,10 @@ void Respawner::RespawnPlayer() {
     if (Instance)
         Instance->OnRespawn.Raise();
     const Pose pose = RespawnPose();
-    VehicleController* car = VehicleScene::PlayerVehicle();
+    VehicleController* car = VehicleScene::ActiveVehicle();
     if (!car)
         return;
-    VehicleScene::Transport(*car, pose, Motion::Reset);
+    VehicleScene::Transport(car, pose, VehicleScene::Motion::Reset);
     car->GetObject().Require<RespawnCollision>().Respawned();
 }
 

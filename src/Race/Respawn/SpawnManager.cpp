@@ -7,6 +7,9 @@
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Respawn/Respawner.h"
+#include "Vehicle/Cameras/ChaseCamera.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleHooks.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace Checkpoints {
@@ -52,7 +55,7 @@ void SpawnManager::OnFirstFrame() {
 
 void SpawnManager::OnFrame() {
     const double now = Time::RealNow();
-    if (VehicleScene::PlayerVehicle()) {
+    if (VehicleScene::ActiveVehicle()) {
         _lastTimeSeenCar = now;
     } else if (now - _lastTimeSeenCar > SECONDS_WITHOUT_A_CAR && IsPlayingOnline() &&
                !CheckpointManager::Instance->IsFinished()) {
@@ -77,7 +80,7 @@ Routine SpawnManager::SpawnRoutine() {
 
     RestoreProgressAfterRejoin(*CheckpointManager::Instance);
     FindMyCar();
-    if (VehicleScene::PlayerVehicle())
+    if (VehicleScene::ActiveVehicle())
         Log::Info("GOT ACTIVE VEHICLE");
     else
         CreateCar();
@@ -117,7 +120,9 @@ void SpawnManager::FindMyCar() {
 
     std::sort(cars.begin(), cars.end(),
               [&](const auto* a, const auto* b) { return viewOf(a)->Id() < viewOf(b)->Id(); });
-    VehicleScene::TakeControl(*cars.back());
+    if (!VehicleScene::ActiveCamera())
+        VehicleScene::SetActiveCamera(ChaseCamera::Instance.Get());
+    VehicleScene::Register(*cars.back());
     cars.pop_back();
     for (const VehicleController* surplus : cars)
         Network::Destroy(surplus->GetObject());
@@ -125,10 +130,10 @@ void SpawnManager::FindMyCar() {
 
 // The room refuses for every car that this client does not control.
 void SpawnManager::CheckRedundantCars() {
-    const VehicleController* own = VehicleScene::PlayerVehicle();
+    const VehicleController* own = VehicleScene::ActiveVehicle();
     if (!own)
         return;
-    for (const VehicleController* car : std::vector(VehicleScene::Vehicles()))
+    for (const VehicleController* car : VehicleScene::Vehicles())
         if (car != own)
             Network::Destroy(car->GetObject());
 }
