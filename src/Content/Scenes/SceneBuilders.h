@@ -1,0 +1,6 @@
+// One function for each scene. Each lives in the file named after it.
+#pragma once
+
+void BuildIntroScene();
+void BuildMenuScene();
+void BuildRaceScene();
