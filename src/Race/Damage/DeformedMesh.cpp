@@ -1,0 +1,81 @@
+#include "Race/Damage/DeformedMesh.h"
+
+namespace CarDamage {
+namespace {
+
+constexpr size_t BATCH_COUNT = 128;
+
+// On any other material a vertex's colour is its tint.
+bool ShowsScratches(const MeshRenderer& renderer) {
+    return renderer.material && renderer.material->shading == Shading::Paint;
+}
+
+} // namespace
+
+DeformedMesh::DeformedMesh(MeshRenderer& renderer)
+    : _renderer(renderer), _copy(MakeMesh(renderer.GetMesh()->Data())) {
+    renderer.SetMesh(_copy);
+}
+
+void DeformedMesh::Initialize(const DamageSettings& settings) {
+    _job.Complete();
+    _undamaged = _copy->Data();
+    if (ShowsScratches(*_renderer))
+        for (Vertex& vertex : _undamaged.vertices)
+            vertex.color = Vec4(0);
+    Repair();
+
+    const Mat4 localToParent = GetObject()->LocalPose().Matrix(GetObject()->LocalScale());
+    _maxDistances.resize(_verts.size());
+    _job = Job::ParallelFor(_verts.size(), BATCH_COUNT, [this, localToParent, settings](size_t i) {
+        _maxDistances[i] = GenerateNoise(Vec3(localToParent * Vec4(_verts[i], 1)), settings);
+    });
+}
+
+void DeformedMesh::StartDent(const DamageJob& dent) {
+    _job.Complete();
+    _job = Job::ParallelFor(_verts.size(), BATCH_COUNT, [this, dent](size_t i) {
+        if (dent.Apply(_verts[i], _colors[i], _undamaged.vertices[i].position, _maxDistances[i]))
+            _damaged.store(true, std::memory_order_relaxed);
+    });
+}
+
+void DeformedMesh::FinalizeDamage(bool calculateNormals) {
+    _job.Complete();
+    if (!_damaged.exchange(false) || !_renderer)
+        return;
+    MeshData dented = _undamaged;
+    const bool scratched = ShowsScratches(*_renderer);
+    for (size_t i = 0; i < _verts.size(); ++i) {
+        dented.vertices[i].position = _verts[i];
+        if (scratched)
+            dented.vertices[i].color = _colors[i];
+    }
+    if (calculateNormals)
+        ShadeDents(dented);
+    _copy->SetData(std::move(dented));
+}
+
+// Adds only the change in the facets' normals. Replacing the modelled ones would show the joins
+// between panels all over a car with one dent.
+void DeformedMesh::ShadeDents(MeshData& dented) const {
+    MeshData before = _undamaged;
+    before.RecalculateNormals();
+    dented.RecalculateNormals();
+    for (size_t i = 0; i < dented.vertices.size(); ++i) {
+        Vec3& normal = dented.vertices[i].normal;
+        normal = Normalized(_undamaged.vertices[i].normal + normal - before.vertices[i].normal);
+    }
+}
+
+void DeformedMesh::Repair() {
+    _job.Complete();
+    _damaged = false;
+    _verts.clear();
+    for (const Vertex& vertex : _undamaged.vertices)
+        _verts.push_back(vertex.position);
+    _colors.assign(_verts.size(), Vec4(0));
+    _copy->SetData(_undamaged);
+}
+
+} // namespace CarDamage

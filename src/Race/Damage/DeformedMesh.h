@@ -1,0 +1,43 @@
+// One car's own copy of one of its meshes, and the job that is working on it. Whatever reads or
+// frees the vertices completes that job first.
+#pragma once
+
+#include "Engine/Jobs/Job.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Race/Damage/Dents.h"
+
+#include <atomic>
+
+namespace CarDamage {
+
+class DeformedMesh {
+public:
+    // Gives the renderer the copy.
+    explicit DeformedMesh(MeshRenderer& renderer);
+
+    // Null once the renderer is gone.
+    Object* GetObject() const { return _renderer ? &_renderer->GetObject() : nullptr; }
+    const Bounds& LocalBounds() const { return _copy->LocalBounds(); }
+
+    // Takes the present shape as the undamaged one, and starts working out each vertex's depth.
+    void Initialize(const DamageSettings& settings);
+    void StartDent(const DamageJob& dent);
+    bool IsDone() const { return _job.IsDone(); }
+    // Waits for the job, and shows what it changed.
+    void FinalizeDamage(bool calculateNormals);
+    void Repair();
+
+private:
+    void ShadeDents(MeshData& dented) const;
+
+    Ref<MeshRenderer> _renderer;
+    MeshPtr _copy;
+    MeshData _undamaged;
+    std::vector<Vec3> _verts;
+    std::vector<Vec4> _colors; // scratches
+    std::vector<float> _maxDistances;
+    std::atomic<bool> _damaged = false;
+    Job _job;
+};
+
+} // namespace CarDamage

@@ -1,0 +1,62 @@
+// Dents and scratches on the local player's car. They are worked out on the worker threads, and
+// never sent to other players.
+#pragma once
+
+#include "Engine/Physics/Contacts.h"
+#include "Race/Damage/DeformedMesh.h"
+
+#include <list>
+
+class NetView;
+
+namespace CarDamage {
+
+class VehicleDamage : public Component, public CollisionListener {
+public:
+    // The player's setting. Off stops new dents and leaves the old ones.
+    static inline bool DamageEnabled = true;
+
+    explicit VehicleDamage(const DamageSettings& settings = {}) : settings(settings) {}
+
+    DamageSettings settings;
+    bool damageEnabledLocal = true;
+
+    // It is taken on within a second, together with any that arrive about the same time.
+    void AddMesh(MeshRenderer& renderer) { _meshesToAdd.emplace_back(renderer); }
+    bool IsInitialized() const { return _initialized; }
+    void Repair();
+
+    // Blows from code, in world space, shown before the call returns. `force` is a velocity.
+    static constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();
+    void ApplyDamage(const Contact& contact, Vec3 force, float limit = NO_LIMIT);
+    void ApplyDamage(Vec3 point, Vec3 force, float limit = NO_LIMIT);
+    void ApplyDamage(std::span<const Vec3> points, Vec3 force, float limit = NO_LIMIT);
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnCollisionBegan(const Collision& collision) override;
+
+    bool TakesDamage() const;
+    void Initialize();
+    void CollectFinishedJobs();
+    void DamageApplication(const Contact& contact, Vec3 force, float limit, float massFactor);
+
+    Ref<NetView> _view;
+    std::vector<Ref<MeshRenderer>> _meshesToAdd;
+    std::list<DeformedMesh> _deformMeshes; // their jobs point at them
+    double _hitTime = 0;
+    double _lastMeshesCheckTime = -std::numeric_limits<double>::infinity();
+    bool _busy = false;
+    bool _initializing = false;
+    bool _initialized = false;
+};
+
+// Beside a renderer that dents along with the car above it. A painted mesh must come with zero
+// vertex colours, which stand for no scratches.
+class DamageMesh : public Component {
+private:
+    void OnCreate() override;
+};
+
+} // namespace CarDamage
