@@ -28,7 +28,7 @@ void SetWheelWidthScale(VehicleController& car, Axle axle, float scale) {
 }
 
 void SetSuspensionDistance(VehicleController& car, Axle axle, float metres) {
-    Set(car, axle, metres, 0.05f, 0.5f,
+    Set(car, axle, metres, 0.1f, 0.5f,
         [](Wheel& wheel) -> float& { return wheel.suspension.distance; });
 }
 

@@ -110,7 +110,8 @@ Wheel::Push Wheel::Spring(const Rigidbody& body, float seconds) {
     const Vec3 velocity = body.VelocityAt(_ground.point) - Physics::GRAVITY * seconds;
     const float closing = glm::dot(_ground.velocity - velocity, _ground.normal);
 
-    const float spring = suspension.spring * (squeeze + weight / _handling.Spring());
+    const float sag = std::min(weight / _handling.Spring(), Travel());
+    const float spring = suspension.spring * (squeeze + sag);
     const float damper = suspension.damper * closing * (closing < 0 ? REBOUND_DAMPING : 1);
     const float depth = InverseLerp(RUBBER_START * Travel(), Travel(), squeeze);
     const float rubber =

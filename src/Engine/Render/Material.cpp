@@ -1,7 +1,11 @@
 #include "Engine/Render/Material.h"
 
 Keywords& Keywords::Global() {
-    static Keywords global;
+    static Keywords global = [] {
+        Keywords defaults;
+        defaults.Set(SCRATCHES, true);
+        return defaults;
+    }();
     return global;
 }
 

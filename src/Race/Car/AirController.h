@@ -9,15 +9,18 @@ class VehicleController;
 
 namespace CarAirControl {
 
+struct AirForces {
+    Vec3 forces{200, 80, 500}; // pitch, yaw and roll in rad/s², before the multiplier
+    float multiplier = 1;
+    float roofMultiplier = 3;
+};
+
 class AirController : public Component, public CollisionListener {
 public:
-    struct Setup {
-        Vec3 forces{200, 80, 500}; // pitch, yaw and roll in rad/s², before the multiplier
-        float multiplier = 1;
-        float roofMultiplier = 3;
-    };
+    // A held pedal turns a flip in two seconds, and held steering a roll in a little less.
+    static constexpr AirForces STUNT_CAR{.forces = {200, 130, 260}, .multiplier = 0.035f};
 
-    AirController(const VehicleController& controller, const Setup& setup)
+    AirController(const VehicleController& controller, const AirForces& setup)
         : _controller(controller), _setup(setup) {}
 
 private:
@@ -26,7 +29,7 @@ private:
     void OnCollisionHeld(const Collision& collision) override;
 
     const VehicleController& _controller;
-    Setup _setup;
+    AirForces _setup;
     bool _onRoof = false;
 };
 

@@ -2,6 +2,15 @@
 
 #include "App/NicknameMarkup.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Engine/Render/Camera.h"
+
+namespace {
+
+// Between these distances from the camera the label grows, so that it can still be read.
+constexpr float GROWS_FROM = 14;
+constexpr float GROWS_UNTIL = 70;
+
+} // namespace
 
 void CarNickname::OnEnabled() {
     Network::OnJoinedRoom.Subscribe(*this, &CarNickname::Initialize);
@@ -13,11 +22,23 @@ void CarNickname::OnDisabled() {
 
 void CarNickname::Initialize() {
     const NetView& view = GetObject().Require<NetView>();
-    if (!view.Owner() || view.IsOwner() || !_textTemplate || !Network::IsConnectedAndReady() ||
-        !Network::InRoom())
+    if (!view.Owner() || view.IsOwner() || !Network::IsConnectedAndReady() || !Network::InRoom())
         return SetEnabled(false);
-    if (!std::exchange(_initialized, true))
-        GetObject()
-            .AddChild("Nickname", {{0, _height, 0}})
-            .Add<WorldLabel>(NicknameMarkup(*view.Owner()), _textTemplate);
+    if (_nicknameText)
+        return;
+    _textTemplate.rich = true;
+    _nicknameText = GetObject().AddChild("Nickname", {{0, _height, 0}});
+    _nicknameText->Add<Ui::WorldLabel>(NicknameMarkup(*view.Owner()), _textTemplate);
+}
+
+void CarNickname::OnLateFrame() {
+    const Camera* camera = Camera::Main();
+    if (!camera || !_nicknameText)
+        return;
+    // By the camera's up and not the world's, which in a loop would stand the name on its head.
+    const Pose& eye = camera->GetObject().WorldPose();
+    const Vec3 away = _nicknameText->Position() - eye.position;
+    _nicknameText->SetRotation(LookRotation(away, eye.Up()));
+    _nicknameText->SetLocalScale(
+        Vec3(std::clamp(glm::length(away), GROWS_FROM, GROWS_UNTIL) / GROWS_FROM));
 }

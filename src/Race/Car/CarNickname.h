@@ -1,20 +1,21 @@
-// Floats the owner's nickname above a car that another player drives.
+// Floats the owner's nickname above a car that another player drives, turned to the camera.
 #pragma once
 
-#include "Race/Car/WorldLabel.h"
+#include "Engine/Ui/WorldLabel.h"
 
 class CarNickname : public Component {
 public:
-    explicit CarNickname(WorldLabel::Style textTemplate, float height = 2)
-        : _textTemplate(std::move(textTemplate)), _height(height) {}
+    explicit CarNickname(const Ui::WorldLabel::Style& textTemplate, float height = 2)
+        : _textTemplate(textTemplate), _height(height) {}
 
 private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFirstFrame() override { Initialize(); }
+    void OnLateFrame() override;
     void Initialize();
 
-    WorldLabel::Style _textTemplate;
+    Ui::WorldLabel::Style _textTemplate;
     float _height;
-    bool _initialized = false;
+    Ref<Object> _nicknameText;
 };

@@ -21,7 +21,8 @@ constexpr float DISTANCE_WHEN_FAST = 0.9f;
 constexpr float SURGE = 0.13f;
 
 // Per second.
-constexpr float TILT_RATE = 9, HEADING_RATE = 6, FLYING_RATE = 2.2f;
+constexpr float TILT_RATE = 11, HEADING_RATE = 6, FLYING_RATE = 2.2f;
+constexpr float LEAN_SHARE = 0.45f;
 constexpr float HOP_SECONDS = 0.25f;
 // How far it looks along the course and not the nose: what makes a drift show.
 constexpr float COURSE_SHARE = 0.6f;
@@ -106,7 +107,7 @@ void ChaseCamera::TurnWith(const VehicleController& car, float seconds) {
     // In a loop the frame trails the car. That keeps the camera off the road behind, but it has to
     // lift its eyes to see the road ahead.
     const float climb = flying ? 0 : std::asin(std::clamp(ahead.y, 0.0f, 0.5f)) * RAD_TO_DEG;
-    _lean = Lerp(_lean, climb, Damping(6, seconds));
+    _lean = Lerp(_lean, LEAN_SHARE * climb, Damping(6, seconds));
 }
 
 void ChaseCamera::SettleOrbit(const VehicleController& car, float seconds) {
