@@ -1,6 +1,8 @@
 #include "App/Vehicles.h"
 
 #include "Engine/Assets/Assets.h"
+#include "App/ProjectKeys.h"
+#include "Platform/Prefs.h"
 
 const Vehicles& Vehicles::Instance() {
     return Assets::Require<Vehicles>(ASSET_KEY);
@@ -19,4 +21,9 @@ std::optional<std::string> Vehicles::GetByName(std::string_view name) const {
 std::optional<std::string> Vehicles::GetFakeByName(std::string_view name) const {
     const int index = GetIndexByName(name);
     return index < 0 ? std::nullopt : std::optional(fakeVehicles[size_t(index)]);
+}
+
+int Vehicles::ChosenIndex() const {
+    const int index = Prefs::GetInt(ProjectKeys::CHOOSED_CAR_PREF);
+    return index >= 0 && index < std::ssize(vehicles) ? index : 0;
 }

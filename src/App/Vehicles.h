@@ -13,6 +13,9 @@ struct Vehicles {
     // Throws when the catalogue cannot be loaded.
     static const Vehicles& Instance();
 
+    // The player's car. A stored index that the catalogue lacks means the first.
+    int ChosenIndex() const;
+
     // -1 when there is no such car.
     int GetIndexByName(std::string_view name) const;
     std::optional<std::string> GetByName(std::string_view name) const;

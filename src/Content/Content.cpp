@@ -3,9 +3,22 @@
 #include "Content/Cars/Cars.h"
 #include "Content/GlobalShaders.h"
 #include "Content/Sounds/Sounds.h"
+#include "App/SceneNames.h"
+#include "Content/Scenes/SceneBuilders.h"
+#include "Content/Track/Gate.h"
+#include "Content/Track/PieceSets.h"
+#include "Content/Track/StartAndFinish.h"
+#include "Engine/Assets/Scenes.h"
 
 void RegisterContent() {
     RegisterGlobalShaders();
     RegisterSounds();
     RegisterCars();
+    Gate::Register();
+    StartAndFinish::Register();
+    PieceSets::Register();
+
+    Scenes::Register(SceneNames::INTRO, BuildIntroScene);
+    Scenes::Register(SceneNames::MENU, BuildMenuScene);
+    Scenes::Register(SceneNames::RACE, BuildRaceScene);
 }

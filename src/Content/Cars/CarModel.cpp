@@ -3,11 +3,15 @@
 #include "Content/Cars/Bodywork.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Race/Car/LoadModel.h"
+#include "Race/Car/MotionBlurMesh.h"
+#include "Race/Damage/VehicleDamage.h"
 #include "Tuning/Tuners/GlassTuner.h"
 #include "Tuning/Tuners/LightingAnchor.h"
 #include "Tuning/Tuners/PaintTuners.h"
 #include "Tuning/Tuners/StickersTuner.h"
 #include "Vehicle/Effects/Lamp.h"
+#include "Race/Respawn/RespawnCollision.h"
 
 namespace {
 
@@ -78,9 +82,20 @@ FinishMeshes ToMeshes(const Panels& panels) {
 }
 
 // Ties a renderer to the car that it is on, if it is on one.
+// Tuners and lamps go on changing the material that they first find, so theirs is set apart now.
+void AddGhostLook(MeshRenderer& renderer, bool isAdjusted) {
+    if (isAdjusted)
+        renderer.material = MakeMaterial(*renderer.material);
+    renderer.GetObject().Add<Checkpoints::RespawnCollisionTarget>(!isAdjusted);
+}
+
 void AddBehaviour(MeshRenderer& renderer, Finish finish) {
     Object& object = renderer.GetObject();
     object.Add<LightingAnchorOverride>(renderer);
+    object.Add<CarDamage::DamageMesh>();
+    object.Add<CarMotionBlur::MotionBlurMesh>();
+    AddGhostLook(renderer, finish == Finish::Paint || finish == Finish::Glass ||
+                               finish == Finish::HeadLamp || finish == Finish::BrakeLamp);
     if (finish == Finish::Paint)
         object.Add<PaintDetail>(renderer, BODY_PAINT);
     else if (finish == Finish::Glass)
@@ -128,6 +143,8 @@ void AddBody(Object& model, const CarDesign& design) {
     auto& renderer = steering.Add<MeshRenderer>(wheel, SharedMaterial(Finish::Matte));
     renderer.cullDistance = FAR_DISTANCE / 2;
     renderer.castsShadow = false;
+    steering.Add<SteerPivot>();
+    AddGhostLook(renderer, false);
 }
 
 void AddPart(Object& model, const CarDesign& design, const PartSlot& slot, size_t variant) {
@@ -151,8 +168,10 @@ void AddWheel(Object& model, const WheelDesign& design, Color rimPaint) {
         renderer.farDistance = FAR_DISTANCE * 0.75f;
         return renderer;
     };
-    add("Tyre", &WheelDesign::Tyre, SharedMaterial(Finish::Matte));
+    AddGhostLook(add("Tyre", &WheelDesign::Tyre, SharedMaterial(Finish::Matte)), false);
     MeshRenderer& rim = add("Rim", &WheelDesign::Rim, Painted(rimPaint));
     rim.castsShadow = false;
+    AddGhostLook(rim, true);
     rim.GetObject().Add<WheelPaintDetail>(rim, RIM_PAINT);
+    model.Add<CarMotionBlur::MotionBlurMesh>();
 }

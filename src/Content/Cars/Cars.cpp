@@ -4,18 +4,54 @@
 #include "Content/Cars/CarModel.h"
 #include "Content/Cars/CarTuning.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Race/Car/AirController.h"
+#include "Race/Car/CarHorn.h"
+#include "Race/Car/CarLOD.h"
+#include "Race/Car/CarNickname.h"
+#include "Race/Car/CarSetup.h"
+#include "Race/Car/LoadModel.h"
+#include "Race/Car/MotionBlurMesh.h"
+#include "Race/Damage/VehicleDamage.h"
+#include "Race/Sync/CarNetworkSync.h"
 #include "Vehicle/Effects/GroundShadow.h"
 #include "Vehicle/VehicleAssembly.h"
+#include "Race/Respawn/RespawnCollision.h"
+#include "Race/Respawn/OutsideMap.h"
 
 namespace {
+
+// With it a car of 4 m stays in full detail to about 40 m, and is simulated to about 100 m.
+constexpr float LOD_BIAS = 4;
+
+void AddRaceComponents(VehicleController& controller) {
+    using CarAirControl::AirController;
+    Object& car = controller.GetObject();
+    const Handling& handling = controller.GetHandling();
+    car.Add<CarSetup>(controller);
+    car.Add<CarNetworkSync>(controller);
+    car.Add<Checkpoints::RespawnCollision>(Layer::CarBody | Layer::CarFullCollider);
+    car.Add<Checkpoints::OutsideMap>();
+    car.Add<AirController>(controller, AirController::STUNT_CAR);
+    car.Add<CarDamage::VehicleDamage>();
+    car.Add<CarMotionBlur::MotionBlurMeshManager>();
+    car.Add<CarHorn>(car.Add<AudioSource>(Assets::Load<Sound>("Horn"),
+                                          Playback{.spatial = true, .nearDistance = 20}));
+    car.Add<CarNickname>(Ui::WorldLabel::Style{}, handling.height + 0.65f);
+    car.Add<CarLOD>(controller, CarLOD::Setup{.carSize = handling.length,
+                                              .lodBias = LOD_BIAS,
+                                              .sphereCenter = {0, handling.height / 2, 0},
+                                              .sphereRadius = 0.7f * handling.length});
+}
 
 void FillCar(Object& car, const CarDesign& design) {
     car.Add<NetView>();
     VehicleController& controller = AssembleVehicle(car, design.handling);
     car.Add<GroundShadow>(controller, car.AddChild("Shadow"));
-    Assets::Instantiate(design.name + "Model", &car);
+    car.Add<LoadModel>(design.name + "Model");
     AddTuners(controller, design);
+    AddRaceComponents(controller);
 }
 
 void FillDisplay(Object& car, const CarDesign& design, const WheelDesign& wheel) {

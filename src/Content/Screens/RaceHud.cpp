@@ -6,6 +6,8 @@
 #include "Race/Places/RacePlayersList.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vurevo/Session/SessionManager.h"
+#include "Race/Car/CarHorn.h"
+#include "Race/Car/CameraLookBack.h"
 
 using namespace Theme;
 
@@ -43,6 +45,8 @@ Hud AddHud(Object* parent) {
     const Sheet sheet = AddScreen("HUD", {.order = Order::HUD, .parent = parent});
     const DrivingControls controls = AddDrivingControls(&sheet.root);
     controls.respawn.OnClick(Checkpoints::Respawner::RespawnPlayer).Shortcut(Key::R);
+    controls.horn.OnClick(CarHornManager::Horn).Shortcut(Key::H);
+    controls.lookBack.GetObject().Add<CameraLookBack>(controls.lookBack.Part<Ui::Icon>());
     return {sheet.root, sheet.root.Add<Ui::Group>(), sheet.content,
             AddRow(sheet.content, GAP).At(Anchor::TOP_LEFT),
             AddRow(sheet.content, GAP).At(Anchor::TOP_RIGHT)};

@@ -38,26 +38,33 @@ void RespawnCollision::ApplyState() {
     UpdateMaterials(ghost);
 }
 
-void RespawnCollision::Add(const MaterialPtr& material) {
-    std::erase_if(_materials, [](const auto& listed) { return listed.expired(); });
-    _materials.push_back(material);
-    material->keywords.Set(Keywords::RESPAWNED, _wasState);
+void RespawnCollision::Add(MeshRenderer& renderer) {
+    std::erase_if(_renderers, [](const auto& listed) { return !listed; });
+    _renderers.emplace_back(renderer);
+    renderer.material->keywords.Set(Keywords::RESPAWNED, _wasState);
+}
+
+MaterialPtr RespawnCollision::OwnCopyOf(const MaterialPtr& shared) {
+    MaterialPtr& copy = _ownCopies[shared];
+    if (!copy)
+        copy = MakeMaterial(*shared);
+    return copy;
 }
 
 void RespawnCollision::UpdateMaterials(bool enabled) {
-    for (const std::weak_ptr<Material>& listed : _materials)
-        if (const MaterialPtr material = listed.lock())
-            material->keywords.Set(Keywords::RESPAWNED, enabled);
+    for (const Ref<MeshRenderer>& renderer : _renderers)
+        if (renderer)
+            renderer->material->keywords.Set(Keywords::RESPAWNED, enabled);
 }
 
 void RespawnCollisionTarget::OnFirstFrame() {
     auto* ghost = GetObject().GetInParents<RespawnCollision>();
-    MaterialPtr& material = GetObject().Require<MeshRenderer>().material;
-    if (!ghost || !material)
+    auto& renderer = GetObject().Require<MeshRenderer>();
+    if (!ghost)
         return;
     if (_createNewMaterials)
-        material = MakeMaterial(*material);
-    ghost->Add(material);
+        renderer.material = ghost->OwnCopyOf(renderer.material);
+    ghost->Add(renderer);
 }
 
 } // namespace Checkpoints

@@ -5,6 +5,9 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Scene/Object.h"
 
+#include <map>
+
+class MeshRenderer;
 class NetView;
 class Rigidbody;
 
@@ -18,8 +21,10 @@ public:
     void Respawned() { Restart(_ghostRoutine, GhostSpell()); }
     bool GetState() const { return _invisible || _ownerAfk; }
 
-    // The material takes the ghost look along with the car.
-    void Add(const MaterialPtr& material);
+    // Whatever material the renderer has takes the ghost look along with the car.
+    void Add(MeshRenderer& renderer);
+    // This car's own copy of a material that others use too.
+    MaterialPtr OwnCopyOf(const MaterialPtr& shared);
 
 private:
     void OnCreate() override;
@@ -35,7 +40,8 @@ private:
     Ref<Rigidbody> _rb;
     LayerMask _excludeLayers;
     LayerMask _initialMask;
-    std::vector<std::weak_ptr<Material>> _materials;
+    std::vector<Ref<MeshRenderer>> _renderers;
+    std::map<MaterialPtr, MaterialPtr> _ownCopies;
     RoutineId _ghostRoutine{};
     bool _invisible = false;
     bool _ownerAfk = false;

@@ -4,6 +4,7 @@
 #include "Race/Respawn/RespawnCollision.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
+#include "Race/Damage/VehicleDamage.h"
 
 namespace Checkpoints {
 namespace {
@@ -34,6 +35,8 @@ void Respawner::RespawnPlayer() {
         return;
     VehicleScene::Transport(car, pose, VehicleScene::Motion::Reset);
     car->GetObject().Require<RespawnCollision>().Respawned();
+    if (auto* damage = car->GetObject().Get<CarDamage::VehicleDamage>())
+        damage->Repair();
 }
 
 } // namespace Checkpoints

@@ -22,6 +22,11 @@ SkidMarks& SkidMarks::OfScene() {
     return *instance;
 }
 
+void SkidMarks::Clean() {
+    if (const Ref<SkidMarks> marks = std::exchange(instance, {}))
+        marks->GetObject().Destroy();
+}
+
 void SkidMarks::Add(const Edge& from, const Edge& to) {
     if (_growing.vertices.size() >= BATCH_VERTICES) {
         Show();

@@ -14,6 +14,7 @@ public:
 
     // Made on first use.
     static SkidMarks& OfScene();
+    static void Clean();
 
     void Add(const Edge& from, const Edge& to);
 
