@@ -1,7 +1,7 @@
 #include "App/Vehicles.h"
 
-#include "Engine/Assets/Assets.h"
 #include "App/ProjectKeys.h"
+#include "Engine/Assets/Assets.h"
 #include "Platform/Prefs.h"
 
 const Vehicles& Vehicles::Instance() {

@@ -1,10 +1,10 @@
 #include "Content/Content.h"
 
+#include "App/SceneNames.h"
 #include "Content/Cars/Cars.h"
 #include "Content/GlobalShaders.h"
-#include "Content/Sounds/Sounds.h"
-#include "App/SceneNames.h"
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/Sounds/Sounds.h"
 #include "Content/Track/Gate.h"
 #include "Content/Track/PieceSets.h"
 #include "Content/Track/StartAndFinish.h"

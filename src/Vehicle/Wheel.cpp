@@ -45,9 +45,9 @@ constexpr float LEAN_ARM = 0.2f;
 
 Wheel::Wheel(const Handling& handling, bool isFront, bool isLeft)
     : suspension{handling.suspensionTravel, handling.Spring(), handling.Damper()},
-      _handling(handling), _restPosition(handling.track / (isLeft ? -2.0f : 2.0f),
-                                         handling.wheelRadius,
-                                         handling.wheelbase / (isFront ? 2.0f : -2.0f)) {}
+      _handling(handling),
+      _restPosition(handling.track / (isLeft ? -2.0f : 2.0f), handling.wheelRadius,
+                    handling.wheelbase / (isFront ? 2.0f : -2.0f)) {}
 
 void Wheel::SetModel(std::string_view templateKey) {
     Object* model = Assets::Instantiate(templateKey, &GetObject());
@@ -172,7 +172,8 @@ Wheel::Push Wheel::Grip(const Rigidbody& body, const Pose& pose, const Demand& d
     const float spin = demand.drive != 0 ? InverseLerp(0.9f, 1.4f, std::abs(wanted) / limit) : 0;
     const float scrub = InverseLerp(2, 6, std::abs(sliding)) * InverseLerp(0.14f, 0.3f, slipAngle);
     const float dragged = std::max(demand.lock, 0.6f * InverseLerp(1, 1.5f, demand.brake / limit));
-    _skid = simplified ? 0 : std::max({spin, scrub, dragged * InverseLerp(1, 6, std::abs(rolling))});
+    _skid =
+        simplified ? 0 : std::max({spin, scrub, dragged * InverseLerp(1, 6, std::abs(rolling))});
     _rollSpeed = (rolling + std::copysign(8 * spin, demand.drive)) * (1 - demand.lock);
     return {(forward * traction + right * against(sliding, hold)) * seconds, point};
 }

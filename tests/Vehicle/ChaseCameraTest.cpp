@@ -1,6 +1,6 @@
-#include "Support/DrivingTest.h"
-#include "Engine/Render/Camera.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
+#include "Engine/Render/Camera.h"
+#include "Support/DrivingTest.h"
 #include "Vehicle/VehicleScene.h"
 
 namespace {

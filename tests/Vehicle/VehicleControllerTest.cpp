@@ -15,12 +15,29 @@ constexpr Handling::Drive REAR = Handling::Drive::Rear;
 // The corners of what the cars' table may ask for.
 const Handling CARS[] = {
     {},
-    {.mass = 1400, .length = 4.6f, .width = 2, .height = 1.1f, .centerOfMassHeight = 0.35f,
-     .topSpeed = 75, .acceleration = 15, .drive = REAR, .grip = 2.5f, .downforce = 1.5f,
-     .suspensionTravel = 0.15f, .suspensionFrequency = 2.6f},
-    {.mass = 2400, .length = 5.2f, .width = 2, .height = 2, .centerOfMassHeight = 0.7f,
-     .wheelbase = 3.2f, .wheelRadius = 0.45f, .drive = REAR, .grip = 1.7f,
-     .suspensionTravel = 0.32f, .suspensionFrequency = 1.5f},
+    {.mass = 1400,
+     .length = 4.6f,
+     .width = 2,
+     .height = 1.1f,
+     .centerOfMassHeight = 0.35f,
+     .topSpeed = 75,
+     .acceleration = 15,
+     .drive = REAR,
+     .grip = 2.5f,
+     .downforce = 1.5f,
+     .suspensionTravel = 0.15f,
+     .suspensionFrequency = 2.6f},
+    {.mass = 2400,
+     .length = 5.2f,
+     .width = 2,
+     .height = 2,
+     .centerOfMassHeight = 0.7f,
+     .wheelbase = 3.2f,
+     .wheelRadius = 0.45f,
+     .drive = REAR,
+     .grip = 1.7f,
+     .suspensionTravel = 0.32f,
+     .suspensionFrequency = 1.5f},
 };
 
 class EveryCar : public DrivingTest, public testing::WithParamInterface<int> {
@@ -222,7 +239,8 @@ TEST_F(VehicleTest, TransportTurnsOrResetsTheMotionAndThenAnnouncesItself) {
     RunFor(0.5);
     const float speed = Speed(car);
 
-    VehicleScene::Transport(&car, {{50, 0, 0}, AngleAxis(90, Axis::UP)}, VehicleScene::Motion::Keep);
+    VehicleScene::Transport(&car, {{50, 0, 0}, AngleAxis(90, Axis::UP)},
+                            VehicleScene::Motion::Keep);
     EXPECT_TRUE(Near(car.Body().Velocity(), {speed, 0, 0}, 0.2f));
     VehicleScene::Transport(&car, {{0, 1.5f, 9}}, VehicleScene::Motion::Reset);
     RunFrames(3);

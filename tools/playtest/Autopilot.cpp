@@ -18,7 +18,9 @@ constexpr float ANTICIPATION_SECONDS = 0.14f;
 constexpr float STEEPEST_APPROACH = 0.6f; // radians, when far from the line
 constexpr int TRIES_PER_CHECKPOINT = 8;
 
-int PointsIn(float seconds, float speed) { return int(seconds * speed / RacingLine::SPACING + 0.5f); }
+int PointsIn(float seconds, float speed) {
+    return int(seconds * speed / RacingLine::SPACING + 0.5f);
+}
 
 } // namespace
 
@@ -31,7 +33,8 @@ void Autopilot::FindPlace(Vec3 position, float seconds) {
     _place = _line.Nearest(position, _place - POINTS_BEHIND, _place + POINTS_AHEAD);
     _stalledFor = _place > _furthest ? 0 : _stalledFor + seconds;
     _furthest = std::max(_furthest, _place);
-    _isLost = _stalledFor > STALL_SECONDS || _line.At(_place).pose.position.y - position.y > FALLEN_DEPTH;
+    _isLost =
+        _stalledFor > STALL_SECONDS || _line.At(_place).pose.position.y - position.y > FALLEN_DEPTH;
 }
 
 // The road's own curve, plus whatever closes the gap to the line without overshooting it.
@@ -44,8 +47,9 @@ float Autopilot::Steer(const VehicleController& car) const {
     const float reach = 5 + 0.33f * speed;
     const float offset = glm::dot(pose.position - road.position, road.Right());
     const float along = glm::dot(pose.position - road.position, road.Forward());
-    const float heading = std::atan2(glm::dot(course, road.Right()), glm::dot(course, road.Forward())) -
-                          along * _line.At(_place).turn;
+    const float heading =
+        std::atan2(glm::dot(course, road.Right()), glm::dot(course, road.Forward())) -
+        along * _line.At(_place).turn;
     const float approach = std::clamp(-offset / reach, -STEEPEST_APPROACH, STEEPEST_APPROACH);
     const float curvature = _line.At(_place + PointsIn(ANTICIPATION_SECONDS, speed)).turn +
                             2 * (approach - heading) / reach;
@@ -57,7 +61,8 @@ DriveInputs Autopilot::Drive(const VehicleController& car, float seconds) {
     // In the air the pedals and the wheel would turn the car over.
     if (!car.IsGrounded())
         return {};
-    const float limit = daring * _line.At(_place + PointsIn(ANTICIPATION_SECONDS, car.Speed())).speedLimit;
+    const float limit =
+        daring * _line.At(_place + PointsIn(ANTICIPATION_SECONDS, car.Speed())).speedLimit;
     const float spare = limit - car.Speed();
     return {.throttle = Clamp01(spare / 1.5f + 0.3f),
             .brake = Clamp01(-(spare + 0.5f) / 2),
@@ -79,8 +84,9 @@ RaceResult DriveRace(Playthrough& game, double seconds) {
         PlayerControls::scripted = autopilot.Drive(car, Time::Delta());
         if (autopilot.IsLost()) {
             const int tries = ++triesByCheckpoint[manager->ActiveCheckpoint()];
-            const std::string where = fmt::format("after checkpoint {}, at {}", manager->ActiveCheckpoint(),
-                                                  ToString(car.Body().Position()));
+            const std::string where =
+                fmt::format("after checkpoint {}, at {}", manager->ActiveCheckpoint(),
+                            ToString(car.Body().Position()));
             if (tries == TRIES_PER_CHECKPOINT)
                 throw std::runtime_error("the autopilot gave up " + where);
             Log::Info("The autopilot is lost {}", where);

@@ -54,13 +54,15 @@ void Shot(Playthrough& game, const Arguments& arguments) {
 
 std::vector<Step> InterfaceSteps() {
     return {
-        {"scene", "NAME", [](auto& game, auto& arguments) { game.WaitForScene(arguments.Rest(0)); }},
+        {"scene", "NAME",
+         [](auto& game, auto& arguments) { game.WaitForScene(arguments.Rest(0)); }},
         {"see", "TEXT", See},
         {"gone", "TEXT", Gone},
         {"tap", "TEXT | X Y", Tap},
         {"drag", "X Y X Y",
          [](auto& game, auto& arguments) { game.Drag(arguments.Point(0), arguments.Point(2)); }},
-        {"type", "TEXT", [](auto& game, auto& arguments) { game.Send(TextEvent{arguments.Text()}); }},
+        {"type", "TEXT",
+         [](auto& game, auto& arguments) { game.Send(TextEvent{arguments.Text()}); }},
         {"key", "NAME [down | up]", PressKey},
         {"wait", "SECONDS", [](auto& game, auto& arguments) { game.Wait(arguments.Number(0)); }},
         {"labels", "", PrintLabels},

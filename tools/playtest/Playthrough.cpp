@@ -99,6 +99,7 @@ void Playthrough::Tap(Vec2 point) {
 void Playthrough::Drag(Vec2 from, Vec2 to) {
     Send(PointerEvent{0, PointerEvent::Phase::Down, from});
     for (int frame = 1; frame <= DRAG_FRAMES; ++frame)
-        Send(PointerEvent{0, PointerEvent::Phase::Move, Lerp(from, to, float(frame) / DRAG_FRAMES)});
+        Send(
+            PointerEvent{0, PointerEvent::Phase::Move, Lerp(from, to, float(frame) / DRAG_FRAMES)});
     Send(PointerEvent{0, PointerEvent::Phase::Up, to});
 }

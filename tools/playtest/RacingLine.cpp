@@ -50,7 +50,8 @@ const RacingLine::Point& RacingLine::At(int index) const {
 int RacingLine::Nearest(Vec3 position, int first, int last) const {
     int best = std::clamp(first, 0, Size() - 1);
     for (int index = best; index <= std::min(last, Size() - 1); ++index)
-        if (SqrLength(At(index).pose.position - position) < SqrLength(At(best).pose.position - position))
+        if (SqrLength(At(index).pose.position - position) <
+            SqrLength(At(best).pose.position - position))
             best = index;
     return best;
 }
@@ -79,7 +80,8 @@ void RacingLine::FollowPieces() {
             const float steps = std::ceil(leg.path.Length() / SPACING);
             for (float step = 0; step < steps; ++step)
                 _points.push_back(
-                    {piece.WorldPose() * leg.path.At(leg.path.Length() * step / steps).pose, leg.pace});
+                    {piece.WorldPose() * leg.path.At(leg.path.Length() * step / steps).pose,
+                     leg.pace});
         }
     }
 }
@@ -102,7 +104,8 @@ void RacingLine::MeasureCurves() {
         Point& point = _points[size_t(index)];
         if (before.flying || point.flying || after.flying)
             continue;
-        const float span = std::max(glm::distance(before.pose.position, after.pose.position), SPACING);
+        const float span =
+            std::max(glm::distance(before.pose.position, after.pose.position), SPACING);
         const Vec3 bend = (after.pose.Forward() - before.pose.Forward()) / span;
         point.turn = glm::dot(bend, point.pose.Right());
         point.rise = glm::dot(bend, point.pose.Up());

@@ -32,7 +32,8 @@ Number Parsed(std::optional<Number> number, const std::string& word) {
 
 } // namespace
 
-Arguments::Arguments(std::string_view text) : _text(Text::Trim(text)), _words(Text::Split(_text, ' ')) {
+Arguments::Arguments(std::string_view text)
+    : _text(Text::Trim(text)), _words(Text::Split(_text, ' ')) {
     std::erase(_words, "");
 }
 
@@ -47,7 +48,9 @@ std::string Arguments::Rest(size_t index) const {
     return fmt::format("{}", fmt::join(_words.begin() + ptrdiff_t(index), _words.end(), " "));
 }
 
-int Arguments::Integer(size_t index) const { return Parsed(Text::ParseInt(Word(index)), Word(index)); }
+int Arguments::Integer(size_t index) const {
+    return Parsed(Text::ParseInt(Word(index)), Word(index));
+}
 
 float Arguments::Number(size_t index) const {
     return Parsed(Text::ParseFloat(Word(index)), Word(index));

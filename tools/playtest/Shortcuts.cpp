@@ -25,7 +25,9 @@ void StartOfflineRace(Playthrough& game, Net::Properties properties) {
 
 } // namespace
 
-void GoToMenu(Playthrough& game) { game.WaitForScene(SceneNames::MENU); }
+void GoToMenu(Playthrough& game) {
+    game.WaitForScene(SceneNames::MENU);
+}
 
 void StartLevel(Playthrough& game, Series series, int level) {
     StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Infinity},

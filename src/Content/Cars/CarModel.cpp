@@ -6,12 +6,12 @@
 #include "Race/Car/LoadModel.h"
 #include "Race/Car/MotionBlurMesh.h"
 #include "Race/Damage/VehicleDamage.h"
+#include "Race/Respawn/RespawnCollision.h"
 #include "Tuning/Tuners/GlassTuner.h"
 #include "Tuning/Tuners/LightingAnchor.h"
 #include "Tuning/Tuners/PaintTuners.h"
 #include "Tuning/Tuners/StickersTuner.h"
 #include "Vehicle/Effects/Lamp.h"
-#include "Race/Respawn/RespawnCollision.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "Race/Car/LoadModel.h"
 #include "Race/Car/MotionBlurMesh.h"
 #include "Race/Damage/VehicleDamage.h"
+#include "Race/Respawn/OutsideMap.h"
+#include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Vehicle/Effects/GroundShadow.h"
 #include "Vehicle/VehicleAssembly.h"
-#include "Race/Respawn/RespawnCollision.h"
-#include "Race/Respawn/OutsideMap.h"
 
 namespace {
 

@@ -15,9 +15,10 @@ void BuildMenuScene() {
     Object::Create("Camera").Add<Camera>();
     AddMenuButton(AddScreen("Menu").content, "play", "Play").At(Anchor::CENTER).OnClick([] {
         Network::SetOffline(true);
-        Network::CreateRoom("Level", {.properties = {{GAME_MODE_KEY, GameMode::Infinity},
-                                                     {MAP_OBJECTS_INDEX_KEY, 0},
-                                                     {CURRENT_LEVEL_KEY, Prefs::GetInt(LEVEL_EASY_KEY, 1)}}});
+        Network::CreateRoom(
+            "Level", {.properties = {{GAME_MODE_KEY, GameMode::Infinity},
+                                     {MAP_OBJECTS_INDEX_KEY, 0},
+                                     {CURRENT_LEVEL_KEY, Prefs::GetInt(LEVEL_EASY_KEY, 1)}}});
         AsyncSceneLoader::Load(SceneNames::RACE);
     });
 }

@@ -75,18 +75,18 @@ void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const 
                           .OnClick(builder, &GenerationManager::LoadNext)
                           .Shortcut(Key::Enter);
 
-    builder.SetFinishWindow(sheet.root.Add<FinishWindow>(FinishWindow::Setup{
-        .generationManager = builder,
-        .generator = generator,
-        .moneyCurve = MONEY_CURVE,
-        .canvasGroup = hud.group,
-        .finishPanelInfinity = next,
-        .finishPanelVurevo = standing,
-        .cardAd = cardAd,
-        .cardEmpty = cardEmpty,
-        .money = AddReward(AddCard(cardAd).Spacing(GAP)),
-        .money2 = AddReward(cardEmpty),
-        .time = time,
-        .resets = resets,
-        .resetsString = "finish.resets"}));
+    builder.SetFinishWindow(sheet.root.Add<FinishWindow>(
+        FinishWindow::Setup{.generationManager = builder,
+                            .generator = generator,
+                            .moneyCurve = MONEY_CURVE,
+                            .canvasGroup = hud.group,
+                            .finishPanelInfinity = next,
+                            .finishPanelVurevo = standing,
+                            .cardAd = cardAd,
+                            .cardEmpty = cardEmpty,
+                            .money = AddReward(AddCard(cardAd).Spacing(GAP)),
+                            .money2 = AddReward(cardEmpty),
+                            .time = time,
+                            .resets = resets,
+                            .resetsString = "finish.resets"}));
 }

@@ -1,13 +1,13 @@
 #include "Content/Screens/RaceHud.h"
 
 #include "Content/Screens/DrivingControls.h"
+#include "Race/Car/CameraLookBack.h"
+#include "Race/Car/CarHorn.h"
 #include "Race/Hud/CompasArrow.h"
 #include "Race/Hud/RaceLabels.h"
 #include "Race/Places/RacePlayersList.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vurevo/Session/SessionManager.h"
-#include "Race/Car/CarHorn.h"
-#include "Race/Car/CameraLookBack.h"
 
 using namespace Theme;
 
@@ -78,7 +78,10 @@ void AddCompass(const Hud& hud, bool withTime) {
         .downSprite = "chevron-double-down",
         .angleOffset = 0});
     if (withTime)
-        AddHeading(AddPlate(row).Height(PLATE_HEIGHT), {}, 40).Width(164).GetObject().Add<RaceTimer::Timer>();
+        AddHeading(AddPlate(row).Height(PLATE_HEIGHT), {}, 40)
+            .Width(164)
+            .GetObject()
+            .Add<RaceTimer::Timer>();
 }
 
 Object& AddPlayersTable(const Hud& hud) {
@@ -100,7 +103,8 @@ Object& AddPlayersTable(const Hud& hud) {
 
 Widget<> AddPausePanel(const Hud& hud) {
     const Page page = AddDialog("Pause Panel", Strings::Get("race.pause"), 480);
-    Opens(AddIconButton(hud.buttons, "pause", Style::Glass).Name("Pause"), page.root).Shortcut(Key::Escape);
+    Opens(AddIconButton(hud.buttons, "pause", Style::Glass).Name("Pause"), page.root)
+        .Shortcut(Key::Escape);
     Closes(page.back, page.root);
 
     const auto own = AddColumn(page.body);

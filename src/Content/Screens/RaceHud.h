@@ -6,10 +6,10 @@
 
 struct Hud {
     Object& root;
-    Ref<Ui::Group> group;      // fades the whole of it, controls included
-    Theme::Widget<> content;   // the safe area
-    Theme::Widget<> standing;  // a row at the top left
-    Theme::Widget<> buttons;   // a row at the top right
+    Ref<Ui::Group> group;     // fades the whole of it, controls included
+    Theme::Widget<> content;  // the safe area
+    Theme::Widget<> standing; // a row at the top left
+    Theme::Widget<> buttons;  // a row at the top right
 };
 
 // The driving controls with respawn, horn and look-back, and room for the rest.

@@ -98,10 +98,13 @@ MeshData DieSign() {
 }
 
 MeshPtr SharedMesh(const char* name, MeshData (*build)()) {
-    return Assets::Shared<Mesh>(fmt::format("Gate {}", name), [build] { return MakeMesh(build()); });
+    return Assets::Shared<Mesh>(fmt::format("Gate {}", name),
+                                [build] { return MakeMesh(build()); });
 }
 
-Material Light() { return {.shading = Shading::Unlit, .fog = false}; }
+Material Light() {
+    return {.shading = Shading::Unlit, .fog = false};
+}
 
 Material FadingLight() {
     Material material = Light();
@@ -114,7 +117,9 @@ CheckpointAnimation::Marker AddMarker(Object& gate, const char* name, MeshData (
     const MeshPtr mesh = SharedMesh(name, build);
     Object& marker = gate.AddChild(name, {{0, height, 0}});
     marker.SetLocalScale(Vec3(size));
-    marker.Add<MeshRenderer>(mesh, Assets::Shared<Material>("Gate", [] { return MakeMaterial(Light()); }))
+    marker
+        .Add<MeshRenderer>(mesh,
+                           Assets::Shared<Material>("Gate", [] { return MakeMaterial(Light()); }))
         .castsShadow = false;
     return {marker, [mesh, size](Object& copy) {
                 const MaterialPtr material = MakeMaterial(FadingLight());
@@ -124,9 +129,11 @@ CheckpointAnimation::Marker AddMarker(Object& gate, const char* name, MeshData (
             }};
 }
 
-CheckpointAnimation::Marker AddSign(Object& gate, const char* name, MeshData (*build)(), float radius) {
+CheckpointAnimation::Marker AddSign(Object& gate, const char* name, MeshData (*build)(),
+                                    float radius) {
     auto sign = AddMarker(gate, name, build, MARKER_HEIGHT * radius, MARKER_SIZE * radius);
-    sign.object->Add<FloatAnimation>(FloatAnimation::Setup{.positionMagnitude = 0.6f, .rotationMagnitude = 30});
+    sign.object->Add<FloatAnimation>(
+        FloatAnimation::Setup{.positionMagnitude = 0.6f, .rotationMagnitude = 30});
     return sign;
 }
 

@@ -26,7 +26,8 @@ void AddGantry(PieceBuilder& piece, float z, float width, TrackSurface banner) {
     for (const float side : {-1.0f, 1.0f})
         piece.Add(TrackSurface::Paint, Shapes::RoundedBox({1.6f, HEIGHT + 3, 1.6f}, 0.4f, 2),
                   At({side * half, HEIGHT / 2 + 0.2f, z}));
-    piece.Add(TrackSurface::Paint, Shapes::RoundedBox({2 * half, 2.9f, 1}, 0.3f, 2), At({0, HEIGHT, z}));
+    piece.Add(TrackSurface::Paint, Shapes::RoundedBox({2 * half, 2.9f, 1}, 0.3f, 2),
+              At({0, HEIGHT, z}));
     piece.Add(banner, Shapes::Box({width, 2, 1.1f}), At({0, HEIGHT, z}), Solidity::Decoration);
 }
 
@@ -51,7 +52,8 @@ void StartPlatform(PieceBuilder& piece) {
     piece.Mark(TrackSurface::Chequer, deck, LENGTH + LINE - 1, LENGTH + LINE + 1);
     AddGantry(piece, LINE, GRID_WIDTH, TrackSurface::Deck);
     for (const float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
-        piece.Add(TrackSurface::Glow, Shapes::Tinted(Shapes::Cylinder(0.52f, 1.3f, 20), Color::Hex(0x3DFF8A)),
+        piece.Add(TrackSurface::Glow,
+                  Shapes::Tinted(Shapes::Cylinder(0.52f, 1.3f, 20), Color::Hex(0x3DFF8A)),
                   At({x, 10, LINE}, {90, 0, 0}), Solidity::Decoration);
     for (const Pose& place : GridPlaces()) {
         PaintLine(piece, place * Vec3(0, 0, 3), {3.2f, 0.22f});

@@ -13,7 +13,8 @@ constexpr const char* HORN_CALL = "HornRPC";
 } // namespace
 
 void CarHorn::OnCreate() {
-    GetObject().Require<NetView>().Register(HORN_CALL, Senders::Controller, *this, &CarHorn::HornRPC);
+    GetObject().Require<NetView>().Register(HORN_CALL, Senders::Controller, *this,
+                                            &CarHorn::HornRPC);
 }
 
 void CarHorn::Horn() {

@@ -48,10 +48,12 @@ void CarLOD::Measure() {
     if (const Camera* camera = Camera::Main()) {
         _distanceToCamera = glm::distance(position, camera->GetObject().Position());
         _fov = camera->fieldOfView;
-        _isVisible = camera->Sees(GetObject().PointToWorld(_setup.sphereCenter), _setup.sphereRadius);
+        _isVisible =
+            camera->Sees(GetObject().PointToWorld(_setup.sphereCenter), _setup.sphereRadius);
     }
     _screenSpaceHeight =
-        std::abs(std::atan2(_setup.carSize, _distanceToCamera) * RAD_TO_DEG * _setup.lodBias) / _fov;
+        std::abs(std::atan2(_setup.carSize, _distanceToCamera) * RAD_TO_DEG * _setup.lodBias) /
+        _fov;
     _level = LevelFor(_screenSpaceHeight);
 
     const Vec3 travel = position - std::exchange(_lastPosition, position);

@@ -1,5 +1,5 @@
-// A car's looks arrive after the car itself: the loader, and what ties the model's steering wheel to
-// the car it ends up in.
+// A car's looks arrive after the car itself: the loader, and what ties the model's steering wheel
+// to the car it ends up in.
 #pragma once
 
 #include "Engine/Scene/Object.h"

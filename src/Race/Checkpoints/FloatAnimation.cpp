@@ -23,7 +23,8 @@ void FloatAnimation::OnLateFrame() {
         return PerlinNoise({float(Time::Now()) * frequency, _randomStart + row});
     };
     const float rate = _setup.positionFreq;
-    const Vec3 drift = Vec3(noise(rate, 0), noise(rate, 10), noise(rate, 20)) * _setup.positionMagnitude;
+    const Vec3 drift =
+        Vec3(noise(rate, 0), noise(rate, 10), noise(rate, 20)) * _setup.positionMagnitude;
     const float wobble = (noise(_setup.rotationFreq, 0) - 0.5f) * _setup.rotationMagnitude;
 
     const Pose pose{_initialPos + drift, FromEuler(_initialRot + wobble)};

@@ -25,7 +25,9 @@ int32_t HeldPieceCount(int64_t count) {
     return int32_t(std::clamp<int64_t>(count, 0, MAX_OBJECT_COUNT_INFINITY));
 }
 
-int32_t After(int32_t level) { return level < INT32_MAX ? level + 1 : level; }
+int32_t After(int32_t level) {
+    return level < INT32_MAX ? level + 1 : level;
+}
 
 // What follows every build.
 void SettleCourse() {
@@ -44,10 +46,13 @@ CourseRecipe CourseRecipe::OfRoom(const Net::Properties& room) {
     return {room.Get(GENERATION_SEED_KEY, 0), HeldPieceCount(room.Get(PROPS_COUNT_KEY, 0))};
 }
 
-void GenerationManager::SetFinishWindow(FinishWindow& window) { _finishWindow = window; }
+void GenerationManager::SetFinishWindow(FinishWindow& window) {
+    _finishWindow = window;
+}
 
 void GenerationManager::OnFirstFrame() {
-    Checkpoints::CheckpointManager::Instance->OnFinish.Subscribe(*this, &GenerationManager::Finished);
+    Checkpoints::CheckpointManager::Instance->OnFinish.Subscribe(*this,
+                                                                 &GenerationManager::Finished);
     Network::OnJoinedRoom.Subscribe(*this, &GenerationManager::Initialize);
     Network::OnRoomPropertiesChanged.Subscribe(*this, &GenerationManager::OnRoomPropertiesChanged);
     if (Network::InRoom())
@@ -122,6 +127,10 @@ void GenerationManager::CountNext() {
 }
 
 // The curtain takes every press from here on.
-void GenerationManager::LoadNext() { AsyncSceneLoader::Load(Scenes::ActiveName(), true); }
+void GenerationManager::LoadNext() {
+    AsyncSceneLoader::Load(Scenes::ActiveName(), true);
+}
 
-void GenerationManager::RespawnPlayers() { Checkpoints::Respawner::RespawnPlayer(); }
+void GenerationManager::RespawnPlayers() {
+    Checkpoints::Respawner::RespawnPlayer();
+}

@@ -6,7 +6,9 @@
 namespace MapContainer {
 namespace {
 
-const char* Describe(const Bytes& bytes) { return bytes.empty() ? "null" : "not null"; }
+const char* Describe(const Bytes& bytes) {
+    return bytes.empty() ? "null" : "not null";
+}
 
 } // namespace
 

@@ -12,7 +12,8 @@ constexpr float MOVING_SQR_SPEED = 0.3f;
 constexpr float CHANGED_INPUTS = 0.2f;
 
 bool NoInputsPressed(const DriveInputs& inputs) {
-    return std::max({inputs.throttle, inputs.brake, std::abs(inputs.steer), inputs.handbrake}) < PRESSED;
+    return std::max({inputs.throttle, inputs.brake, std::abs(inputs.steer), inputs.handbrake}) <
+           PRESSED;
 }
 
 float InputsSum(const DriveInputs& inputs) {

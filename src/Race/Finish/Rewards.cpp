@@ -8,7 +8,8 @@ namespace Rewards {
 namespace {
 
 int32_t WithCompany(double reward, int players) {
-    const double total = std::trunc(reward) + std::max(players - 1, 0) * double(LEVEL_REGARD_PER_PLAYER);
+    const double total =
+        std::trunc(reward) + std::max(players - 1, 0) * double(LEVEL_REGARD_PER_PLAYER);
     return int32_t(std::clamp<double>(total, 0, INT32_MAX));
 }
 

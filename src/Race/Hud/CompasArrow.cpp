@@ -20,11 +20,14 @@ float CompasArrow::Bearing(Vec3 from, Vec3 to) {
     return std::hypot(sine, cosine) < 1e-15f ? 0 : std::atan2(sine, cosine) * RAD_TO_DEG;
 }
 
-void CompasArrow::OnEnabled() { _posfix = Strings::Get(_setup.distancePostfix); }
+void CompasArrow::OnEnabled() {
+    _posfix = Strings::Get(_setup.distancePostfix);
+}
 
 void CompasArrow::OnLateFrame() {
     const auto& manager = CheckpointManager::Instance;
-    const Checkpoint* next = manager ? manager->GetCheckpoint(manager->ActiveCheckpoint() + 1) : nullptr;
+    const Checkpoint* next =
+        manager ? manager->GetCheckpoint(manager->ActiveCheckpoint() + 1) : nullptr;
     const VehicleController* car = VehicleScene::ActiveVehicle();
     const Camera* camera = Camera::Main();
     if (!next || !car || !camera) {

@@ -8,7 +8,8 @@
 
 namespace RacePlace {
 
-void PlayerElement::Initialize(std::string ping, const Net::Player& player, std::string checkpoint) {
+void PlayerElement::Initialize(std::string ping, const Net::Player& player,
+                               std::string checkpoint) {
     _ping->SetText(std::move(ping));
     _playerName->SetRich(true);
     _playerName->SetText(NicknameMarkup(player));

@@ -1,10 +1,10 @@
 #include "Race/Respawn/Respawner.h"
 
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Damage/VehicleDamage.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
-#include "Race/Damage/VehicleDamage.h"
 
 namespace Checkpoints {
 namespace {

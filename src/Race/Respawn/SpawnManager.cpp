@@ -20,7 +20,9 @@ constexpr double SECONDS_WITHOUT_A_CAR = 3;
 constexpr float REDUNDANT_CHECK_INTERVAL = 2;
 constexpr Vec3 GRID_DROP{0, 1, 0};
 
-bool IsPlayingOnline() { return Network::InRoom() && !Network::IsOffline(); }
+bool IsPlayingOnline() {
+    return Network::InRoom() && !Network::IsOffline();
+}
 
 bool CourseStands() {
     return CheckpointManager::Instance &&
@@ -111,7 +113,9 @@ Pose SpawnManager::SpawnPose() const {
 void SpawnManager::FindMyCar() {
     std::vector<VehicleController*> cars = Object::FindAll<VehicleController>(Inactive::Include);
     Log::Info("Cars in the scene: {}", cars.size());
-    const auto viewOf = [](const VehicleController* car) { return car->GetObject().Get<NetView>(); };
+    const auto viewOf = [](const VehicleController* car) {
+        return car->GetObject().Get<NetView>();
+    };
     // Owned, not merely controlled: the master also controls the cars of players who are away.
     std::erase_if(cars, [&](const auto* car) { return !viewOf(car) || !viewOf(car)->IsOwner(); });
     Log::Info("Own cars: {}", cars.size());

@@ -90,11 +90,13 @@ void ChaseCamera::TurnWith(const VehicleController& car, float seconds) {
     if (flying) {
         // Looks down a little as it falls, towards where it will land.
         const Vec3 level = ProjectOnPlane(velocity, Axis::UP);
-        const float dive = std::clamp(-velocity.y / std::max(glm::length(level), 10.0f), -0.3f, 0.6f);
+        const float dive =
+            std::clamp(-velocity.y / std::max(glm::length(level), 10.0f), -0.3f, 0.6f);
         wantedUp = Normalized(Axis::UP + Normalized(level) * (0.5f * dive));
         heading = SqrLength(level) > 9 ? Normalized(level) : _frame * Axis::FORWARD;
     } else {
-        heading = Lerp(heading, Normalized(velocity), COURSE_SHARE * InverseLerp(3, 12, car.Speed()));
+        heading =
+            Lerp(heading, Normalized(velocity), COURSE_SHARE * InverseLerp(3, 12, car.Speed()));
     }
 
     const Quat tilt = FromToRotation(_frame * Axis::UP, wantedUp);
@@ -114,8 +116,8 @@ void ChaseCamera::SettleOrbit(const VehicleController& car, float seconds) {
     _sinceOrbit += seconds;
     if (!AutoTurn || _sinceOrbit < ORBIT_REST_SECONDS || _pace < 2)
         return;
-    const bool reversing = car.Speed() < -REVERSE_VIEW_SPEED && car.drivetrain.direction < 0 &&
-                           car.IsGrounded();
+    const bool reversing =
+        car.Speed() < -REVERSE_VIEW_SPEED && car.drivetrain.direction < 0 && car.IsGrounded();
     const Vec2 gap(DeltaAngle(_orbit.x, reversing ? 180 : 0), -_orbit.y);
     _orbit += gap * Damping(3, seconds);
 }
