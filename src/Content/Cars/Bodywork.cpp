@@ -8,7 +8,6 @@ using Shapes::At;
 
 constexpr float LAYER_GAP = 0.003f;
 constexpr float RIM_WIDTH = 0.016f;
-constexpr float ARCH_LIP_WIDTH = 0.035f;
 constexpr float PLATE_THICKNESS = 0.05f;
 constexpr Style SEAT{Finish::Matte, Color::Hex(0x6B7280)};
 
@@ -102,10 +101,7 @@ Panels BuildBodywork(const CarDesign& design, const Shell& shell, Fineness finen
     if (!near)
         return panels;
 
-    for (const AxleDesign& axle : {design.frontAxle, design.rearAxle})
-        panels.Add(design.archLips,
-                   Raised(shell.Patch(View::Side, ArchOutline(axle, fineness), {}, ARCH_LIP_WIDTH),
-                          0.014f));
+    panels.Add(design.archLips, shell.archLips);
     AddMirror(panels, design);
     AddSeat(panels, design);
     AddPlate(panels, design, shell);

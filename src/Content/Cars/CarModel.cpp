@@ -16,8 +16,9 @@
 namespace {
 
 // In metres from the camera.
-constexpr float FAR_DISTANCE = 24;
-constexpr float SMALL_PART_DISTANCE = 45;
+constexpr float FAR_DISTANCE = 17;
+constexpr float STOCK_PART_DISTANCE = 25;
+constexpr float TUNED_PART_DISTANCE = 60;
 
 using FinishMeshes = std::array<MeshPtr, FINISH_COUNT>;
 
@@ -141,7 +142,7 @@ void AddBody(Object& model, const CarDesign& design) {
         Assets::Shared<Mesh>("Car/Steering wheel", [] { return MakeMesh(BuildSteeringWheel()); });
     Object& steering = model.AddChild("Steering wheel", SteeringWheelPose(design));
     auto& renderer = steering.Add<MeshRenderer>(wheel, SharedMaterial(Finish::Matte));
-    renderer.cullDistance = FAR_DISTANCE / 2;
+    renderer.cullDistance = FAR_DISTANCE;
     renderer.castsShadow = false;
     steering.Add<SteerPivot>();
     AddGhostLook(renderer, false);
@@ -153,7 +154,7 @@ void AddPart(Object& model, const CarDesign& design, const PartSlot& slot, size_
         slot.variants.at(variant)(panels, design, NearShell(design));
         return ToMeshes(panels);
     });
-    AddPanels(model, design, meshes, {}, variant == 0 ? FAR_DISTANCE : SMALL_PART_DISTANCE);
+    AddPanels(model, design, meshes, {}, variant == 0 ? STOCK_PART_DISTANCE : TUNED_PART_DISTANCE);
 }
 
 void AddWheel(Object& model, const WheelDesign& design, Color rimPaint) {
@@ -165,7 +166,7 @@ void AddWheel(Object& model, const WheelDesign& design, Color rimPaint) {
         });
         auto& renderer = model.AddChild(name).Add<MeshRenderer>(meshes[0], std::move(material));
         renderer.farMesh = meshes[1];
-        renderer.farDistance = FAR_DISTANCE * 0.75f;
+        renderer.farDistance = FAR_DISTANCE;
         return renderer;
     };
     AddGhostLook(add("Tyre", &WheelDesign::Tyre, SharedMaterial(Finish::Matte)), false);

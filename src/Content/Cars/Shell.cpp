@@ -14,6 +14,9 @@ constexpr float CABIN_ROOT = 0.09f;
 constexpr float END_REACH = 1.5f;
 constexpr float DECK_CROWN = 0.025f, ROOF_CROWN = 0.05f, SCREEN_BOW = 0.14f;
 constexpr float COCKPIT_DEPTH = 0.2f;
+constexpr float FRAME_WIDTH = 0.022f;
+constexpr float LIP_WIDTH = 0.042f, LIP_HEIGHT = 0.013f;
+constexpr float PROBE_SIZE = 0.004f;
 constexpr float ANY_DEPTH = -100;
 
 using Bend = std::function<Vec3(Vec3)>;
@@ -22,6 +25,9 @@ struct Grid {
     float cell;
     int edgeSteps; // for each 45 degrees
 };
+
+constexpr Grid FINE_BODY{0.125f, 2}, COARSE_BODY{0.33f, 1};
+constexpr Grid FINE_CABIN{0.2f, 2}, COARSE_CABIN{0.6f, 1};
 
 // Where the grid lines cross one axis, for rounded edges of the given radii at either end.
 std::vector<float> GridLines(float min, float max, Vec2 radii, const Grid& grid) {
@@ -174,8 +180,8 @@ std::vector<Stencil> WindowStencils(const CabinDesign& cabin, float rounding) {
 void BuildCabin(Shell& shell, const CarDesign& car, Fineness fineness) {
     const bool near = fineness == Fineness::Near;
     const Bounds box{{0, -CABIN_ROOT, 0}, {CABIN_HALF_WIDTH, CABIN_HEIGHT, CABIN_LENGTH}};
-    MeshData skin = HalfBox(box, CABIN_RADII, near ? Grid{0.14f, 2} : Grid{0.5f, 1}).Skin();
-    const Bend bend = [&car](Vec3 point) { return BendCabin(car, point); };
+    MeshData lining = HalfBox(box, CABIN_RADII, COARSE_CABIN).Skin();
+    MeshData skin = near ? HalfBox(box, CABIN_RADII, FINE_CABIN).Skin() : lining;
 
     MeshData glass, frames;
     const std::vector<Stencil> panes = WindowStencils(car.cabin, near ? 0.05f : 0);
@@ -183,16 +189,16 @@ void BuildCabin(Shell& shell, const CarDesign& car, Fineness fineness) {
         glass.Append(pane.CutOut(skin));
     if (near)
         for (const Stencil& pane : panes)
-            frames.Append(pane.Grown(0.022f).CutOut(skin));
+            frames.Append(pane.Grown(FRAME_WIDTH).CutOut(skin));
+    for (const Stencil& pane : WindowStencils(car.cabin, 0))
+        pane.CutOut(lining);
 
-    skin = Bent(Welded(skin), bend);
-    shell.cabinBounds = skin.CalculateBounds();
+    const Bend bend = [&car](Vec3 point) { return BendCabin(car, point); };
+    shell.paint.Append(Bent(Welded(skin), bend));
+    shell.lining.Append(InsideOut(Bent(Welded(lining), bend)));
     shell.windowFrames = Bent(frames, bend);
     if (car.cabin.glazed)
         shell.glass = Bent(glass, bend);
-    shell.lining.Append(InsideOut(skin));
-    shell.lining.Append(InsideOut(shell.windowFrames));
-    shell.paint.Append(skin);
 }
 
 // The deck under the cabin becomes dashboard and parcel shelf, with a hollow for the seats.
@@ -220,15 +226,65 @@ void SinkCockpit(Shell& shell, const CarDesign& car) {
         floor, [](const Vertex& vertex) { return vertex.position - Axis::UP * COCKPIT_DEPTH; }));
 }
 
-// Cuts a piece out and presses it flat at `depth` along the line of sight.
-MeshData Sink(MeshData& mesh, View view, const Outline& outline, float depth) {
-    const Vec3 toward = TowardViewer(view);
-    MeshData piece = Stencil(view, outline, depth).CutOut(mesh);
+void SinkWell(Shell& shell, const WellDesign& well) {
+    MeshData piece = Stencil(View::Top, well.outline, well.floor).CutOut(shell.paint);
     for (Vertex& vertex : piece.vertices)
-        vertex.normal = toward;
-    return Extruded(Welded(piece), [&](const Vertex& vertex) {
-        return ProjectOnPlane(vertex.position, toward) + toward * depth;
-    });
+        vertex.normal = Axis::UP;
+    shell.lining.Append(Extruded(piece, [&](const Vertex& vertex) {
+        return Vec3(vertex.position.x, well.floor, vertex.position.z);
+    }));
+}
+
+// The edge of an arch, or a line `margin` outside it, from the ground behind the wheel to the
+// ground ahead of it.
+Outline ArchLine(const AxleDesign& axle, Fineness fineness, float margin) {
+    const int steps = fineness == Fineness::Near ? 16 : 6;
+    const float radius = axle.archRadius + margin;
+    Outline line{{axle.z - radius, 0}};
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = PI * float(i) / float(steps);
+        line.emplace_back(axle.z - radius * std::cos(angle),
+                          axle.wheelRadius + radius * std::sin(angle));
+    }
+    line.emplace_back(axle.z + radius, 0);
+    return line;
+}
+
+// The body's side at this z and y, or its lower edge where that is higher.
+Vec3 OnFlank(const Shell& shell, Vec2 point) {
+    const Outline column = BoxOutline({point.x, 0}, {point.x + PROBE_SIZE, 3});
+    point.y = std::max(point.y, shell.Patch(View::Side, column).CalculateBounds().min.y);
+    return {shell.Probe(View::Side, point).position.x, point.y, point.x};
+}
+
+// Opens the body around a wheel, lines the opening and gives it a rolled lip.
+void CutArch(Shell& shell, const CarDesign& car, const AxleDesign& axle, Fineness fineness) {
+    // Deep enough for a wheel on full lock.
+    const float depth = axle.wheelX - axle.wheelWidth / 2 - 0.16f;
+    const Outline edge = ArchLine(axle, fineness, 0);
+    const Outline outer = ArchLine(axle, fineness, LIP_WIDTH);
+    MeshData lip, well;
+    for (size_t i = 0; i < edge.size(); ++i) {
+        const Vec3 in = OnFlank(shell, edge[i]), out = OnFlank(shell, outer[i]);
+        const Vec3 toHub = Normalized(ProjectOnPlane(in - out, Axis::RIGHT));
+        const Vec3 proud = Axis::RIGHT * LIP_HEIGHT;
+        for (const Vec3 point : {out - proud / 3.0f, Lerp(out, in, 0.3f) + proud, in + proud,
+                                 in + toHub * 0.006f - proud})
+            lip.AddVertex({point});
+        for (const Vec3 point : {in, Vec3(depth, in.y, in.z),
+                                 Vec3(depth, car.body.bottom.At(axle.z), axle.z)})
+            well.AddVertex({point, toHub});
+    }
+    Shapes::JoinGrid(lip, 0, 4);
+    Shapes::JoinGrid(well, 0, 3);
+    lip.RecalculateNormals();
+    if (fineness == Fineness::Near)
+        shell.archLips.Append(lip);
+    shell.wells.Append(well);
+
+    const Stencil stencil(View::Side, edge, depth);
+    stencil.CutOut(shell.paint);
+    stencil.CutOut(shell.underside);
 }
 
 } // namespace
@@ -237,36 +293,20 @@ float DeckHeight(const BodyDesign& body, float x, float z) {
     return TopAt(body, x / (body.halfWidth.At(z) * body.flank.At(1)), z);
 }
 
-Outline ArchOutline(const AxleDesign& axle, Fineness fineness) {
-    const int steps = fineness == Fineness::Near ? 16 : 5;
-    Outline arch{{axle.z - axle.archRadius, 0}, {axle.z + axle.archRadius, 0}};
-    for (int i = 0; i <= steps; ++i) {
-        const float angle = PI * float(i) / float(steps);
-        arch.push_back(Vec2(axle.z, axle.wheelRadius) +
-                       axle.archRadius * Vec2(std::cos(angle), std::sin(angle)));
-    }
-    return arch;
-}
-
 Shell::Shell(const CarDesign& design, Fineness fineness) {
     const BodyDesign& body = design.body;
     const bool near = fineness == Fineness::Near;
     const Bounds box{{0, 0, body.tail.z}, {BODY_HALF_WIDTH, BODY_HEIGHT, body.nose.z}};
     const Vec3 radii = body.edgeRadius * Vec3(1.1f, 1, 1.4f);
     const Bend bend = [&design](Vec3 point) { return BendBody(design, point); };
-    paint = Bent(HalfBox(box, radii, near ? Grid{0.105f, 2} : Grid{0.36f, 1}).Skin(), bend);
-    underside = Bent(HalfBox(box, radii, {0.36f, 1}).Bottom(), bend);
+    paint = Bent(HalfBox(box, radii, near ? FINE_BODY : COARSE_BODY).Skin(), bend);
+    underside = Bent(HalfBox(box, radii, COARSE_BODY).Bottom(), bend);
     bodyBounds = paint.CalculateBounds();
 
-    for (const AxleDesign& axle : {design.frontAxle, design.rearAxle}) {
-        // Deep enough for a wheel on full lock.
-        const float depth = axle.wheelX - axle.wheelWidth / 2 - 0.16f;
-        const Stencil arch(View::Side, ArchOutline(axle, fineness), depth);
-        arch.CutOut(underside);
-        wells.Append(Sink(paint, View::Side, ArchOutline(axle, fineness), depth));
-    }
+    CutArch(*this, design, design.frontAxle, fineness);
+    CutArch(*this, design, design.rearAxle, fineness);
     for (const WellDesign& well : design.wells)
-        lining.Append(Sink(paint, View::Top, well.outline, well.floor));
+        SinkWell(*this, well);
     SinkCockpit(*this, design);
     BuildCabin(*this, design, fineness);
     paint = Welded(paint);
@@ -280,7 +320,7 @@ MeshData Shell::Patch(View view, const Outline& outline, std::optional<float> fr
 }
 
 Vertex Shell::Probe(View view, Vec2 point) const {
-    const MeshData hits = Patch(view, BoxOutline(point, point + 0.004f), ANY_DEPTH);
+    const MeshData hits = Patch(view, BoxOutline(point, point + PROBE_SIZE), ANY_DEPTH);
     if (hits.vertices.empty())
         throw std::runtime_error(fmt::format("There is no paint at ({}, {})", point.x, point.y));
     return std::ranges::max(hits.vertices, {}, [view](const Vertex& vertex) {

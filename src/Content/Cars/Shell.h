@@ -13,13 +13,11 @@ struct Shell {
     // Where a line of sight meets the paint, and the normal there. Throws when it misses.
     Vertex Probe(View view, Vec2 point) const;
 
-    Bounds bodyBounds, cabinBounds;
+    Bounds bodyBounds;
     MeshData paint; // with holes for the wheels, wells and windows
-    MeshData underside, wells, lining;
+    MeshData underside, wells, lining, archLips;
     MeshData glass, windowFrames;
 };
 
 // The height of the body's top, away from its ends and edges.
 float DeckHeight(const BodyDesign& body, float x, float z);
-// The opening around a wheel, from the side.
-Outline ArchOutline(const AxleDesign& axle, Fineness fineness);

@@ -73,6 +73,7 @@ Outline DiscOutline(Vec2 center, float radius, int sides) {
 Outline RoundCorners(const Outline& outline, float radius) {
     if (radius <= 0)
         return outline;
+    const int steps = radius > 0.05f ? 3 : radius > 0.02f ? 2 : 1;
     Outline rounded;
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec2 corner = outline[i];
@@ -81,8 +82,10 @@ Outline RoundCorners(const Outline& outline, float radius) {
             return Lerp(corner, other, std::min(radius / glm::distance(corner, other), 0.45f));
         };
         const Vec2 entry = toward(i + outline.size() - 1), exit = toward(i + 1);
-        for (const float t : {0.0f, 0.33f, 0.67f, 1.0f})
+        for (int step = 0; step <= steps; ++step) {
+            const float t = float(step) / float(steps);
             rounded.push_back(Lerp(Lerp(entry, corner, t), Lerp(corner, exit, t), t));
+        }
     }
     return rounded;
 }

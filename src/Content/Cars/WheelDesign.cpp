@@ -10,11 +10,12 @@ using Shapes::Tinted;
 
 // The meshes are built lying down, face up.
 constexpr float FACE = WheelDesign::WIDTH / 2;
+constexpr int FAR_SPOKES = 5;
 constexpr Color RUBBER = Color::Hex(0x24262B), GROOVE = Color::Hex(0x0C0D0F);
 constexpr Color DISC = Color::Hex(0x6C717A);
 
 int Sides(Fineness fineness) {
-    return fineness == Fineness::Near ? 28 : 10;
+    return fineness == Fineness::Near ? 24 : 12;
 }
 
 MeshData Spun(std::initializer_list<Vec2> outline, int sides) {
@@ -28,13 +29,12 @@ MeshData StoodUp(const MeshData& lying) {
 }
 
 // A ridge from the hub to the rim, along +x until its tip turns by `turn` degrees.
-MeshData Arm(const WheelDesign& wheel, float turn, Fineness fineness) {
-    const bool near = fineness == Fineness::Near;
+MeshData Arm(const WheelDesign& wheel, float turn) {
     const Vec2 section[] = {{1, -0.035f}, {0.7f, 0}, {-0.7f, 0}, {-1, -0.035f}};
-    const int steps = near ? 3 : 1;
+    constexpr int STEPS = 2;
     MeshData arm;
-    for (int step = 0; step <= steps; ++step) {
-        const float t = float(step) / float(steps);
+    for (int step = 0; step <= STEPS; ++step) {
+        const float t = float(step) / float(STEPS);
         const float radius = Lerp(wheel.cover - 0.02f, wheel.rimRadius - 0.008f, t);
         const float height = FACE - Lerp(0.03f, wheel.dish, t) + 0.04f * t * (1 - t);
         const float halfWidth = Lerp(wheel.hubWidth, wheel.tipWidth, t) / 2;
@@ -50,7 +50,7 @@ MeshData Arm(const WheelDesign& wheel, float turn, Fineness fineness) {
 }
 
 void AddKnobs(MeshData& tyre) {
-    constexpr int KNOBS = 14;
+    constexpr int KNOBS = 12;
     const MeshData knob = Tinted(Shapes::Box({0.05f, 0.11f, 0.085f}), RUBBER);
     for (int i = 0; i < 2 * KNOBS; ++i)
         tyre.Append(knob, At({}, {0, 180.0f * float(i) / KNOBS, 0}) *
@@ -112,8 +112,11 @@ MeshData WheelDesign::Rim(Fineness fineness) const {
     const float inner = rimRadius - lip;
     MeshData rim;
     if (fineness == Fineness::Far) {
-        rim = Spun({{rimRadius, FACE - 0.035f}, {rimRadius * 0.8f, FACE - 0.035f}}, sides);
-        rim.Append(Spun({{std::max(cover, 0.1f), FACE - 0.035f}, {0, FACE - 0.03f}}, 5));
+        rim = Spun({{rimRadius, FACE - 0.035f}, {rimRadius * 0.88f, FACE - 0.035f}}, sides);
+        for (int i = 0; i < FAR_SPOKES; ++i)
+            rim.Append(Shapes::Quad({rimRadius, std::max(cover * 0.8f, 0.05f)}),
+                       At({}, {0, 360.0f * float(i) / FAR_SPOKES, 0}) *
+                           At({rimRadius * 0.4f, FACE - 0.035f, 0}));
     } else {
         rim = Spun({{rimRadius + 0.004f, FACE - 0.016f},
                     {rimRadius - 0.002f, FACE - 0.002f},
@@ -124,7 +127,7 @@ MeshData WheelDesign::Rim(Fineness fineness) const {
                         cover > 0.1f ? sides : 12));
         for (const float turn : arms)
             for (int i = 0; i < spokes; ++i)
-                rim.Append(Arm(*this, turn, fineness),
+                rim.Append(Arm(*this, turn),
                            At({}, {0, 360.0f * float(i) / float(spokes), 0}));
     }
     return StoodUp(Tinted(std::move(rim), Styles::PAINT.color));
