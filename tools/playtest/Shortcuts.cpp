@@ -6,6 +6,7 @@
 #include "App/SceneNames.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Vehicle/VehicleScene.h"
+#include "Vurevo/Session/SessionManager.h"
 
 using namespace ProjectKeys;
 
@@ -26,6 +27,11 @@ void StartOfflineRace(Playthrough& game, Net::Properties properties) {
 } // namespace
 
 void GoToMenu(Playthrough& game) {
+    game.WaitForScene(SceneNames::MENU);
+}
+
+void ExitToMenu(Playthrough& game) {
+    SessionManager::Instance->ExitToMenu();
     game.WaitForScene(SceneNames::MENU);
 }
 

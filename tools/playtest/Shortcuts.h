@@ -3,10 +3,15 @@
 
 #include "Playthrough.h"
 
+// An address on this machine where nothing answers.
+inline constexpr const char* NO_SERVER = "127.0.0.1:9";
+
 enum class Series { Easy, Medium };
 
 // From launch, through whatever comes first.
 void GoToMenu(Playthrough& game);
+// As the pause panel does.
+void ExitToMenu(Playthrough& game);
 
 // From the menu. Each returns with the curtain open and the car on the grid.
 void StartLevel(Playthrough& game, Series series, int level);

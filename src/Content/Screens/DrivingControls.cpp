@@ -156,8 +156,8 @@ DrivingControls AddDrivingControls(Object* parent) {
         .handbrake = MakePad(faces.handbrake),
         .wheel = faces.wheel.object.Add<SteeringWheel>(faces.wheelRim),
     });
-    return {sheet.root, faces.respawn.object.Add<Ui::Button>(), faces.horn.object.Add<Ui::Button>(),
-            faces.lookBack.object.Add<Ui::Button>()};
+    return {sheet.root, sheet.content, faces.respawn.object.Add<Ui::Button>(),
+            faces.horn.object.Add<Ui::Button>(), faces.lookBack.object.Add<Ui::Button>()};
 }
 
 Page AddControlsEditor(Object* parent) {

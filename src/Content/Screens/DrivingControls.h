@@ -4,8 +4,10 @@
 #include "Content/Screens/Theme.h"
 
 struct DrivingControls {
-    // A screen of its own, behind the HUD. A drag anywhere else on it orbits the camera.
+    // A screen of its own. A drag anywhere else on it orbits the camera.
     Object& root;
+    // Its safe area, for the rest of a HUD.
+    Theme::Widget<> content;
     // For the scene to bind, or to hide.
     Theme::Widget<Ui::Button> respawn, horn, lookBack;
 };

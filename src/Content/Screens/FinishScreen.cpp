@@ -3,6 +3,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Race/Course/GenerationManager.h"
+#include "Race/Finish/BrakeOnFinish.h"
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Hud/RaceLabels.h"
 #include "Vurevo/Session/SessionManager.h"
@@ -46,10 +47,11 @@ Widget<> AddStanding(Object& panel, Object& playersTable) {
 
 void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const Hud& hud,
                      Object& playersTable) {
-    const Sheet sheet = AddScreen("Finish Window", {.backdrop = Backdrop::Dim});
+    const Sheet sheet = AddScreen("Finish Window");
     sheet.root.SetActive(false);
     sheet.root.Add<Fanfare>();
-    const auto panel = AddPanel(sheet.content).At(Anchor::CENTER).Width(580);
+    sheet.root.Add<BrakeOnFinish>();
+    const auto panel = AddPanel(sheet.content).At(Anchor::TOP, {0, -GAP}).Width(580);
     PopIn(panel);
 
     const auto title = AddRow(panel).Along(Align::Center);

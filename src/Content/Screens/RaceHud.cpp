@@ -42,14 +42,13 @@ RacePlace::PlayerElement& AddPlayerRow(Object& list, int row) {
 } // namespace
 
 Hud AddHud(Object* parent) {
-    const Sheet sheet = AddScreen("HUD", {.order = Order::HUD, .parent = parent});
-    const DrivingControls controls = AddDrivingControls(&sheet.root);
+    const DrivingControls controls = AddDrivingControls(parent);
     controls.respawn.OnClick(Checkpoints::Respawner::RespawnPlayer).Shortcut(Key::R);
     controls.horn.OnClick(CarHornManager::Horn).Shortcut(Key::H);
     controls.lookBack.GetObject().Add<CameraLookBack>(controls.lookBack.Part<Ui::Icon>());
-    return {sheet.root, sheet.root.Add<Ui::Group>(), sheet.content,
-            AddRow(sheet.content, GAP).At(Anchor::TOP_LEFT),
-            AddRow(sheet.content, GAP).At(Anchor::TOP_RIGHT)};
+    return {controls.root, controls.root.Add<Ui::Group>(), controls.content,
+            AddRow(controls.content, GAP).At(Anchor::TOP_LEFT),
+            AddRow(controls.content, GAP).At(Anchor::TOP_RIGHT)};
 }
 
 void AddPlace(const Hud& hud) {

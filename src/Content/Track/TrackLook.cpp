@@ -47,15 +47,21 @@ Color MarkedRoad(Vec2 uv) {
     return dash || edgeLine ? LINE : Asphalt(uv);
 }
 
-Color Kerb(Vec2 uv, Color color) { return uv.y < 0.25f ? LINE : color; }
-Color Hazard(Vec2 uv) { return glm::fract(uv.x + uv.y) < 0.5f ? TrackColors::YELLOW : SOOT; }
-Color Chequer(Vec2 uv) { return (uv.x < 0.5f) == (uv.y < 0.5f) ? LINE : SOOT; }
+Color Kerb(Vec2 uv, Color color) {
+    return uv.y < 0.25f ? LINE : color;
+}
+Color Hazard(Vec2 uv) {
+    return glm::fract(uv.x + uv.y) < 0.5f ? TrackColors::YELLOW : SOOT;
+}
+Color Chequer(Vec2 uv) {
+    return (uv.x < 0.5f) == (uv.y < 0.5f) ? LINE : SOOT;
+}
 
 Material Describe(TrackSurface surface, Color color) {
     constexpr float PLASTIC = 0.45f;
     switch (surface) {
     case TrackSurface::Road:
-        return {.texture = Paint({256, 256}, MarkedRoad), .uvScale = {1, 1 / DASH_PERIOD}};
+        return {.texture = Paint({512, 256}, MarkedRoad), .uvScale = {1, 1 / DASH_PERIOD}};
     case TrackSurface::Deck:
         return {.texture = Paint({256, 256}, Asphalt), .uvScale = Vec2(1 / DASH_PERIOD)};
     case TrackSurface::Kerb:
@@ -78,7 +84,8 @@ Material Describe(TrackSurface surface, Color color) {
 MaterialPtr TrackMaterial(TrackSurface surface, Color color) {
     if (surface != TrackSurface::Paint && surface != TrackSurface::Kerb)
         color = Colors::WHITE;
-    const std::string key = fmt::format("Track {} {} {} {}", int(surface), color.r, color.g, color.b);
+    const std::string key =
+        fmt::format("Track {} {} {} {}", int(surface), color.r, color.g, color.b);
     return Assets::Shared<Material>(key, [=] { return MakeMaterial(Describe(surface, color)); });
 }
 
