@@ -47,10 +47,12 @@ vec3 Surroundings(vec3 ray, float smoothness) {
     // Gives back to lamps some of the brightness that tone mapping took.
     return seen * (1.0 + 4.0 * seen * seen);
 #else
-    // Below the horizon lies the road, and not the clouds under it.
-    vec3 road = GROUND_LIGHT * (0.3 + 0.25 * ray.y);
-    vec3 sky = ToLinear(SkyColor(vec3(ray.x, abs(ray.y), ray.z), vec4(0.0))) * 1.15;
-    vec3 sharp = mix(road, mix(sky, vec3(sky.g), 0.3), Saturate(ray.y * 16.0 + 0.5));
+    // Underfoot lies the road; beyond its edge, the bright haze. The contrast is overdone, because
+    // it is what reads as gloss.
+    vec3 road = GROUND_LIGHT * (0.22 + 0.18 * ray.y);
+    vec3 sky = ToLinear(SkyColor(vec3(ray.x, abs(ray.y), ray.z), vec4(0.0)));
+    sky = mix(sky, vec3(sky.g), 0.45) * (0.7 + 1.2 * sky.g);
+    vec3 sharp = mix(road, sky, Saturate(ray.y * 22.0 + 3.0));
     vec3 blurred = mix(road, SKY_LIGHT * 1.5, Saturate(ray.y * 1.2 + 0.5));
     return mix(blurred, sharp, Saturate(smoothness * 2.5 - 1.25));
 #endif
@@ -58,14 +60,15 @@ vec3 Surroundings(vec3 ray, float smoothness) {
 #endif
 
 #ifdef SNOW
-void CoverInSnow(inout Surface surface, vec3 normal) {
+void CoverInSnow(inout Surface surface, inout vec3 normal) {
     vec3 place = vPlace.xyz;
-    vec4 drifts = texture(uClouds, (place.xz + place.y * 0.6) * 0.021);
+    vec4 drifts = texture(uClouds, (place.xz + place.y * 0.6) * 0.037);
     float cover = Saturate((normal.y + drifts.b * 0.7 - 0.5) * 6.0);
-    float sparkle = step(0.992, Hash(floor(place * 28.0))) * Saturate(1.5 - dot(vToEye.xyz, vToEye.xyz) * 0.003);
-    vec3 snow = mix(vec3(0.5, 0.6, 0.76), vec3(0.8, 0.83, 0.87), drifts.a) + sparkle * 0.8;
+    float sparkle = step(0.992, Hash(floor(place * 50.0))) * Saturate(1.5 - dot(vToEye.xyz, vToEye.xyz) * 0.003);
+    vec3 snow = mix(vec3(0.42, 0.55, 0.8), vec3(0.76, 0.83, 0.95), drifts.a) + sparkle * 0.8;
     // Walls and ceilings are only frosted, so that a piece's colour still shows.
     surface.albedo = mix(surface.albedo, snow, 0.3 + 0.7 * cover);
+    normal = normalize(normal + TO_SUN * (drifts.g + drifts.a - 1.55) * cover);
     surface.metallic *= 1.0 - cover;
     surface.smoothness = mix(surface.smoothness, 0.15, cover);
 }
@@ -75,12 +78,13 @@ void CoverInSnow(inout Surface surface, vec3 normal) {
 // Scores that run along the car, down to the bare metal, in scuffed paint.
 void Scratch(inout Surface surface) {
     vec3 place = vPlace.xyz;
-    float across = (place.x + place.y) * 70.0 + sin(place.z * 4.0 + place.y * 9.0) * 2.0;
-    float score = floor(across);
-    float luck = Hash(vec3(score, floor(place.z * 3.0 + score * 0.37), 7.0));
+    float across = (place.y + 0.35 * place.x) * 130.0 + place.z * 14.0;
+    float along = place.z * 5.0 + place.x * 4.0 + Hash(vec3(floor(across), 3.0, 1.0)) * 9.0;
+    float luck = Hash(vec3(floor(across), floor(along), 7.0));
     float depth = Saturate(vPlace.w);
-    float bare = step(1.0 - depth * 0.5, luck) * Saturate(depth * 8.0);
-    surface.albedo = mix(surface.albedo * (1.0 - 0.35 * depth), vec3(0.42), bare * 0.85);
+    float taper = 4.0 * fract(along) * (1.0 - fract(along));
+    float bare = step(1.0 - depth * 0.4, luck) * taper * Saturate(depth * 8.0);
+    surface.albedo = mix(surface.albedo * (1.0 - 0.55 * depth), vec3(0.4), bare * 0.8);
     surface.coat *= 1.0 - max(bare, depth * 0.7);
 }
 #endif
@@ -144,8 +148,8 @@ vec4 Shade(vec4 albedo, vec3 normal, vec3 toEye) {
     grazing *= grazing;
     float gloss = max(surface.coat, surface.smoothness * (1.0 - 0.3 * surface.metallic));
     vec3 surroundings = Surroundings(mirrored, gloss);
-    vec3 metal = surface.albedo * (surroundings * 0.9 + diffuse * 0.22 + glints * 0.35);
-    vec3 color = mix(surface.albedo * diffuse * 0.9 + glints * 0.03, metal, surface.metallic);
+    vec3 metal = surface.albedo * (surroundings * 0.85 + diffuse * 0.16 + glints * 0.5);
+    vec3 color = mix(surface.albedo * diffuse * 0.72 + glints * 0.03, metal, surface.metallic);
 #if defined(PAINT) || defined(GLASS)
     float sheen = surface.coat * surface.coat;
     vec3 varnish = coatGlints * (0.05 * sheen);
@@ -154,11 +158,11 @@ vec4 Shade(vec4 albedo, vec3 normal, vec3 toEye) {
     vec3 varnish = vec3(0.0);
 #endif
 #ifdef GLASS
-    float mirroring = 0.13 + 0.7 * grazing;
+    float mirroring = 0.1 + 0.6 * grazing;
     float alpha = Saturate(mix(albedo.a, 1.0, mirroring) + varnish.g);
     return vec4((color * albedo.a * (1.0 - mirroring) + surroundings * mirroring + varnish) / alpha, alpha);
 #else
-    return vec4(mix(color, surroundings, sheen * (0.06 + 0.55 * grazing)) + varnish, albedo.a);
+    return vec4(mix(color, surroundings, sheen * (0.055 + 0.42 * grazing)) + varnish, albedo.a);
 #endif
 #endif
 }

@@ -37,6 +37,7 @@ uniform vec4 uColor2;
 uniform vec4 uEmission;
 uniform vec3 uFinish;
 uniform float uFog;
+uniform float uVertexTint;
 uniform vec4 uUvTransform;
 uniform vec4 uLightmapTransform;
 uniform mat4 uWorldToDecal;
@@ -46,11 +47,9 @@ void main() {
     gl_Position = uWorldToClip * vec4(position, 1.0);
     vToEye = vec4(uEye.xyz - position, uEye.w * uFog);
     vEmission = uEmission;
+    vColor = uColor * mix(vec4(1.0), aColor, uVertexTint);
 #if defined(PAINT) || defined(GHOST)
-    vColor = uColor;
     vColor2 = uColor2;
-#else
-    vColor = uColor * aColor;
 #endif
 #ifdef LIT
     vFinish = uFinish;
@@ -132,7 +131,7 @@ void main() {
 
 #ifdef GHOST
     float rim = 1.0 - abs(dot(normalize(vNormal), toEye));
-    color = vec4(mix(vColor.rgb, vColor2.rgb, Saturate(vColor2.a + rim * rim)), 0.26 + 0.4 * rim * rim);
+    color = vec4(mix(vColor.rgb, vColor2.rgb, Saturate(vColor2.a + rim * rim)), 0.38 + 0.45 * rim * rim);
 #elif defined(LIT)
     color = Shade(color, normalize(gl_FrontFacing ? vNormal : -vNormal), toEye);
 #endif

@@ -24,6 +24,10 @@ float Tolerance(const VisibleRenderer& visible, const View& view) {
                            (view.PixelsPerRadian() * std::sqrt(view.detailBias)));
 }
 
+bool IsGhost(const DrawList::Call& call) {
+    return call.key.material->keywords.Has(Keywords::RESPAWNED);
+}
+
 bool HasLightmap(const MeshRenderer& renderer) {
     const Environment* environment = Environment::Active();
     return renderer.lightmapIndex >= 0 && environment &&
@@ -149,11 +153,26 @@ void ScenePass::AddDecals(const DrawList::Key& key, const MeshRenderer& renderer
     }
 }
 
+// So that a ghost shows its skin, and not its seats and axles through it.
+void ScenePass::DrawGhostDepths(const View& view) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawList::Call& call : _list.Calls())
+        if (IsGhost(call)) {
+            _surfaces.Apply(call.key, view);
+            glDepthMask(GL_TRUE);
+            _list.Draw(call, call.key.material->cull);
+        }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void ScenePass::DrawCalls(const View& view, bool opaque) {
     DrawList::Key applied;
+    bool metGhost = false;
     for (const DrawList::Call& call : _list.Calls()) {
         if ((call.key.stage == Stage::Opaque) != opaque)
             continue;
+        if (IsGhost(call) && !std::exchange(metGhost, true))
+            DrawGhostDepths(view);
         applied.mesh = call.key.mesh;
         applied.mirrored = call.key.mirrored;
         if (std::exchange(applied, call.key) != call.key)

@@ -17,6 +17,7 @@ private:
     void Gather(const View& view, const std::optional<SunShadow>& shadow,
                 std::span<const PointLight* const> lamps);
     void AddDecals(const DrawList::Key& key, const MeshRenderer& renderer, float distance);
+    void DrawGhostDepths(const View& view);
     void DrawCalls(const View& view, bool opaque);
 
     ShadowPass _shadows;

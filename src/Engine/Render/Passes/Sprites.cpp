@@ -60,7 +60,9 @@ void AddPuff(MeshData& mesh, const ParticleEmitter::Particle& puff, float radius
     const Vec4 light = air.skyLight.Linear() + air.sky.sunColor.Linear() * air.sunStrength * 0.55f;
     const float turn = puff.turn + puff.age * (puff.turn - PI) * 0.3f;
     const Vec2 arm = Vec2(std::cos(turn), std::sin(turn)) * radius;
-    AddSprite(mesh, puff.position, view.eye.rotation * Vec3(arm.x, arm.y, 0),
+    // Resting on the road and not cut by it.
+    const Vec3 center = MoveTowards(puff.position, view.eye.position, radius * 0.5f) + view.eye.Up() * radius * 0.45f;
+    AddSprite(mesh, center, view.eye.rotation * Vec3(arm.x, arm.y, 0),
               view.eye.rotation * Vec3(-arm.y, arm.x, 0),
               {Vec3(puff.color.Linear() * light), opacity});
 }

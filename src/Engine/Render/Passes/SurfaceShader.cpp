@@ -109,7 +109,7 @@ void SetUniforms(const Gl::Program& program, const DrawList::Key& key, const Vie
     second *= 1 - Clamp01(material.darken);
     if (IsGhost(key))
         second = key.highlight ? Vec4(Vec3(SELECTION_TINT.Linear()), 1)
-                               : Vec4(Vec3(GHOST_TINT.Linear()), 0.45f);
+                               : Vec4(Vec3(GHOST_TINT.Linear()), 0.15f);
     const Vec2 scrolled(glm::fract(glm::dvec2(material.uvScroll) * Time::Now()));
 
     program.Set("uColor", color.Linear());
@@ -119,6 +119,7 @@ void SetUniforms(const Gl::Program& program, const DrawList::Key& key, const Vie
     program.Set("uEmission", Vec4(Vec3(material.emission.Linear()) * material.emissionStrength,
                                   AlphaRule(key, view)));
     program.Set("uUvTransform", Vec4(material.uvScale, material.uvOffset + scrolled));
+    program.Set("uVertexTint", float(material.shading != Shading::Paint));
     program.Set("uFog", float(material.fog));
     if (key.lightmapped)
         program.Set("uLightmapTransform", key.lightmapped->lightmapScaleOffset);
