@@ -65,10 +65,10 @@ void CoverInSnow(inout Surface surface, inout vec3 normal) {
     vec4 drifts = texture(uClouds, (place.xz + place.y * 0.6) * 0.037);
     float cover = Saturate((normal.y + drifts.b * 0.7 - 0.5) * 6.0);
     float sparkle = step(0.992, Hash(floor(place * 50.0))) * Saturate(1.5 - dot(vToEye.xyz, vToEye.xyz) * 0.003);
-    vec3 snow = mix(vec3(0.42, 0.55, 0.8), vec3(0.76, 0.83, 0.95), drifts.a) + sparkle * 0.8;
+    vec3 snow = mix(vec3(0.52, 0.63, 0.84), vec3(0.76, 0.83, 0.95), drifts.a) + sparkle * 0.8;
     // Walls and ceilings are only frosted, so that a piece's colour still shows.
     surface.albedo = mix(surface.albedo, snow, 0.3 + 0.7 * cover);
-    normal = normalize(normal + TO_SUN * (drifts.g + drifts.a - 1.55) * cover);
+    normal = normalize(normal + TO_SUN * (drifts.g + drifts.a - 1.55) * 0.45 * cover);
     surface.metallic *= 1.0 - cover;
     surface.smoothness = mix(surface.smoothness, 0.15, cover);
 }
