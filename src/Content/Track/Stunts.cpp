@@ -1,9 +1,11 @@
 #include "Content/Track/Stunts.h"
 
+#include "Content/Track/Scenery.h"
+
 namespace {
 
 // Enough for the slowest car to reach the speed that a loop or a jump takes.
-constexpr float RUN_UP = 90;
+constexpr float RUN_UP = 80;
 
 } // namespace
 
@@ -18,7 +20,7 @@ void Stunts::Esses(PieceBuilder& piece, float side, float degrees, float radius,
 void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank) const {
     const float lean = side * bank;
     TrackPath path = Path();
-    path.Straight(radius + 30).Bank(lean).Straight(36).Turn(side * 180, radius);
+    path.Straight(radius + 36).Bank(lean).Straight(36).Turn(side * 180, radius);
     path.Bank(-lean).Straight(50).Turn(-side * 180, radius);
     path.Bank(0).Straight(36).Straight(radius + 40);
     piece.Through(path, Road());
@@ -33,18 +35,22 @@ void Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) 
 
 void Stunts::WallRide(PieceBuilder& piece, float side, float bank) const {
     TrackPath path = Path();
-    path.Straight(30).Turn(-side * 45, 90).Bank(side * bank).Straight(60).Turn(side * 90, 55);
-    path.Bank(0).Straight(60).Turn(-side * 45, 90).Straight(20);
+    path.Straight(20).Turn(-side * 35, 70).Bank(side * bank).Straight(54).Turn(side * 70, 60);
+    path.Bank(0).Straight(54).Turn(-side * 35, 70).Straight(14);
     piece.Through(path, Road());
 }
 
 void Stunts::Loop(PieceBuilder& piece, float radius, float skew) const {
-    piece.Through(Path().Straight(RUN_UP).Loop(radius, skew).Straight(50), Road());
+    const TrackPath path = Path().Straight(RUN_UP).Loop(radius, skew).Straight(50);
+    piece.Through(path, Road());
+    for (const float distance : {20.0f, 38.0f, 56.0f})
+        Scenery::AddArch(piece, path.At(distance));
 }
 
 TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const {
     runUp.Pitch(degrees, 70).Straight(7);
     piece.Sweep(runUp, Road());
+    Scenery::AddArch(piece, runUp.At(RUN_UP - 20));
     piece.Mark(TrackSurface::Hazard, runUp, runUp.Length() - 2, runUp.Length());
     return runUp;
 }

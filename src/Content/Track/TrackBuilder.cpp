@@ -95,6 +95,13 @@ void TrackBuilder::Mark(TrackSurface surface, const TrackPath& path, float from,
     Add(surface, band, Mat4(1), Solidity::Decoration);
 }
 
+Bounds TrackBuilder::CalculateBounds() const {
+    Bounds bounds;
+    for (const auto& surface : _surfaces)
+        bounds.Enclose(surface.second.CalculateBounds());
+    return bounds;
+}
+
 TrackModel TrackBuilder::Finish() const {
     TrackModel model;
     for (const auto& [surface, mesh] : _surfaces)

@@ -27,6 +27,7 @@ public:
     // Paints a band across the deck between two distances along the path.
     void Mark(TrackSurface surface, const TrackPath& path, float from, float to);
 
+    Bounds CalculateBounds() const;
     TrackModel Finish() const;
 
 private:

@@ -1,10 +1,12 @@
 #include "Content/Track/TrackPiece.h"
 
 #include "Content/Shapes/Shapes.h"
+#include "Content/Track/Scenery.h"
 #include "Content/Track/TrackLook.h"
 #include "Engine/Assets/Assets.h"
-#include "Race/Course/ObjectLink.h"
 #include "Engine/Render/StaticElement.h"
+#include "Map/File/MapData.h"
+#include "Race/Course/ObjectLink.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ TrackModel Barrier(const TrackFrame& frame) {
 std::shared_ptr<BuiltPiece> Build(const PieceDesign& design) {
     PieceBuilder builder;
     design.layOut(builder);
+    Scenery::Surround(builder, MapConstructor::FixedStringHash(design.key));
     auto piece = std::make_shared<BuiltPiece>();
     piece->model = builder.Finish();
     piece->props = builder.props;
@@ -66,14 +69,19 @@ void Place(Object& object, const std::shared_ptr<BuiltPiece>& piece, Color color
 
 } // namespace
 
-void PieceBuilder::Exit(Route route, float forkAt) { ways.push_back({std::move(route), forkAt}); }
+void PieceBuilder::Exit(Route route, float forkAt) {
+    ways.push_back({std::move(route), forkAt});
+}
 
 void PieceBuilder::Through(const TrackPath& path, const TrackProfile& profile) {
     Sweep(path, profile);
+    Scenery::SignBends(*this, path);
     Exit({{path}});
 }
 
-void PieceBuilder::Prop(const Pose& pose, Template fill) { props.emplace_back(pose, std::move(fill)); }
+void PieceBuilder::Prop(const Pose& pose, Template fill) {
+    props.emplace_back(pose, std::move(fill));
+}
 
 void RegisterPiece(const PieceDesign& design) {
     Assets::RegisterTemplate(design.key, [design](Object& object) {
