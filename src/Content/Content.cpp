@@ -18,6 +18,7 @@ void RegisterContent() {
     StartAndFinish::Register();
     PieceSets::Register();
 
+    Scenes::Register(SceneNames::CITY, BuildCityScene);
     Scenes::Register(SceneNames::INTRO, BuildIntroScene);
     Scenes::Register(SceneNames::MENU, BuildMenuScene);
     Scenes::Register(SceneNames::RACE, BuildRaceScene);

@@ -28,6 +28,7 @@ std::vector<Step> RaceSteps() {
         {"menu", "", [](auto& game, auto&) { GoToMenu(game); }},
         {"level", "easy | medium N", Level},
         {"course", "SEED PIECES", Course},
+        {"city", "", [](auto& game, auto&) { StartFreeDrive(game); }},
         {"autopilot", "", DriveToFinish},
         {"drive", "SECONDS (as the autopilot)",
          [](auto& game, auto& arguments) { DriveRace(game, arguments.Number(0)); }},

@@ -13,14 +13,15 @@ using namespace ProjectKeys;
 namespace {
 
 // Past the lobby: the race's own scene is asked for before the room exists.
-void StartOfflineRace(Playthrough& game, Net::Properties properties) {
-    properties.Set(MAP_KEY, SceneNames::RACE);
+void StartOfflineRace(Playthrough& game, Net::Properties properties,
+                      const char* scene = SceneNames::RACE) {
+    properties.Set(MAP_KEY, scene);
     properties.Set(VUREVO_MODE_KEY, VurevoMode::Offline);
     Network::Disconnect();
     Network::SetOffline(true);
-    AsyncSceneLoader::Load(SceneNames::RACE, true);
+    AsyncSceneLoader::Load(scene, true);
     Network::CreateRoom("Playtest", {.properties = std::move(properties)});
-    game.WaitForScene(SceneNames::RACE);
+    game.WaitForScene(scene);
     game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
 }
 
@@ -45,4 +46,8 @@ void StartCourse(Playthrough& game, int seed, int pieces) {
     StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Procedural},
                             {GENERATION_SEED_KEY, seed},
                             {PROPS_COUNT_KEY, pieces}});
+}
+
+void StartFreeDrive(Playthrough& game) {
+    StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::FreeDrive}}, SceneNames::CITY);
 }

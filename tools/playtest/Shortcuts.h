@@ -16,3 +16,5 @@ void ExitToMenu(Playthrough& game);
 // From the menu. Each returns with the curtain open and the car on the grid.
 void StartLevel(Playthrough& game, Series series, int level);
 void StartCourse(Playthrough& game, int seed, int pieces);
+// Alone, where the menu's button would need a server.
+void StartFreeDrive(Playthrough& game);

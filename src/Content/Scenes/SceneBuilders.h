@@ -1,6 +1,7 @@
 // One function for each scene. Each lives in the file named after it.
 #pragma once
 
+void BuildCityScene();
 void BuildIntroScene();
 void BuildMenuScene();
 void BuildRaceScene();

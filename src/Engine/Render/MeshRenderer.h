@@ -22,6 +22,8 @@ public:
     MaterialPtr material;
     // Transparent materials never do.
     bool castsShadow = true;
+    // Off for large things among many lamps, of which only the nearest few would light them.
+    bool litByLamps = true;
     // Seen only as its shadow.
     bool shadowOnly = false;
     // Off for what must stay sharp: the player's own car.

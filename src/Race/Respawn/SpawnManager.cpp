@@ -73,7 +73,8 @@ void SpawnManager::OnFrame() {
 }
 
 Routine SpawnManager::SpawnRoutine() {
-    co_await Wait::Until(CourseStands);
+    if (waitsForCourse)
+        co_await Wait::Until(CourseStands);
     co_await Wait::EndOfFrame();
     co_await Wait::PhysicsStep();
     co_await Wait::PhysicsStep();

@@ -22,6 +22,8 @@ public:
 
     // The starting grid. Players take its places by actor number, and wrap round.
     std::vector<Ref<Object>> spawnPoints;
+    // Off where there is none.
+    bool waitsForCourse = true;
 
 private:
     void OnInstalled() override;

@@ -112,11 +112,12 @@ void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
         const bool probed = !view.staticOnly && SurfaceShader::Reflects(material);
         DrawList::Key key{.stage = StageOf(material),
                           .material = &material,
-                          .mesh = &detail.Within(*visible.mesh, Tolerance(visible, view), MeshDetail::Use::Picture),
+                          .mesh = &detail.Within(*visible.mesh, Tolerance(visible, view),
+                                                 MeshDetail::Use::Picture),
                           .probe = probed ? ProbePass::ProbeFor(renderer) : nullptr,
                           .lightmapped = lit && HasLightmap(renderer) ? &renderer : nullptr,
                           .shadowed = lit && shadow && shadowed.Touches(bounds),
-                          .lampLit = lit && IsReachedBy(renderer, lamps),
+                          .lampLit = lit && renderer.litByLamps && IsReachedBy(renderer, lamps),
                           .sharp = view.marksEffects && !renderer.motionBlur};
         // Going by the far side puts a car ahead of the road that it stands on.
         const float distance = glm::distance(bounds.Center(), view.eye.position) +
