@@ -1,0 +1,61 @@
+#include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
+
+#include "Engine/Multiplayer/NetView.h"
+#include "Vehicle/Customization.h"
+
+namespace {
+
+constexpr const char* UPGRADE_CALL = "UpgradeRPC";
+
+} // namespace
+
+LoadoutApplier& VehicleUpgradeCustomizerManager::ModApplier() const {
+    auto* applier = GetObject().GetInParents<LoadoutApplier>();
+    return applier ? *applier : GetObject().Require<LoadoutApplier>();
+}
+
+void VehicleUpgradeCustomizerManager::OnCreate() {
+    ModApplier().GetObject().Require<NetView>().Register(
+        UPGRADE_CALL, Senders::Controller, *this, &VehicleUpgradeCustomizerManager::UpgradeRPC);
+}
+
+void VehicleUpgradeCustomizerManager::Initialize() {
+    if (!ModApplier().IsOwn())
+        return;
+    // Outside a room the call runs here alone.
+    const CustomizerValues& v = ModApplier().loadout.customizerValues;
+    ModApplier().GetObject().Require<NetView>().Call(UPGRADE_CALL, CallTarget::AllBuffered,
+                                                     v.fCamber, v.rCamber, v.fDistance, v.rDistance,
+                                                     v.fDamp, v.rDamp, v.fForce, v.rForce);
+}
+
+void VehicleUpgradeCustomizerManager::Upgrade(const CustomizerValues& values) {
+    UpgradeValues(values);
+    ModApplier().loadout.customizerValues = values;
+    if (ModApplier().IsOwn())
+        ModApplier().Save();
+}
+
+void VehicleUpgradeCustomizerManager::UpgradeValues(const CustomizerValues& v) {
+    if (!std::isfinite(v.fCamber + v.rCamber + v.fDistance + v.rDistance + v.fDamp + v.rDamp +
+                       v.fForce + v.rForce)) {
+        Log::Warning("Refused suspension values that are not finite");
+        return;
+    }
+    using namespace Customization;
+    const auto set = [&car = ModApplier().Car()](Axle axle, float camber, float distance,
+                                                 float force, float damp) {
+        SetCamberTrim(car, axle, camber);
+        SetSuspensionDistance(car, axle, distance);
+        SetSuspensionSpring(car, axle, std::clamp(force, MIN_SPRING, MAX_SPRING));
+        SetSuspensionDamper(car, axle, std::clamp(damp, MIN_DAMPER, MAX_DAMPER));
+    };
+    set(Axle::Front, v.fCamber, v.fDistance, v.fForce, v.fDamp);
+    set(Axle::Rear, v.rCamber, v.rDistance, v.rForce, v.rDamp);
+}
+
+void VehicleUpgradeCustomizerManager::UpgradeRPC(float fCamber, float rCamber, float fDistance,
+                                                 float rDistance, float fDamp, float rDamp,
+                                                 float fForce, float rForce) {
+    UpgradeValues({fCamber, rCamber, fDistance, rDistance, fDamp, rDamp, fForce, rForce});
+}
