@@ -19,6 +19,10 @@ void SetCamber(VehicleController& car, Axle axle, float degrees) {
     Set(car, axle, degrees, -20, 20, [](Wheel& wheel) -> float& { return wheel.camber; });
 }
 
+void SetCamberTrim(VehicleController& car, Axle axle, float degrees) {
+    Set(car, axle, degrees, -10, 10, [](Wheel& wheel) -> float& { return wheel.camberTrim; });
+}
+
 void SetWheelOffset(VehicleController& car, Axle axle, float metres) {
     Set(car, axle, metres, -0.2f, 0.2f, [](Wheel& wheel) -> float& { return wheel.offset; });
 }

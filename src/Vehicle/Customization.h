@@ -12,6 +12,7 @@ enum class Axle { Front, Rear };
 inline constexpr Wheel::Suspension INITIAL_SUSPENSION;
 
 void SetCamber(VehicleController& car, Axle axle, float degrees);
+void SetCamberTrim(VehicleController& car, Axle axle, float degrees);
 void SetWheelOffset(VehicleController& car, Axle axle, float metres);
 void SetWheelWidthScale(VehicleController& car, Axle axle, float scale);
 void SetSuspensionDistance(VehicleController& car, Axle axle, float metres);

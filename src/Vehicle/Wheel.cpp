@@ -194,7 +194,7 @@ void Wheel::OnFrame() {
 
     const float side = IsLeft() ? -1 : 1;
     GetObject().SetLocalPose({_restPosition + Vec3(side * offset, _shownCompression, 0),
-                              FromEuler({0, steerAngle * RAD_TO_DEG, -side * camber})});
+                              FromEuler({0, steerAngle * RAD_TO_DEG, -side * (camber + camberTrim)})});
     if (_model) {
         const float size = _handling.wheelRadius / MODEL_RADIUS;
         _model->SetLocalScale({widthScale * _handling.wheelWidth / MODEL_WIDTH, size, size});

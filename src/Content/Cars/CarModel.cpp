@@ -82,14 +82,12 @@ FinishMeshes ToMeshes(const Panels& panels) {
     return meshes;
 }
 
-// Ties a renderer to the car that it is on, if it is on one.
-// Tuners and lamps go on changing the material that they first find, so theirs is set apart now.
+// Tuners and lamps have given their renderers a material of the car's own already.
 void AddGhostLook(MeshRenderer& renderer, bool isAdjusted) {
-    if (isAdjusted)
-        renderer.material = MakeMaterial(*renderer.material);
     renderer.GetObject().Add<Checkpoints::RespawnCollisionTarget>(!isAdjusted);
 }
 
+// Ties a renderer to the car that it is on, if it is on one.
 void AddBehaviour(MeshRenderer& renderer, Finish finish) {
     Object& object = renderer.GetObject();
     object.Add<LightingAnchorOverride>(renderer);

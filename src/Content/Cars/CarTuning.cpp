@@ -6,6 +6,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Decal.h"
 #include "Engine/Render/Renderer.h"
+#include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
 #include "Tuning/Tuners/GlassTuner.h"
 #include "Tuning/Tuners/LightingAnchor.h"
 #include "Tuning/Tuners/PaintTuners.h"
@@ -117,6 +118,8 @@ void AddTuners(VehicleController& controller, const CarDesign& design) {
 
     const std::vector<ITuner*> all = tuners.GetAllInChildren<ITuner>(Inactive::Include);
     car.Add<TuningController>(design.name, std::vector<Ref<ITuner>>(all.begin(), all.end()));
+    car.Add<LoadoutApplier>(controller, design.name);
+    tuners.Add<VehicleUpgradeCustomizerManager>();
 }
 
 void RegisterTuningAssets(const std::vector<WheelDesign>& wheels) {

@@ -1,6 +1,7 @@
 // The customization screen: its categories and camera controls, and the way to it from the garage.
 #pragma once
 
+#include "Core/Color.h"
 #include "Engine/Scene/Service.h"
 #include "Engine/Ui/Button.h"
 

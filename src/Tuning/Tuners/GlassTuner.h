@@ -22,7 +22,8 @@ public:
     explicit GlassTuner(std::string visualName, std::string glassName = "Main")
         : DetailTuner(std::move(visualName), std::move(glassName)) {}
 
-    std::string Type() const override { return "GlassTuner"; }
+    static constexpr const char* TYPE = "GlassTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return DetailName() + "Glass"; }
     // 0 is clear, 1 black.
     float Value() const { return holder.v; }

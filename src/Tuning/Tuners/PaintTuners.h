@@ -48,7 +48,8 @@ public:
     PaintTuner(std::string visualName, std::string paintName)
         : MaterialTuner(std::move(visualName), std::move(paintName)) {}
 
-    std::string Type() const override { return "PaintTuner"; }
+    static constexpr const char* TYPE = "PaintTuner";
+    std::string Type() const override { return TYPE; }
     Color GetColor2() const { return holder.GetColor2(); }
 
     using MaterialTuner::Apply;
@@ -65,7 +66,8 @@ public:
     WheelPaintTuner(std::string visualName, std::string paintName)
         : MaterialTuner(std::move(visualName), std::move(paintName)) {}
 
-    std::string Type() const override { return "WheelPaintTuner"; }
+    static constexpr const char* TYPE = "WheelPaintTuner";
+    std::string Type() const override { return TYPE; }
 
     using MaterialTuner::Apply;
     void Apply(Color color, float smoothness, float metallic, float darken, int type) {

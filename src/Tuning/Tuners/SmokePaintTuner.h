@@ -27,7 +27,8 @@ public:
     explicit SmokePaintTuner(std::string visualName, std::string paintName = "M")
         : DetailTuner(std::move(visualName), std::move(paintName)) {}
 
-    std::string Type() const override { return "SmokePaintTuner"; }
+    static constexpr const char* TYPE = "SmokePaintTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return DetailName() + "Smk"; }
     Color GetColor() const { return holder.GetColor(); }
 

@@ -18,7 +18,8 @@ public:
         : DetailTuner(std::move(visualName), std::move(name)),
           _decalPrefab(std::move(decalPrefab)) {}
 
-    std::string Type() const override { return "StickersTuner"; }
+    static constexpr const char* TYPE = "StickersTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return DetailName() + "Stkr"; }
 
     // The new decals replace the old.

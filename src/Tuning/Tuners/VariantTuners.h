@@ -14,6 +14,7 @@ public:
     void Apply() final { Apply(holder.i, true); }
     // Without `isAsync` the model is there when this returns.
     void Apply(int index, bool isAsync);
+    int Count() const { return int(Variants().size()); }
 
 protected:
     // `noun` names a variant in the log.
@@ -39,9 +40,10 @@ public:
     PartTuner(std::string visualName, std::string partName, Object& partsRoot,
               std::vector<std::string> parts);
 
-    std::string Type() const override { return "PartTuner"; }
+    static constexpr const char* TYPE = "PartTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return _partName + "Part"; }
-    int PartsCount() const { return int(parts.size()); }
+    int PartsCount() const { return Count(); }
 
     // Takes the part off, or gives up loading it.
     void Release();
@@ -79,9 +81,10 @@ class WheelsTuner final : public VariantTuner {
 public:
     WheelsTuner(std::string visualName, std::string partName, VehicleController& carController);
 
-    std::string Type() const override { return "WheelsTuner"; }
+    static constexpr const char* TYPE = "WheelsTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return _partName + "Wheel"; }
-    int WheelsCount() const { return int(Variants().size()); }
+    int WheelsCount() const { return Count(); }
 
 private:
     const std::vector<std::string>& Variants() const override;

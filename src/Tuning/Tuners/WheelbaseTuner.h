@@ -9,7 +9,8 @@ class WheelbaseTuner final : public Tuner<WheelbaseHolder> {
 public:
     explicit WheelbaseTuner(std::string visualName);
 
-    std::string Type() const override { return "WheelbaseTuner"; }
+    static constexpr const char* TYPE = "WheelbaseTuner";
+    std::string Type() const override { return TYPE; }
     std::string Name() const override { return "WBase"; }
     // Throws outside a car.
     VehicleController& Controller() const;
