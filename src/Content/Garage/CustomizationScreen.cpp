@@ -24,6 +24,17 @@ namespace {
 
 constexpr Color CHOSEN_CATEGORY = Color::Hex(0x168A55);
 
+// Runs each time that its object is shown.
+class WhenShown final : public Component {
+public:
+    explicit WhenShown(std::function<void()> action) : _action(std::move(action)) {}
+
+private:
+    void OnEnabled() override { _action(); }
+
+    std::function<void()> _action;
+};
+
 Object& AddSuspensionPanel(Object& parent) {
     using namespace AxleSettings;
     Object& panel = AddColumn(parent, GAP).Name("Suspension panel").Flex();
@@ -39,12 +50,13 @@ Object& AddSuspensionPanel(Object& parent) {
 
 void FillViewPanel(Object& panel, CustomizationUI& screen, const ShowroomCamera& camera) {
     const auto turning = AddSwitchRow(panel, Strings::Get("garage.autoRotation"));
-    const auto round = AddSliderRow(panel, Strings::Get("garage.horizontal"), {0, 360, 1}, AsNumber);
+    const auto round =
+        AddSliderRow(panel, Strings::Get("garage.horizontal"), {0, 360, 1}, AsNumber);
     const auto up = AddSliderRow(panel, Strings::Get("garage.vertical"), {2, 60, 1}, AsNumber);
     turning->OnChanged.Subscribe(screen, &CustomizationUI::ToggleAutoRotation);
     round->OnChanged.Subscribe(screen, &CustomizationUI::SetHorizontal);
     up->OnChanged.Subscribe(screen, &CustomizationUI::SetVertical);
-    WhenShown(panel, [=, &camera] {
+    panel.Add<WhenShown>([=, &camera] {
         turning->SetOnSilently(camera.orbiting);
         round->SetValueSilently(glm::mod(camera.horizontal, 360.0f));
         up->SetValueSilently(camera.vertical);
@@ -93,7 +105,7 @@ Object& AddCustomizationScreen(Object& parent, ShowroomCamera& camera) {
         };
         category.button->OnClick.Subscribe(screen, choose);
         if (&category == &categories.front())
-            WhenShown(page.root, choose);
+            page.root.Add<WhenShown>(choose);
     }
     page.back.OnClick(screen, &CustomizationUI::DisableCustomization);
     return page.root;

@@ -14,7 +14,7 @@ using Shapes::Tinted;
 constexpr float RADIUS = 12.5f, HEIGHT = 8.5f, STAGE_RADIUS = 3.4f;
 constexpr int BAYS = 16;
 constexpr float BAY_WIDTH = 5;
-constexpr Color WALL = Color::Hex(0x222B40), DARK = Color::Hex(0x10141F);
+constexpr Color WALL = Color::Hex(0x34405C), DARK = Color::Hex(0x10141F);
 constexpr Color DAYLIGHT = Color::Hex(0xEAF4FF);
 
 struct Meshes {
@@ -30,7 +30,8 @@ void AddTyreStacks(MeshData& solid, const Mat4& bay) {
     const MeshData tyre = Tinted(Shapes::Torus(0.27f, 0.13f, 14, 6), Color::Hex(0x1B1D22));
     for (int stack = 0; stack < 3; ++stack)
         for (int i = 0; i < 5 - (stack * 2) % 3; ++i)
-            solid.Append(tyre, bay * At({0.85f * float(stack - 1), 0.13f + 0.25f * float(i), -0.8f}));
+            solid.Append(tyre,
+                         bay * At({0.85f * float(stack - 1), 0.13f + 0.25f * float(i), -0.8f}));
 }
 
 void AddToolChests(MeshData& solid, const Mat4& bay) {
@@ -64,7 +65,8 @@ void AddBay(Meshes& meshes, int index) {
                         bay * At({BAY_WIDTH / 2, HEIGHT / 2, -0.15f}));
     meshes.glowing.Append(Tinted(Box({0.12f, 3.6f, 0.1f}), Theme::SELECTION),
                           bay * At({BAY_WIDTH / 2 - 0.07f, 2.2f, -0.48f}));
-    meshes.glowing.Append(Tinted(Box({3.6f, 0.22f, 0.2f}), DAYLIGHT), bay * At({0, 4.3f, -0.3f}));
+    meshes.glowing.Append(Tinted(Box({BAY_WIDTH, 0.7f, 0.2f}), DAYLIGHT),
+                          bay * At({0, 6.9f, -0.6f}));
     if (index % 4 == 0)
         return AddShutter(meshes.solid, bay);
     meshes.solid.Append(Tinted(Box({BAY_WIDTH, 0.16f, 0.04f}), Theme::ACTION),
@@ -84,9 +86,9 @@ Meshes BuildWalls() {
     Meshes meshes;
     for (int i = 0; i < BAYS; ++i)
         AddBay(meshes, i);
-    meshes.solid.Append(Tinted(Box({2 * RADIUS, 0.2f, 2 * RADIUS}), DARK), At({0, HEIGHT, 0}));
-    for (const float x : {-6.0f, -2.0f, 2.0f, 6.0f})
-        meshes.glowing.Append(Tinted(Box({1.5f, 0.1f, 15}), DAYLIGHT), At({x, HEIGHT - 0.2f, 0}));
+    meshes.solid.Append(Tinted(Box({2 * RADIUS, 0.2f, 2 * RADIUS}), WALL), At({0, HEIGHT, 0}));
+    for (const float x : {-3.6f, 3.6f})
+        meshes.glowing.Append(Tinted(Box({4, 0.1f, 13}), DAYLIGHT), At({x, HEIGHT - 0.2f, 0}));
     meshes.glowing.Append(Ring(STAGE_RADIUS, 0.07f, Theme::SELECTION));
     meshes.solid.Append(Ring(STAGE_RADIUS + 0.07f, 0.3f, DARK));
     return meshes;
@@ -104,10 +106,11 @@ TexturePtr PaintFloor() {
 
 std::vector<PointLight*> AddLamps(Object& hall) {
     std::vector<PointLight*> lamps{
-        &hall.AddChild("Lamp", {{0, 3, 0}}).Add<PointLight>(DAYLIGHT, 6.0f, 6.5f)};
+        &hall.AddChild("Lamp", {{0, 3, 0}}).Add<PointLight>(DAYLIGHT, 4.0f, 6.5f)};
     for (int i = 0; i < BAYS; ++i) {
         const Vec3 place(Bay(i) * Vec4(BAY_WIDTH / 2, 1.2f, -1, 1));
-        lamps.push_back(&hall.AddChild("Lamp", {place}).Add<PointLight>(Theme::SELECTION, 3.0f, 3.5f));
+        lamps.push_back(
+            &hall.AddChild("Lamp", {place}).Add<PointLight>(Theme::SELECTION, 3.0f, 3.5f));
     }
     return lamps;
 }
@@ -115,6 +118,12 @@ std::vector<PointLight*> AddLamps(Object& hall) {
 } // namespace
 
 void BuildGarageHall(Object& hall) {
+    hall.Add<Environment>(
+        Atmosphere{.sky = {.sunDirection = {0.3f, 0.9f, 0.3f}, .sunColor = Colors::WHITE},
+                   .sunStrength = 0.85f,
+                   .skyLight = Color::Hex(0xC8D0E0),
+                   .groundLight = Color::Hex(0xB0B6C6),
+                   .fogDensity = 0});
     std::vector<MeshRenderer*> renderers;
     const auto add = [&](const char* name, MeshData mesh, Material material) {
         renderers.push_back(&hall.AddChild(name).Add<MeshRenderer>(
@@ -122,7 +131,8 @@ void BuildGarageHall(Object& hall) {
         // The sun stands in for the lamps overhead.
         renderers.back()->castsShadow = false;
     };
-    add("Floor", Shapes::Quad(Vec2(2 * RADIUS + 1)), {.texture = PaintFloor(), .uvScale = Vec2(16)});
+    add("Floor", Shapes::Quad(Vec2(2 * RADIUS + 1)),
+        {.texture = PaintFloor(), .uvScale = Vec2(16)});
     Meshes walls = BuildWalls();
     add("Walls", std::move(walls.solid), {});
     add("Lights", std::move(walls.glowing), {.shading = Shading::Unlit});

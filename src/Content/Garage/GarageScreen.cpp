@@ -7,8 +7,8 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Time.h"
-#include "Platform/Screen.h"
 #include "Engine/Ui/Canvas.h"
+#include "Platform/Screen.h"
 #include "Tuning/Customizer/CustomizationUI.h"
 #include "Vehicle/Cameras/CameraDragArea.h"
 #include "Vehicle/Cameras/ShowroomCamera.h"
@@ -28,13 +28,16 @@ public:
 
 private:
     // Of the room beside the panel, in degrees.
-    static constexpr float HORIZONTAL_VIEW = 45, NARROWEST_VIEW = 31;
+    static constexpr float HORIZONTAL_VIEW = 41, NARROWEST_VIEW = 29;
 
     void OnCreate() override {
-        Object::Create("Hall", [this](Object& hall) {
-            hall.SetWorldPose({_stand->Position()});
-            BuildGarageHall(hall);
-        }, &GetObject());
+        Object::Create(
+            "Hall",
+            [this](Object& hall) {
+                hall.SetWorldPose({_stand->Position()});
+                BuildGarageHall(hall);
+            },
+            &GetObject());
     }
 
     void OnEnabled() override {
@@ -45,7 +48,7 @@ private:
     void OnFrame() override {
         const Vec2 screen = Screen::Size();
         const float panel = (GARAGE_PANEL_WIDTH + MARGIN) * Ui::Canvas::PixelsPerUnit();
-        _camera->lensShift = {-panel / screen.x, -0.04f};
+        _camera->lensShift = {-panel / screen.x, -0.1f};
         _camera->fieldOfView =
             std::max(HORIZONTAL_VIEW * screen.y / (screen.x - panel), NARROWEST_VIEW);
     }
@@ -91,9 +94,10 @@ private:
         if (!car)
             return;
         for (const Bar& bar : _setup.bars)
-            bar.fill->fillAmount = Lerp(
-                bar.fill->fillAmount, InverseLerp(bar.empty, bar.full, car->GetHandling().*bar.figure),
-                Damping(12, Time::RealDelta()));
+            bar.fill->fillAmount =
+                Lerp(bar.fill->fillAmount,
+                     InverseLerp(bar.empty, bar.full, car->GetHandling().*bar.figure),
+                     Damping(12, Time::RealDelta()));
     }
 
     Setup _setup;
@@ -120,12 +124,12 @@ void AskToBuy(Garage& garage) {
         if (garage->HaveSelectedCar())
             Audio::PlayOneShot(Assets::Load<Sound>("Coins"));
     };
-    Popup::AddPop({Strings::Format("garage.buyTitle",
-                                   {{"car", vehicles.vehiclesVisibleNames[size_t(index)]}}),
-                   Strings::Format("garage.buyText",
-                                   {{"price", std::to_string(vehicles.GetVehiclePrice(index))}}),
-                   {{Strings::Get("garage.cancel")},
-                    {Strings::Get("garage.buy"), buy, ButtonType::Action}}});
+    Popup::AddPop(
+        {Strings::Format("garage.buyTitle",
+                         {{"car", vehicles.vehiclesVisibleNames[size_t(index)]}}),
+         Strings::Format("garage.buyText",
+                         {{"price", std::to_string(vehicles.GetVehiclePrice(index))}}),
+         {{Strings::Get("garage.cancel")}, {Strings::Get("garage.buy"), buy, ButtonType::Action}}});
 }
 
 } // namespace
