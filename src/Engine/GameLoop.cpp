@@ -86,7 +86,7 @@ void GameLoop::Draw() {
     _renderer->DrawFrame();
     const double submitted = Clock::Monotonic();
     _window->Present();
-    Renderer::Counters().presentSeconds = Clock::Monotonic() - submitted;
+    Renderer::Counters().presentSeconds += Clock::Monotonic() - submitted;
 }
 
 void GameLoop::Run() {

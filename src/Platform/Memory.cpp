@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <malloc.h>
+#include <unistd.h>
+
+size_t Memory::UsedBytes() {
+    size_t mapped = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> mapped >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
 
 void Memory::KeepFreedPages() {
 #ifdef __GLIBC__

@@ -1,7 +1,12 @@
 // How much memory the device has.
 #pragma once
 
+#include <cstddef>
+
 namespace Memory {
+
+// What this process holds in main memory.
+size_t UsedBytes();
 
 // OpenGL ES cannot be asked. Phones draw from their main memory, and get a quarter of it here.
 int GraphicsMb();

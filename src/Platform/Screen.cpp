@@ -6,6 +6,7 @@ namespace {
 IVec2 size{1280, 720};
 Orientation orientation = Orientation::Landscape;
 Vec2 lowInsets, highInsets;
+std::vector<float> refreshRates;
 int targetFrameRate = 60;
 
 } // namespace
@@ -28,6 +29,12 @@ Area SafeArea() {
 void SetSafeInsets(Vec2 low, Vec2 high) {
     lowInsets = low;
     highInsets = high;
+}
+const std::vector<float>& RefreshRates() {
+    return refreshRates;
+}
+void SetRefreshRates(std::vector<float> rates) {
+    refreshRates = std::move(rates);
 }
 int TargetFrameRate() {
     return targetFrameRate;

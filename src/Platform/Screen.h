@@ -3,6 +3,8 @@
 
 #include "Core/Math.h"
 
+#include <vector>
+
 namespace Screen {
 
 // In pixels.
@@ -23,6 +25,10 @@ struct Area {
 Area SafeArea();
 // The pixels that are lost at the left and the bottom, and at the right and the top.
 void SetSafeInsets(Vec2 low, Vec2 high);
+
+// What the display can show at its resolution, in Hz. Empty when it does not say.
+const std::vector<float>& RefreshRates();
+void SetRefreshRates(std::vector<float> rates);
 
 // Frames per second; 0 for as many as the machine can draw.
 int TargetFrameRate();

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 namespace {
 
 constexpr IVec2 MIN_SIZE{640, 360};
@@ -50,6 +52,21 @@ void OpenAccelerometer() {
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i))
             return;
+}
+
+// Slowest first.
+std::vector<float> RefreshRatesOf(int display) {
+    SDL_DisplayMode current, mode;
+    if (SDL_GetCurrentDisplayMode(display, &current) != 0) {
+        Log::Error("Failed to set frame rate: {}", SDL_GetError());
+        return {};
+    }
+    std::set<float> rates;
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i)
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w == current.w &&
+            mode.h == current.h && mode.refresh_rate > 0)
+            rates.insert(float(mode.refresh_rate));
+    return {rates.begin(), rates.end()};
 }
 
 // From shares of the window measured from its top left corner.
@@ -173,6 +190,7 @@ Window::Window(IVec2 size, bool offscreen) : _native(std::make_unique<Native>())
         Fail("Cannot start OpenGL ES 3.0");
     if (!offscreen)
         SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
+    Screen::SetRefreshRates(RefreshRatesOf(SDL_GetWindowDisplayIndex(_native->window)));
     _native->PublishSize();
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
         OpenAccelerometer();

@@ -1,7 +1,9 @@
 #include "Playthrough.h"
 
 #include "App/Loading/AsyncSceneLoader.h"
+#include "App/SceneNames.h"
 #include "Core/Clock.h"
+#include "Shortcuts.h"
 #include "Core/Text.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
@@ -20,13 +22,15 @@ constexpr int DRAG_FRAMES = 12;
 
 } // namespace
 
-Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options) : _loop(options) {
+Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options) : _loop(options), _serverless(launch.server == NO_SERVER) {
     launch.Start();
 }
 
 void Playthrough::Frame(bool mustDraw) {
     double seconds = FRAME_SECONDS;
-    if (Network::IsConnected() && !Network::IsOffline()) {
+    // Nobody waits through the intro for a server that is known not to be there.
+    const bool hurry = _serverless && Scenes::ActiveName() == SceneNames::INTRO;
+    if (Network::IsConnected() && !Network::IsOffline() && !hurry) {
         std::this_thread::sleep_for(
             std::chrono::duration<double>(_lastFrameStart + FRAME_SECONDS - Clock::Monotonic()));
         seconds = Clock::Monotonic() - _lastFrameStart;

@@ -37,6 +37,7 @@ public:
 
 private:
     GameLoop _loop;
+    bool _serverless;
     double _lastFrameStart = 0; // by the wall clock, as is the next
     double _lastDrawn = 0;
 };

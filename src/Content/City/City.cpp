@@ -18,6 +18,6 @@ void BuildCity(Object& root) {
     city.Finish();
 
     // One picture of the downtown lights does for every car in the city.
-    Object& probe = root.AddChild("Reflections", {{CityPlan::Road(3), 3, CityPlan::Road(4)}});
+    Object& probe = root.AddChild("Reflections", {{CityPlan::Road(3), 9, CityPlan::Road(4.5f)}});
     probe.Add<DinamicProbe>(probe.Add<ReflectionProbe>(Vec3(4 * CityPlan::HALF_SIZE)));
 }

@@ -95,5 +95,5 @@ void AddStreetLamp(CityBuilder& city, const Pose& foot) {
     add(CityBuilder::GLOW, Shapes::Box({0.5f, 0.2f, 1.3f}), Color::Hex(0xFFF3D6),
         {0, HEIGHT - 0.14f, ARM - 0.6f});
     city.AddCollider(foot * Vec3(0, HEIGHT / 2, 0), {0.3f, HEIGHT, 0.3f});
-    city.AddLamp(foot * Vec3(0, HEIGHT - 0.4f, ARM + 1), LIGHT, 2.3f, 17);
+    city.AddLamp(foot * Vec3(0, HEIGHT - 0.4f, ARM + 1), LIGHT, 2.6f, 14.5f);
 }

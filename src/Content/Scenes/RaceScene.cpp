@@ -1,3 +1,4 @@
+#include "App/Graphics/CameraPostProcessing.h"
 #include "App/Music/MusicManager.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/FinishScreen.h"
@@ -29,6 +30,7 @@ void AddCamera() {
     Object& camera = Object::Create("Camera");
     camera.SetLocalPose({{0, 6, -52}, FromEuler({10, 0, 0})});
     camera.Add<Camera>();
+    camera.Add<CameraPostProcessing>();
     camera.Add<ChaseCamera>();
 }
 

@@ -6,6 +6,7 @@
 #include "App/Ping/PingManager.h"
 #include "Content/Screens/Curtain.h"
 #include "Content/Screens/Notices.h"
+#include "Content/Screens/SettingsScreen.h"
 #include "Engine/Assets/Assets.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
@@ -13,6 +14,7 @@
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
     Object::Create("MotionBlur").Add<FrameDependentMotionBlur>();
+    Object::Create("Debug", BuildDebugOverlay);
     Object::Create("Popup", BuildPopup);
     Object::Create("Toast", BuildToast);
 

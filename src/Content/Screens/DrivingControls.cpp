@@ -162,7 +162,7 @@ DrivingControls AddDrivingControls(Object* parent) {
 
 Page AddControlsEditor(Object* parent) {
     const Page page = AddPage("Controls editor", Strings::Get("ui.controls.title"),
-                              {Backdrop::Frosted, Order::DIALOG, parent});
+                              {Backdrop::Frosted, Order::DIALOG + 2, parent});
     page.root.SetActive(false);
     page.back.OnClick([&root = page.root] { root.SetActive(false); });
 

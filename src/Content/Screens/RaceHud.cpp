@@ -1,6 +1,7 @@
 #include "Content/Screens/RaceHud.h"
 
 #include "Content/Screens/DrivingControls.h"
+#include "Content/Screens/SettingsScreen.h"
 #include "Race/Car/CameraLookBack.h"
 #include "Race/Car/CarHorn.h"
 #include "Race/Hud/CompasArrow.h"
@@ -110,6 +111,7 @@ Widget<> AddPausePanel(const Hud& hud) {
     Closes(AddButton(page.body, "play", Strings::Get("race.resume"), Style::Main), page.root);
     Closes(AddButton(page.body, "replay", Strings::Get("race.respawn")), page.root)
         .OnClick(Checkpoints::Respawner::RespawnPlayer);
+    AddSettingsScreen(AddButton(page.body, "tune", Strings::Get("settings.title")), false);
     AddButton(page.body, "logout", Strings::Get("race.exit"))
         .OnClick(page.root.Add<PauseMenu>(), &PauseMenu::Exit);
     return own;

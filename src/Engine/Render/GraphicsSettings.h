@@ -7,7 +7,7 @@
 struct GraphicsSettings {
     static GraphicsSettings& Current();
 
-    static constexpr int LOW_QUALITY = 1, MEDIUM_QUALITY = 2, HIGH_QUALITY = 3;
+    static constexpr int INTRO_QUALITY = 0, LOW_QUALITY = 1, MEDIUM_QUALITY = 2, HIGH_QUALITY = 3;
 
     // Sets the shadows, puts the texture budget back to its default, and raises OnQualityChanged.
     void SetQualityLevel(int level);

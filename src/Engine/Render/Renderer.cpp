@@ -2,6 +2,7 @@
 
 #include "Core/Clock.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Gl/FramePacer.h"
 #include "Engine/Render/Gl/Target.h"
 #include "Engine/Render/Gl/TextureCache.h"
 #include "Engine/Render/Passes/InterfacePass.h"
@@ -10,17 +11,13 @@
 #include "Platform/Screen.h"
 
 namespace {
-constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
-
 Renderer* current = nullptr;
 } // namespace
 
 struct Renderer::Passes {
     WorldPass world;
     InterfacePass interface;
-    GLsync lastFrame = nullptr;
-
-    ~Passes() { glDeleteSync(lastFrame); }
+    Gl::FramePacer pacer;
 };
 
 Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
@@ -37,18 +34,14 @@ Renderer::~Renderer() {
 void Renderer::DrawFrame() {
     const double start = Clock::Monotonic();
     Counters() = {};
+    _passes->pacer.Begin(measureGpuTime);
     _passes->world.DrawToScreen(Camera::Main());
     _passes->interface.DrawToScreen();
     Gl::TrimTextures();
-    Counters().submitSeconds = Clock::Monotonic() - start;
-
-    // One frame is rasterised while the next is prepared, but no more pile up.
-    const GLsync previous =
-        std::exchange(_passes->lastFrame, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    glFlush();
-    if (previous)
-        glClientWaitSync(previous, 0, LONGEST_WAIT_NS);
-    glDeleteSync(previous);
+    const double submitted = Clock::Monotonic();
+    Counters().gpuSeconds = _passes->pacer.End();
+    Counters().submitSeconds = submitted - start;
+    Counters().presentSeconds = Clock::Monotonic() - submitted;
 }
 
 bool Renderer::IsAvailable() {

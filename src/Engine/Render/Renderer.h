@@ -17,6 +17,8 @@ struct FrameCounters {
     // Spent handing the frame to the driver, and then waiting for it to be shown.
     double submitSeconds = 0;
     double presentSeconds = 0;
+    // Of the frame before, and only while Renderer::measureGpuTime is on and the driver can tell.
+    double gpuSeconds = 0;
     // The whole frame, without the wait for the frame rate.
     double mainThreadSeconds = 0;
 };
@@ -48,6 +50,7 @@ public:
 
     // Of the last frame drawn.
     static FrameCounters& Counters();
+    static inline bool measureGpuTime = false;
 
 private:
     struct Passes;

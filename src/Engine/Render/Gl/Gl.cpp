@@ -29,6 +29,7 @@ Handle::Handle(Kind kind) : _kind(kind), _context(contextSerial) {
     case Kind::Texture: glGenTextures(1, &_name); break;
     case Kind::Framebuffer: glGenFramebuffers(1, &_name); break;
     case Kind::Renderbuffer: glGenRenderbuffers(1, &_name); break;
+    case Kind::Query: glGenQueries(1, &_name); break;
     case Kind::Program: _name = glCreateProgram(); break;
     }
 }
@@ -49,6 +50,7 @@ Handle::~Handle() {
     case Kind::Texture: glDeleteTextures(1, &_name); break;
     case Kind::Framebuffer: glDeleteFramebuffers(1, &_name); break;
     case Kind::Renderbuffer: glDeleteRenderbuffers(1, &_name); break;
+    case Kind::Query: glDeleteQueries(1, &_name); break;
     case Kind::Program: glDeleteProgram(_name); break;
     }
 }

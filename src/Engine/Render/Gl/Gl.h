@@ -8,7 +8,7 @@
 
 namespace Gl {
 
-enum class Kind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program };
+enum class Kind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Query };
 
 // Changes when a context ends. A mesh or a texture can outlive the context that it was drawn in.
 int ContextSerial();
