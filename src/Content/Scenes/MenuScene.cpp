@@ -4,7 +4,7 @@
 #include "App/SceneNames.h"
 #include "Content/Garage/GarageScreens.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Screens/Theme.h"
+#include "Content/Screens/SettingsScreen.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Camera.h"
@@ -28,6 +28,7 @@ void BuildMenuScene() {
             root.SetActive(false);
             garage.SetActive(true);
         });
+    AddSettingsScreen(AddMenuButton(buttons, "tune", Strings::Get("settings.title")), true);
     AddMenuButton(buttons, "play", "Play").OnClick([] {
         Network::SetOffline(true);
         Network::CreateRoom(
