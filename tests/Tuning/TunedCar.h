@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Engine/Assets/Assets.h"
-#include "Engine/Audio/Sound.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
 #include "Tuning/Tuners/GlassTuner.h"
 #include "Tuning/Tuners/PaintTuners.h"
 #include "Tuning/Tuners/PaintType.h"
@@ -23,8 +23,8 @@ enum PaintTypes { PLAIN, CHAMELEON, SHIFT };
 
 // Every such renderer starts with the same material.
 inline MeshRenderer& AddPanel(Object& object) {
-    return object.Add<MeshRenderer>(nullptr,
-                                    Assets::Shared<Material>("Raw", [] { return MakeMaterial({}); }));
+    return object.Add<MeshRenderer>(
+        nullptr, Assets::Shared<Material>("Raw", [] { return MakeMaterial({}); }));
 }
 
 // Sold in red.
@@ -48,15 +48,15 @@ inline void Fill(Object& car) {
                     car.Add<PartTuner>("", "Wing", car, std::vector<std::string>{"Wing0", "Wing1"}),
                     car.Add<WheelsTuner>("", "Main", controller),
                     car.Add<StickersTuner>("", "Decal"), car.Add<WheelbaseTuner>("")});
+    car.Add<LoadoutApplier>(controller, "Test");
+    car.Add<VehicleUpgradeCustomizerManager>();
 }
 
 inline void Register() {
-    for (const char* key : {"Engine", "Squeal", "Impact"})
-        Assets::Register<Sound>(key, [] { return nullptr; });
     Assets::RegisterTemplate(KEY, Fill, Assets::Use::Networked);
     for (const char* key : {"Wing0", "Wing1"})
-        Assets::RegisterTemplate(key,
-                                 [](Object& wing) { wing.Add<PaintDetail>(AddPanel(wing), "Main"); });
+        Assets::RegisterTemplate(
+            key, [](Object& wing) { wing.Add<PaintDetail>(AddPanel(wing), "Main"); });
     for (const char* key : {"Wheel0", "Wheel1"})
         Assets::RegisterTemplate(
             key, [](Object& wheel) { wheel.Add<WheelPaintDetail>(AddPanel(wheel), "Rim"); });

@@ -28,8 +28,8 @@ TEST_F(TuningControllerTest, TheStoredRecordKeepsItsKeysAndFieldOrder) {
     auto& tuning = NewCar().Require<TuningController>();
     EXPECT_FALSE(Prefs::Has(PREFERENCE));
     tuning.Save();
-    EXPECT_TRUE(Prefs::GetString(PREFERENCE).starts_with(
-        R"({"tuners":[{"key":"MainPaint","value":"{\"r\":255,)"));
+    EXPECT_TRUE(Prefs::GetString(PREFERENCE)
+                    .starts_with(R"({"tuners":[{"key":"MainPaint","value":"{\"r\":255,)"));
     const TuningHolder expected{{
         {"MainPaint", R"({"r":255,"g":0,"b":0,"r2":255,"g2":0,"b2":0,"t":0})"},
         {"RimPaint", R"({"r":255,"g":255,"b":255,"s":0.9,"m":0.22,"d":0.5,"t":0})"},
@@ -120,13 +120,18 @@ TEST_F(TuningRoomTest, ALateJoinerSeesTheOwnersTuningAndCannotChangeIt) {
         car.Require<TuningController>().LoadTuners({1, 2, 3});
         car.Require<TuningController>().LoadTuners(Zipper::Zip("{"));
         EXPECT_EQ(log.Errors(), 2);
-        car.Require<NetView>().Call("LoadTuners", CallTarget::AllViaServer, Zipper::Zip(Record({})));
+        car.Require<NetView>().Call("LoadTuners", CallTarget::AllViaServer,
+                                    Zipper::Zip(Record({})));
+        car.Require<NetView>().Call("UpgradeRPC", CallTarget::AllViaServer, 0.f, 0.f, 0.1f, 0.1f,
+                                    2e3f, 2e3f, 2e4f, 2e4f);
         Network::SetRoomProperties({{"done", true}});
         ASSERT_TRUE(PlayUntil(hasProperty("over")));
+        EXPECT_EQ(CustomizerValues::Of(car.Require<VehicleController>()).fDistance, 0.3f);
         EXPECT_EQ(MaterialOf(car, "Wing1").color, BLUE);
     });
 
     Prefs::SetString(PREFERENCE, Record({BLUE_PAINT, {"WingPart", R"({"i":1})"}}));
+    Prefs::SetString("Loadout_Test", R"({"customizerValues":{"fDistance":0.3}})");
     ASSERT_TRUE(EnterRoom("owner"));
     const Object& car = *Network::Instantiate(KEY, {});
     ASSERT_TRUE(PlayUntil([&] { return car.FindChild("Wing1"); }));

@@ -53,7 +53,7 @@ void AddShutter(MeshData& solid, const Mat4& bay) {
 
 void AddChequers(MeshData& solid, const Mat4& bay) {
     for (int i = 0; i < 15; ++i)
-        solid.Append(Tinted(Box({0.42f, 0.42f, 0.04f}), Color::Hex(0x8793AD)),
+        solid.Append(Tinted(Box({0.42f, 0.42f, 0.04f}), Color::Hex(0x505E80)),
                      bay * At({0.42f * (float(i % 5 * 2 + i / 5 % 2) - 4.5f),
                                2.2f + 0.42f * float(i / 5), -0.12f}));
 }

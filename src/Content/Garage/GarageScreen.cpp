@@ -28,7 +28,7 @@ public:
 
 private:
     // Of the room beside the panel, in degrees.
-    static constexpr float HORIZONTAL_VIEW = 41, NARROWEST_VIEW = 29;
+    static constexpr float HORIZONTAL_VIEW = 42.5f, NARROWEST_VIEW = 31;
 
     void OnCreate() override {
         Object::Create(

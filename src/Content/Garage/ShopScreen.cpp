@@ -57,9 +57,10 @@ Choice AddPaintType(Object& parent, int index) {
 }
 
 Choice AddPartChoice(Object& parent, int index) {
+    constexpr const char* GRADES[] = {"garage.stockPart", "garage.sportPart", "garage.wildPart"};
     const auto tile = AddTile(parent).Name(fmt::format("Part {}", index + 1));
     AddHeading(tile, std::to_string(index + 1), 64);
-    AddCaption(tile, Strings::Get(index == 0 ? "garage.stockPart" : "garage.tunedPart"));
+    AddCaption(tile, Strings::Get(GRADES[std::min(index, 2)]));
     return {tile, AddSelectionFrame(tile)};
 }
 

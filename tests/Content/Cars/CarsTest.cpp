@@ -96,7 +96,7 @@ TEST_F(CarsTest, ADisplayModelSharesItsCarsMeshesAndDoesNotDrive) {
     const Vehicles& cars = Vehicles::Instance();
     for (size_t i = 0; i < cars.vehicles.size(); ++i) {
         const Object& display = *Assets::Instantiate(cars.fakeVehicles[i]);
-        const Object& car = *Assets::Instantiate(cars.vehicles[i]);
+        const Object& car = *Assets::Instantiate(cars.vehicles[i] + "Model");
         ExpectSoundModel(display);
         EXPECT_FALSE(display.GetInChildren<Rigidbody>());
         EXPECT_EQ(display.FindChild("Paint")->Require<MeshRenderer>().GetMesh(),

@@ -1,0 +1,176 @@
+#include "Tuning/Garage/Garage.h"
+
+#include "App/Currency.h"
+#include "App/Vehicles.h"
+#include "Engine/Ui/Queries.h"
+#include "Engine/Ui/Rect.h"
+#include "Platform/Prefs.h"
+#include "PlayTest.h"
+#include "Support/LogCapture.h"
+#include "Tuning/Tuners/PaintTuners.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleScene.h"
+
+namespace {
+
+class GarageTest : public testing::Test {
+protected:
+    GarageTest() { Restart(); }
+
+    // As after a crash: only what had reached the disk is left.
+    void Restart() {
+        const Path file = dataFolder / "preferences.json";
+        Prefs::Open(file);
+        game.reset();
+        const Launch launch{.dataDir = dataFolder.Path(), .server = NO_SERVER};
+        launch.Configure();
+        game.emplace(launch, GameLoop::Options{});
+        GoToMenu(*game);
+        game->Tap("Garage");
+        WaitForCar();
+    }
+
+    void WaitForCar() {
+        game->WaitUntil("the car", [] { return Object::Find<Garage>()->ShownCar(); });
+        game->Wait(0.2);
+    }
+
+    void Tap(std::initializer_list<std::string_view> widgets) {
+        for (const std::string_view widget : widgets)
+            game->Tap(widget);
+    }
+
+    // From the middle of a slider or of a picker's square.
+    void Drag(std::string_view widget, Vec2 pixels) {
+        const Vec2 middle = game->Find(widget);
+        game->Drag(middle, middle + pixels);
+    }
+
+    static Object& Car() { return VehicleScene::ActiveVehicle()->GetObject(); }
+    static int Total() { return Object::Find<TuningShop::UIController>()->Price(); }
+    static bool IsDisabled(std::string_view widget) {
+        return Ui::FindTarget(widget).state == Ui::Target::State::Disabled;
+    }
+
+    static std::vector<std::string> Look() {
+        std::vector<std::string> look;
+        for (const Ref<ITuner>& tuner : Car().Require<TuningController>().GetTuners())
+            look.push_back(tuner->ToJson());
+        return look;
+    }
+
+    void ChangeEverything() {
+        Tap({"Paint", "Chameleon"});
+        Drag("Second paint shade", {-20, 10});
+        Tap({"Back", "Wheels", "Wheel 7", "Back", "Rim paint", "Metallic", "Back"});
+        for (const char* part : {"Front bumper", "Rear bumper", "Bonnet", "Spoiler"})
+            Tap({part, "Part 3", "Back"});
+        Tap({"Window tint"});
+        Drag("Tint", {200, 0});
+        Tap({"Back", "Stance"});
+        Drag("Front camber", {-60, 0});
+        Drag("Rear width", {60, 0});
+        Tap({"Back", "Tyre smoke"});
+        Drag("Smoke shade", {40, 40});
+        Tap({"Back", "Stickers", "Back"});
+    }
+    static constexpr int EVERYTHING = 12'000 + 5000 + 5000 + 4 * 3000 + 1000 + 5000 + 4000;
+
+    TempFolder dataFolder;
+    std::optional<Playthrough> game;
+};
+
+TEST_F(GarageTest, ABoughtAndTunedCarIsThereAfterARestartAndInTheRace) {
+    const LogCapture log;
+    Currency::SetMoney(100'000);
+    Tap({"Next car", "Take", "Buy"});
+    const int afterCar = 100'000 - Vehicles::Instance().GetVehiclePrice(1);
+    EXPECT_EQ(Currency::Money(), afterCar);
+    WaitForCar();
+    const std::vector<std::string> stock = Look();
+
+    Tap({"Tuning"});
+    ChangeEverything();
+    EXPECT_TRUE(game->Sees(std::to_string(EVERYTHING)));
+    Tap({"Cancel"});
+    EXPECT_EQ(Total(), 0);
+    EXPECT_EQ(Look(), stock);
+    EXPECT_EQ(Currency::Money(), afterCar);
+
+    ChangeEverything();
+    const std::vector<std::string> tuned = Look();
+    for (size_t i = 0; i + 1 < tuned.size(); ++i) // the stickers come last
+        EXPECT_NE(tuned[i], stock[i]);
+    Tap({"Buy"});
+    EXPECT_EQ(Total(), 0);
+    EXPECT_EQ(log.Errors(), 0);
+
+    Restart();
+    EXPECT_EQ(Currency::Money(), afterCar - EVERYTHING);
+    EXPECT_TRUE(Car().Name().starts_with(Vehicles::Instance().vehicles[1]));
+    EXPECT_EQ(Look(), tuned);
+
+    Tap({"Take"});
+    StartLevel(*game, Series::Easy, 1);
+    game->Wait(1);
+    EXPECT_EQ(Look(), tuned);
+    EXPECT_LT(VehicleScene::ActiveVehicle()->Wheels()[0]->camber, -3);
+}
+
+TEST_F(GarageTest, WithTooLittleMoneyNothingChanges) {
+    Tap({"Previous car"});
+    WaitForCar();
+    EXPECT_TRUE(Car().Name().starts_with(Vehicles::Instance().vehicles.back()));
+    EXPECT_TRUE(IsDisabled("Take") && IsDisabled("Tuning"));
+    Object::Find<Garage>()->Take();
+    Tap({"Back", "Garage"});
+    WaitForCar();
+    EXPECT_TRUE(Car().Name().starts_with(Vehicles::Instance().vehicles.front()));
+
+    const std::vector<std::string> stock = Look();
+    Tap({"Tuning", "Wheels", "Wheel 4"});
+    EXPECT_TRUE(IsDisabled("Buy"));
+    Object::Find<TuningShop::UIController>()->Apply();
+    Tap({"Back", "Back"});
+    EXPECT_EQ(Look(), stock);
+    EXPECT_EQ(Currency::Money(), 4000);
+    EXPECT_FALSE(Prefs::Has(TuningController::PREFS_KEY + Vehicles::Instance().saveNames[0]));
+}
+
+TEST_F(GarageTest, UndoingAChangeDropsItsPrice) {
+    Tap({"Tuning", "Paint"});
+    EXPECT_EQ(Total(), 0);
+    Drag("Paint shade", {10, 10});
+    EXPECT_EQ(Total(), 1500);
+    Tap({"Back", "Spoiler", "Part 2"});
+    EXPECT_EQ(Total(), 4500);
+    Tap({"Back", "Spoiler", "Part 1"});
+    EXPECT_EQ(Total(), 1500);
+    Tap({"Buy"});
+    EXPECT_EQ(Currency::Money(), 2500);
+}
+
+TEST_F(GarageTest, AStoredPaintTypeOutsideTheListCountsAsTheLast) {
+    Car().GetInChildren<PaintTuner>()->Apply(Colors::WHITE, 99);
+    Tap({"Tuning", "Paint"});
+    Drag("Paint shade", {10, 10});
+    EXPECT_EQ(Total(), 20'000);
+}
+
+TEST_F(GarageTest, TheSuspensionSetUpLiftsTheCarAndIsKept) {
+    game->Wait(1);
+    const float height = Car().Position().y;
+    Tap({"Set-up"});
+    Drag("Front distance", {200, 0});
+    Drag("Rear distance", {200, 0});
+    Tap({"Apply"});
+    game->Wait(1);
+    EXPECT_GT(Car().Position().y, height + 0.05f);
+
+    Prefs::Flush();
+    Restart();
+    game->Wait(1);
+    EXPECT_GT(Car().Position().y, height + 0.05f);
+}
+
+} // namespace
