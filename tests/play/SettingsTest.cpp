@@ -22,6 +22,13 @@ namespace {
 
 const GraphicsSettings& graphics = GraphicsSettings::Current();
 
+Ui::Box BoxOf(std::string_view name) {
+    for (const Ui::Rect* rect : Object::FindAll<Ui::Rect>())
+        if (rect->GetObject().Name() == name)
+            return rect->ScreenBox();
+    throw std::runtime_error("no control is named " + std::string(name));
+}
+
 class SettingsTest : public PlayTest {
 protected:
     explicit SettingsTest(GameLoop::Options options = {}) : PlayTest(options) { GoToMenu(game); }
@@ -40,7 +47,8 @@ TEST_F(SettingsTest, EachRowTakesEffectAtOnceAndAgainAfterARestart) {
         {"Picture", "detail 1", [] { return graphics.detailBias == 0.5f; }},
         {"Picture", "fps 0", [] { return Screen::TargetFrameRate() == 30; }},
         {"Picture", "counter 1", [] { return Debuger::debugMode == Debuger::FpsOnly; }},
-        {"Effects", "post 2", [] { return graphics.effects.vignette.active && !graphics.effects.bloom.active; }},
+        {"Effects", "post 2",
+         [] { return graphics.effects.vignette.active && !graphics.effects.bloom.active; }},
         {"Effects", "blur 1", [] { return graphics.effects.motionBlur.active; }},
         {"Effects", "smoke 0", [] { return !smoke; }},
         {"Effects", "damage 0", [] { return !CarDamage::VehicleDamage::DamageEnabled; }},
@@ -70,6 +78,31 @@ TEST_F(SettingsTest, EachRowTakesEffectAtOnceAndAgainAfterARestart) {
         EXPECT_TRUE(row.holds()) << row.option;
 }
 
+TEST_F(SettingsTest, AMovedControlStaysMovedAfterARestartUntilReset) {
+    const auto gasInARace = [this] {
+        StartLevel(game, Series::Easy, 1);
+        const Vec2 place = BoxOf("Gas").Center();
+        ExitToMenu(game);
+        return place;
+    };
+    const auto openEditor = [this] {
+        for (const char* step : {"Settings", "Controls", "Arrange the buttons"})
+            game.Tap(step);
+        game.Wait(0.5);
+    };
+    const Vec2 usual = gasInARace(), moved = usual + Vec2(-300, 200);
+    openEditor();
+    game.Drag(usual, moved);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Open(dataFolder / "preferences.json");
+    EXPECT_LT(glm::distance(gasInARace(), moved), 40);
+
+    openEditor();
+    game.Drag(BoxOf("Gas").Center(), {5000, 5000});
+    game.Tap("Reset");
+    EXPECT_EQ(gasInARace(), usual);
+}
+
 TEST_F(SettingsTest, DamagedValuesGiveNeitherABlankScreenNorSilence) {
     Prefs::SetFloat(SOUND_VOLUME, -3);
     Prefs::SetString(MUSIC_VOLUME, "loud");
@@ -95,8 +128,11 @@ TEST_F(SettingsTest, FrameRatesAreTheDisplaysWithThirtyAndSixty) {
     const struct {
         std::vector<float> display;
         int choice, rate;
-    } cases[] = {{{60, 90, 120}, 1, 60}, {{120, 60, 30}, 0, 120}, {{59.94f}, 1, 59},
-                 {{}, -1, 30},           {{90}, 7, 90}};
+    } cases[] = {{{60, 90, 120}, 1, 60},
+                 {{120, 60, 30}, 0, 120},
+                 {{59.94f}, 1, 59},
+                 {{}, -1, 30},
+                 {{90}, 7, 90}};
     for (const auto& each : cases) {
         Screen::SetRefreshRates(each.display);
         SettingsManager::SetFps(each.choice);
@@ -190,16 +226,10 @@ protected:
     using Phase = PointerEvent::Phase;
     enum Finger { GAS, BRAKE, LEFT, RIGHT, WHEEL };
 
-    static Ui::Box BoxOf(std::string_view name) {
-        for (const Ui::Rect* rect : Object::FindAll<Ui::Rect>())
-            if (rect->GetObject().Name() == name)
-                return rect->ScreenBox();
-        throw std::runtime_error("no control is named " + std::string(name));
-    }
-
     void Hold(Finger finger, std::string_view control, bool down) {
         if (std::exchange(_down[finger], down) != down)
-            Input::Feed(PointerEvent{finger, down ? Phase::Down : Phase::Up, BoxOf(control).Center()});
+            Input::Feed(
+                PointerEvent{finger, down ? Phase::Down : Phase::Up, BoxOf(control).Center()});
     }
 
     void Steer(float wanted, float current) {
@@ -213,7 +243,8 @@ protected:
             const bool gripped = std::exchange(_down[WHEEL], true);
             const float angle = gripped ? wanted * 100 * DEG_TO_RAD : 0;
             const Vec2 rim = Vec2(std::sin(angle), std::cos(angle)) * wheel.Size().x * 0.4f;
-            Input::Feed(PointerEvent{WHEEL, gripped ? Phase::Move : Phase::Down, wheel.Center() + rim});
+            Input::Feed(
+                PointerEvent{WHEEL, gripped ? Phase::Move : Phase::Down, wheel.Center() + rim});
         }
     }
 

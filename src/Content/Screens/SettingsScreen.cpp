@@ -55,7 +55,8 @@ void FillPicture(Object& list, Setup& setup) {
         list, "fps",
         std::vector<std::string_view>(
             std::min(SettingsManager::OfferedFrameRates().size(), MOST_FRAME_RATES), "0"));
-    setup.fpsCounter = AddChoice(list, "counter", {"off", "counter.fps", "counter.more", "counter.all"});
+    setup.fpsCounter =
+        AddChoice(list, "counter", {"off", "counter.fps", "counter.more", "counter.all"});
 }
 
 void FillEffects(Object& list, Setup& setup) {
@@ -106,12 +107,13 @@ std::vector<Ref<Object>> AddTabs(Object& panel, Options names) {
 } // namespace
 
 void AddSettingsScreen(Widget<Ui::Button> opener, bool firstScene) {
-    const Page page = AddPage("Settings Screen", TextOf("title"), {Backdrop::Dim, ORDER});
+    const Page page = AddPage("Settings Screen", TextOf("title"), {Backdrop::Frosted, ORDER});
     page.root.SetActive(false);
     opener.OnClick(page.root, [&root = page.root] { root.SetActive(true); });
     page.back.OnClick([&root = page.root] { root.SetActive(false); });
 
-    const auto panel = AddPanel(page.body.Across(Align::Center)).Width(PANEL_WIDTH).Flex().Spacing(1.5f * GAP);
+    const auto panel =
+        AddPanel(page.body.Across(Align::Center)).Width(PANEL_WIDTH).Flex().Spacing(1.5f * GAP);
     const auto tabs = AddTabs(panel, {"picture", "effects", "controls", "sound"});
     Setup setup{.firstScene = firstScene};
     FillPicture(*tabs[0], setup);

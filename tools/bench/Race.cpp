@@ -1,0 +1,84 @@
+// A 42-piece medium race of twelve moving cars, seen from the last of them. Run it on four cores:
+//     LP_NUM_THREADS=4 taskset -c 0-3 gauntlet-bench race
+#include "App/Vehicles.h"
+#include "Bench.h"
+#include "BenchGame.h"
+#include "Content/Track/StartAndFinish.h"
+#include "Core/Clock.h"
+#include "Engine/Multiplayer/Network.h"
+#include "Engine/Scene/Time.h"
+#include "Platform/Memory.h"
+#include "Race/Respawn/SpawnManager.h"
+#include "Race/Settings/SettingsManager.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleHooks.h"
+#include "Vehicle/VehicleScene.h"
+#include "playtest/Autopilot.h"
+
+namespace {
+
+constexpr int LEVEL = 150;
+constexpr int WARM_UP_FRAMES = 100;
+constexpr int FRAMES = 500;
+
+// The rivals are simulated in full on this device, which costs more than following remote ones.
+class Pack {
+public:
+    explicit Pack(Playthrough& game) : _game(game) {
+        StartLevel(game, Series::Medium, LEVEL);
+        Checkpoints::SpawnManager::Instance->SetEnabled(false);
+        const std::vector<Pose> grid = StartAndFinish::GridPlaces();
+        const std::vector<std::string>& keys = Vehicles::Instance().vehicles;
+        VehicleScene::Transport(Pose{Axis::UP} * grid.back(), VehicleScene::Motion::Reset);
+        for (size_t i = 0; i + 1 < grid.size(); ++i)
+            InitializeVehicle(Network::Instantiate(keys[i % keys.size()],
+                                                   grid[i].position + Axis::UP, grid[i].rotation)
+                                  ->Require<VehicleController>());
+        game.Wait(1);
+        for (VehicleController* car : VehicleScene::Vehicles())
+            _drivers.emplace_back(car, Autopilot(RacingLine::OfScene(car->GetHandling())));
+    }
+
+    double FramesPerSecond() {
+        Drive(WARM_UP_FRAMES);
+        const double start = Clock::Monotonic();
+        Drive(FRAMES);
+        return FRAMES / (Clock::Monotonic() - start);
+    }
+
+private:
+    void Drive(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            for (auto& [car, driver] : _drivers)
+                car->inputOverride = driver.Drive(*car, Time::Delta());
+            _game.Frame(true);
+        }
+    }
+
+    Playthrough& _game;
+    std::vector<std::pair<Ref<VehicleController>, Autopilot>> _drivers;
+};
+
+void ChooseLowestSettings() {
+    for (const auto set : {SettingsManager::SetQuality, SettingsManager::SetTextureQuality,
+                           SettingsManager::SetDetailQuality, SettingsManager::SetColorCorrection,
+                           SettingsManager::SetSmoke, SettingsManager::SetDamage})
+        set(0);
+    SettingsManager::SetResolution(4);
+}
+
+const Bench race("race", [] {
+    {
+        BenchGame bench(Display::Offscreen);
+        Bench::Report("race12_fps_default", Pack(bench.game).FramesPerSecond());
+        Bench::Report("race12_rss_mb", double(Memory::UsedBytes() >> 20));
+        ExitToMenu(bench.game);
+        ChooseLowestSettings();
+        Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
+    }
+    BenchGame bench;
+    Bench::Report("race12_sim_speed",
+                  Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
+});
+
+} // namespace
