@@ -33,9 +33,9 @@ std::shared_ptr<PaintTypeManager> LoadPaintTypes() {
                                                         {"shift", Distortion::Shift}};
     auto manager = std::make_shared<PaintTypeManager>();
     for (const Json& row : ReadCarTable("paints"))
-        manager->Types.push_back({row.at("name"), row.at("smoothness"), row.at("coat"),
-                                  row.at("metallic"), row.at("darken"),
-                                  distortions.at(row.value("distortion", "none")), row.at("price")});
+        manager->Types.push_back(
+            {row.at("name"), row.at("smoothness"), row.at("coat"), row.at("metallic"),
+             row.at("darken"), distortions.at(row.value("distortion", "none")), row.at("price")});
     return manager;
 }
 
@@ -61,7 +61,7 @@ TexturePtr PhotographWheel(const std::string& key) {
     return MakeTexture(std::move(picture).value_or(Image(1, 1)), Texture::PICTURE);
 }
 
-// A white roundel with a dark ring and a red star.
+// A white roundel with a dark ring and an orange star.
 TexturePtr PaintSticker() {
     constexpr int SIZE = 128;
     Image image(SIZE, SIZE);
@@ -73,7 +73,7 @@ TexturePtr PaintSticker() {
             const float turn = std::abs(std::remainder(std::atan2(point.x, -point.y), 2 * PI / 5));
             const auto within = [&](float reach) { return Clamp01((reach - radius) * SIZE / 2); };
             Color color = Lerp(Color::Hex(0x121826), Colors::WHITE, within(0.82f));
-            color = Lerp(color, Color::Hex(0xF0484E), within(0.22f / std::sin(turn + PI / 10)));
+            color = Lerp(color, Color::Hex(0xFF7A1A), within(0.22f / std::sin(turn + PI / 10)));
             image.Set(x, y, color.WithAlpha(within(0.96f)));
         }
     }

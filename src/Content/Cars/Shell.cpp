@@ -49,10 +49,9 @@ std::vector<float> GridLines(float min, float max, Vec2 radii, const Grid& grid)
 class HalfBox {
 public:
     HalfBox(const Bounds& box, Vec3 radii, const Grid& grid)
-        : _box(box), _radii(radii),
-          _lines{GridLines(box.min.x, box.max.x, {0, radii.x}, grid),
-                 GridLines(box.min.y, box.max.y, {0, radii.y}, grid),
-                 GridLines(box.min.z, box.max.z, Vec2(radii.z), grid)} {}
+        : _box(box), _radii(radii), _lines{GridLines(box.min.x, box.max.x, {0, radii.x}, grid),
+                                           GridLines(box.min.y, box.max.y, {0, radii.y}, grid),
+                                           GridLines(box.min.z, box.max.z, Vec2(radii.z), grid)} {}
 
     MeshData Skin() const {
         MeshData skin = Face(0, _box.max.x);
@@ -110,7 +109,9 @@ MeshData Bent(MeshData mesh, const Bend& bend) {
                    STEP;
         };
         const Mat3 stretch(slope(Axis::RIGHT), slope(Axis::UP), slope(Axis::FORWARD));
-        vertex.normal = Normalized(glm::transpose(glm::inverse(stretch)) * vertex.normal);
+        // The determinant keeps it outward at a sharp corner, where the bend folds the inside over.
+        vertex.normal = Normalized(glm::determinant(stretch) *
+                                   glm::transpose(glm::inverse(stretch)) * vertex.normal);
         vertex.position = bend(vertex.position);
     }
     return mesh;
@@ -152,7 +153,8 @@ Vec3 BendCabin(const CarDesign& car, Vec3 point) {
         return Lerp(screen.baseZ, screen.roofZ, up) +
                outward * (bow - screen.sweep * across * across * (1 - up / 2));
     };
-    const float x = across * Lerp(cabin.baseHalfWidth, cabin.roofHalfWidth, up * (0.7f + 0.3f * up));
+    const float x =
+        across * Lerp(cabin.baseHalfWidth, cabin.roofHalfWidth, up * (0.7f + 0.3f * up));
     const float z = Lerp(screenZ(cabin.rear, -1), screenZ(cabin.front, 1), point.z / CABIN_LENGTH);
     const float roof = cabin.roof.At(z) - ROOF_CROWN * across * across;
     // Where the roof line would dive under the deck, the cabin must not turn inside out.
@@ -271,8 +273,8 @@ void CutArch(Shell& shell, const CarDesign& car, const AxleDesign& axle, Finenes
         for (const Vec3 point : {out - proud / 3.0f, Lerp(out, in, 0.3f) + proud, in + proud,
                                  in + toHub * 0.006f - proud})
             lip.AddVertex({point});
-        for (const Vec3 point : {in, Vec3(depth, in.y, in.z),
-                                 Vec3(depth, car.body.bottom.At(axle.z), axle.z)})
+        for (const Vec3 point :
+             {in, Vec3(depth, in.y, in.z), Vec3(depth, car.body.bottom.At(axle.z), axle.z)})
             well.AddVertex({point, toHub});
     }
     Shapes::JoinGrid(lip, 0, 4);
