@@ -5,6 +5,8 @@
 #include "Engine/Scene/Object.h"
 #include "Platform/Prefs.h"
 
+#include <set>
+
 namespace {
 
 constexpr const char* LOAD_CALL = "LoadTuners";

@@ -2,6 +2,8 @@
 
 #include "Content/Cars/CarTables.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr float LINE_WIDTH = 0.011f;

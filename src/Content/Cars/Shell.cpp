@@ -2,6 +2,8 @@
 
 #include "Content/Shapes/Shapes.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 // The boxes are this large before they are bent, so that their grids and radii are about in metres.
@@ -173,7 +175,7 @@ std::vector<Stencil> WindowStencils(const CabinDesign& cabin, float rounding) {
                        CABIN_LENGTH / 2);
     panes.emplace_back(View::Rear, pane(-1, CABIN_HALF_WIDTH - cabin.rear.pillar),
                        -CABIN_LENGTH / 2);
-    for (const Vec2 window : cabin.windows)
+    for (const Vec2& window : cabin.windows)
         panes.emplace_back(View::Side, pane(window.x * CABIN_LENGTH, window.y * CABIN_LENGTH),
                            CABIN_HALF_WIDTH / 2);
     return panes;
@@ -270,10 +272,10 @@ void CutArch(Shell& shell, const CarDesign& car, const AxleDesign& axle, Finenes
         const Vec3 in = OnFlank(shell, edge[i]), out = OnFlank(shell, outer[i]);
         const Vec3 toHub = Normalized(ProjectOnPlane(in - out, Axis::RIGHT));
         const Vec3 proud = Axis::RIGHT * LIP_HEIGHT;
-        for (const Vec3 point : {out - proud / 3.0f, Lerp(out, in, 0.3f) + proud, in + proud,
-                                 in + toHub * 0.006f - proud})
+        for (const Vec3& point : {out - proud / 3.0f, Lerp(out, in, 0.3f) + proud, in + proud,
+                                  in + toHub * 0.006f - proud})
             lip.AddVertex({point});
-        for (const Vec3 point :
+        for (const Vec3& point :
              {in, Vec3(depth, in.y, in.z), Vec3(depth, car.body.bottom.At(axle.z), axle.z)})
             well.AddVertex({point, toHub});
     }

@@ -12,12 +12,9 @@ using Polygon = std::vector<Vertex>;
 
 Vec3 InSpace(View view, Vec2 point) {
     switch (view) {
-    case View::Side:
-        return {0, point.y, point.x};
-    case View::Top:
-        return {point.x, 0, point.y};
-    default:
-        return {point, 0};
+    case View::Side: return {0, point.y, point.x};
+    case View::Top: return {point.x, 0, point.y};
+    default: return {point, 0};
     }
 }
 
@@ -94,7 +91,7 @@ Stencil::Stencil(View view, const Outline& outline, float from) {
     const Vec3 toward = TowardViewer(view);
     _planes.emplace_back(-toward, from);
     Vec2 center;
-    for (const Vec2 point : outline)
+    for (const Vec2& point : outline)
         center += point / float(outline.size());
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec3 start = InSpace(view, outline[i]);
@@ -130,7 +127,7 @@ void Stencil::Split(const MeshData& mesh, MeshData& inside, MeshData* outside) c
             continue;
         }
         Polygon rest{a, b, c};
-        for (const Vec4 plane : _planes) {
+        for (const Vec4& plane : _planes) {
             if (outside)
                 AddPolygon(*outside, Clipped(rest, -plane));
             rest = Clipped(rest, plane);

@@ -39,7 +39,7 @@ MeshData Arm(const WheelDesign& wheel, float turn) {
         const float height = FACE - Lerp(0.03f, wheel.dish, t) + 0.04f * t * (1 - t);
         const float halfWidth = Lerp(wheel.hubWidth, wheel.tipWidth, t) / 2;
         const Quat around = AngleAxis(turn * (0.3f + 0.7f * t), Axis::UP);
-        for (const Vec2 point : section) {
+        for (const Vec2& point : section) {
             const Vec3 normal = point.y < 0 ? Vec3(0, 0.1f, point.x) : Vec3(0, 1, point.x * 0.3f);
             arm.AddVertex({around * Vec3(radius, height + point.y, point.x * halfWidth),
                            around * Normalized(normal)});
@@ -89,9 +89,9 @@ MeshData WheelDesign::Tyre(Fineness fineness) const {
                                  {rimRadius - 0.004f, FACE - 0.014f}},
                                 sides),
                            RUBBER);
-    tyre.Append(Tinted(Spun({{rimRadius - 0.004f, FACE - 0.014f}, {rimRadius - 0.02f, 0}, {0, 0}},
-                            sides / 2),
-                       GROOVE));
+    tyre.Append(Tinted(
+        Spun({{rimRadius - 0.004f, FACE - 0.014f}, {rimRadius - 0.02f, 0}, {0, 0}}, sides / 2),
+        GROOVE));
     const float disc = rimRadius * 0.76f;
     tyre.Append(Tinted(Spun({{disc, 0.03f}, {disc * 0.5f, 0.03f}}, 20), DISC));
     tyre.Append(Tinted(Spun({{0.03f, FACE - 0.02f}, {0, FACE - 0.012f}}, 10), GROOVE));
@@ -102,8 +102,9 @@ MeshData WheelDesign::Tyre(Fineness fineness) const {
             tyre.Append(Tinted(
                 Spun({{tread + 0.001f, y - 0.007f}, {tread + 0.001f, y + 0.007f}}, sides), GROOVE));
     if (stripe)
-        tyre.Append(Tinted(
-            Spun({{wall + 0.006f, FACE + 0.001f}, {wall - 0.012f, FACE + 0.001f}}, sides), *stripe));
+        tyre.Append(
+            Tinted(Spun({{wall + 0.006f, FACE + 0.001f}, {wall - 0.012f, FACE + 0.001f}}, sides),
+                   *stripe));
     return StoodUp(tyre);
 }
 
@@ -123,12 +124,12 @@ MeshData WheelDesign::Rim(Fineness fineness) const {
                     {inner, FACE - 0.008f},
                     {inner - 0.008f, FACE - dish - 0.035f}},
                    sides);
-        rim.Append(Spun({{cover, FACE - 0.06f}, {cover - 0.008f, FACE - 0.024f}, {0, FACE - 0.018f}},
-                        cover > 0.1f ? sides : 12));
+        rim.Append(
+            Spun({{cover, FACE - 0.06f}, {cover - 0.008f, FACE - 0.024f}, {0, FACE - 0.018f}},
+                 cover > 0.1f ? sides : 12));
         for (const float turn : arms)
             for (int i = 0; i < spokes; ++i)
-                rim.Append(Arm(*this, turn),
-                           At({}, {0, 360.0f * float(i) / float(spokes), 0}));
+                rim.Append(Arm(*this, turn), At({}, {0, 360.0f * float(i) / float(spokes), 0}));
     }
     return StoodUp(Tinted(std::move(rim), Styles::PAINT.color));
 }

@@ -4,6 +4,8 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Tuning/Tuners/DetailTuner.h"
 
+#include <map>
+
 template <class ItsTuner>
 class PaintedDetail final : public TunerDetail<PaintedDetail<ItsTuner>, ItsTuner> {
 public:
