@@ -2,6 +2,7 @@
 
 #include "App/ProjectKeys.h"
 #include "Platform/Prefs.h"
+#include "App/Account/Authentication.h"
 
 #include <climits>
 
@@ -21,6 +22,7 @@ int Money() {
 void SetMoney(int amount) {
     Prefs::SetInt(ProjectKeys::MONEY_KEY, amount);
     Prefs::Flush();
+    Authentication::SaveProgress();
 }
 
 bool CanAfford(int price) {

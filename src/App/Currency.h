@@ -5,7 +5,8 @@
 namespace Currency {
 
 int Money();
-// Every change is on disk, with any other pending preference, before the call returns.
+// Every change is on disk, with any other pending preference, before the call returns, and
+// asks for a cloud save.
 void SetMoney(int amount);
 
 bool CanAfford(int price);

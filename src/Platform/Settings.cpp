@@ -44,6 +44,8 @@ void Settings::Override(const Path& file) try {
     if (!document)
         throw std::runtime_error(text ? "it is not JSON" : "it cannot be read");
     ReadAddress(*document, "server", server);
+    ReadField(*document, "serverTls", serverTls);
+    ReadField(*document, "serverAuthority", serverAuthority);
     ReadField(*document, "probeHost", probeHost);
     ReadField(*document, "storeLink", storeLink);
     ReadHex(*document, "mapKey", 32, mapKey);

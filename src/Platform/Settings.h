@@ -6,6 +6,11 @@
 
 struct Settings {
     Address server;
+    // The server's HTTP side speaks TLS. Without it, only a server on this machine gets the account's
+    // secret, and so the saved game.
+    bool serverTls = false;
+    // A file of certificates to trust in place of the system's.
+    std::string serverAuthority;
     // Where the internet check asks, as "HOST[:PORT]". Empty means the server.
     std::string probeHost;
     std::string storeLink;

@@ -129,6 +129,12 @@ struct Window::Native {
             Input::Feed(KeyEvent{*key, down, event.repeat != 0});
     }
 
+    void OnWindow(const SDL_WindowEvent& event) const {
+        PublishSize();
+        if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            OnFocusChanged.Raise(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+
     void OnEvent(const SDL_Event& event) const {
         switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -150,7 +156,7 @@ struct Window::Native {
             Tilt::Feed({event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]});
             break;
         case SDL_DISPLAYEVENT:
-        case SDL_WINDOWEVENT: PublishSize(); break;
+        case SDL_WINDOWEVENT: OnWindow(event.window); break;
         case SDL_DROPFILE:
             OnFileDropped.Raise(event.drop.file);
             SDL_free(event.drop.file);

@@ -16,6 +16,7 @@ public:
     void Present();
     bool IsClosed() const { return _closed; }
 
+    static inline Event<bool> OnFocusChanged;
     static inline Event<const Path&> OnFileDropped;
 
 private:

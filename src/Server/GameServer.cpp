@@ -1,11 +1,27 @@
 #include "Server/GameServer.h"
 
-GameServer::GameServer(const Options& options) : _rooms(options.listen) {
-    if (!options.dataFolder.empty())
-        std::filesystem::create_directories(options.dataFolder);
+namespace {
+
+// A number that the system finds free for UDP may be taken for TCP.
+constexpr int TRIES_FOR_ANY_PORT = 8;
+
+} // namespace
+
+GameServer::GameServer(const Options& options) {
+    std::filesystem::create_directories(options.dataFolder);
+    for (int triesLeft = options.listen.port == 0 ? TRIES_FOR_ANY_PORT : 1; !_web;) {
+        Options chosen = options;
+        chosen.listen.port = _rooms.emplace(options.listen).Port();
+        try {
+            _web.emplace(chosen);
+        } catch (const std::runtime_error&) {
+            if (--triesLeft == 0)
+                throw;
+        }
+    }
 }
 
 void GameServer::Run(const std::atomic<bool>& stop) {
     while (!stop)
-        _rooms.Serve();
+        _rooms->Serve();
 }

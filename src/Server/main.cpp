@@ -1,6 +1,7 @@
 #include "Core/CommandLine.h"
 #include "Core/Log.h"
 #include "Server/GameServer.h"
+#include "Core/Installation.h"
 
 #include <csignal>
 
@@ -25,15 +26,18 @@ void Serve(const GameServer::Options& options) {
 int main(int argc, char** argv) {
     std::string host = Address().host;
     int port = Address::DEFAULT_PORT;
-    std::string dataFolder;
+    std::string dataFolder = UserFolder("XDG_DATA_HOME", ".local/share") / "server";
+    std::string certificate, key;
     CommandLine commandLine("gauntlet-server", "Gauntlet's server.");
     commandLine.Option("--listen", "ADDR", host, "Where to listen; loopback unless told otherwise");
     commandLine.Option("--port", port, 0, UINT16_MAX, "The port; 0 for any free one");
     commandLine.Option("--data-dir", "DIR", dataFolder, "Where the server keeps its files");
+    commandLine.Option("--certificate", "FILE", certificate, "Speak HTTP over TLS, with this PEM chain");
+    commandLine.Option("--key", "FILE", key, "The certificate's private key");
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
         return *exitCode;
     try {
-        Serve({{host, uint16_t(port)}, dataFolder});
+        Serve({{host, uint16_t(port)}, dataFolder, certificate, key});
     } catch (const std::exception& error) {
         return commandLine.Fail(error.what());
     }

@@ -4,6 +4,7 @@
 #include "Core/Bytes.h"
 #include "Tuning/Tuners/Tuner.h"
 #include "Tuning/TuningHolder.h"
+#include "App/ProjectKeys.h"
 
 #include <map>
 
@@ -12,7 +13,7 @@ class NetView;
 // Beside the car's NetView.
 class TuningController final : public Component {
 public:
-    static constexpr const char* PREFS_KEY = "TuningController_";
+    static constexpr const char* PREFS_KEY = ProjectKeys::TUNING_PREFIX;
 
     // Throws when two tuners have the same name.
     TuningController(const std::string& saveName, std::vector<Ref<ITuner>> tuners);

@@ -7,7 +7,10 @@
 
 class ServerProcess {
 public:
-    ServerProcess() {
+    // A "--data-dir" among the arguments takes the place of `dataFolder`.
+    ServerProcess() : ServerProcess(std::vector<std::string>()) {}
+    explicit ServerProcess(std::vector<std::string> arguments)
+        : process("gauntlet-server", WithDefaults(std::move(arguments))) {
         const std::string line = process.ReadLine();
         const auto listening = Address::Parse(line.substr(line.rfind(' ') + 1));
         if (!line.starts_with("Listening on ") || !listening)
@@ -16,6 +19,14 @@ public:
     }
 
     TempFolder dataFolder;
-    ChildProcess process{"gauntlet-server", {"--port", "0", "--data-dir", dataFolder.Path()}};
+    ChildProcess process;
     Address address;
+
+private:
+    std::vector<std::string> WithDefaults(std::vector<std::string> arguments) const {
+        if (std::find(arguments.begin(), arguments.end(), "--data-dir") == arguments.end())
+            arguments.insert(arguments.end(), {"--data-dir", dataFolder.Path()});
+        arguments.insert(arguments.end(), {"--port", "0"});
+        return arguments;
+    }
 };

@@ -14,6 +14,7 @@ protected:
     static Launch Configured(const TempFolder& folder) {
         const Launch launch{.dataDir = folder.Path(), .server = NO_SERVER};
         launch.Configure();
+        TakeTodaysReward();
         return launch;
     }
 

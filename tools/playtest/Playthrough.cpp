@@ -9,6 +9,7 @@
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Ui/Queries.h"
+#include "Platform/Services/Http.h"
 
 #include <thread>
 
@@ -30,7 +31,7 @@ void Playthrough::Frame(bool mustDraw) {
     double seconds = FRAME_SECONDS;
     // Nobody waits through the intro for a server that is known not to be there.
     const bool hurry = _serverless && Scenes::ActiveName() == SceneNames::INTRO;
-    if (Network::IsConnected() && !Network::IsOffline() && !hurry) {
+    if ((Network::IsConnected() && !Network::IsOffline() && !hurry) || Http::IsBusy()) {
         std::this_thread::sleep_for(
             std::chrono::duration<double>(_lastFrameStart + FRAME_SECONDS - Clock::Monotonic()));
         seconds = Clock::Monotonic() - _lastFrameStart;

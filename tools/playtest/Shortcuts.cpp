@@ -7,6 +7,8 @@
 #include "Engine/Multiplayer/Network.h"
 #include "Vehicle/VehicleScene.h"
 #include "Vurevo/Session/SessionManager.h"
+#include "App/Rewards/EverydayReward.h"
+#include "Platform/Prefs.h"
 
 using namespace ProjectKeys;
 
@@ -26,6 +28,10 @@ void StartOfflineRace(Playthrough& game, Net::Properties properties,
 }
 
 } // namespace
+
+void TakeTodaysReward() {
+    Prefs::SetString(EVERYDAY_REWARD_LAST_PREF, EverydayReward::FormatTime(Clock::Calendar()));
+}
 
 void GoToMenu(Playthrough& game) {
     game.WaitForScene(SceneNames::MENU);

@@ -8,6 +8,9 @@ inline constexpr const char* NO_SERVER = "127.0.0.1:9";
 
 enum class Series { Easy, Medium };
 
+// Marks the daily reward as taken, so that no finish brings up its popup or its money.
+void TakeTodaysReward();
+
 // From launch, through whatever comes first.
 void GoToMenu(Playthrough& game);
 // As the pause panel does.

@@ -21,6 +21,8 @@
 #include "Race/Settings/SettingsManager.h"
 #include "Vehicle/Effects/GroundShadow.h"
 #include "Vehicle/VehicleAssembly.h"
+#include "App/Account/StartGate.h"
+#include "App/Tools/SmallTools.h"
 
 using namespace StartScene;
 using namespace Theme;
@@ -119,17 +121,31 @@ Ui::Group& AddTitle() {
     return sheet.root.Add<Ui::Group>();
 }
 
-void AddSkipping(LoadScene& exit) {
+// The intro is left once it is over or skipped, and the start-up gate has opened.
+class Handover : public Component {
+public:
+    explicit Handover(LoadScene& exit) : _exit(exit) {}
+
+    void OnIntroOver() { Note(_introOver); }
+    void OnGateOpen() { Note(_gateOpen); }
+
+private:
+    void Note(bool& condition) {
+        if (!std::exchange(condition, true) && _introOver && _gateOpen)
+            _exit->Load();
+    }
+
+    Ref<LoadScene> _exit;
+    bool _introOver = false;
+    bool _gateOpen = false;
+};
+
+void AddSkipping(Handover& handover) {
     const Sheet sheet = AddScreen("Skip");
     AddCaption(sheet.content, Strings::Get("intro.skip")).At(Anchor::BOTTOM).Tint(TEXT).Shadowed();
     const auto cover = AddButton(sheet.root, "", "", Theme::Style::Quiet).Name("Skip intro").Stretch();
-    cover.OnClick(exit, &LoadScene::Load).Shortcut(Key::Space);
+    cover.OnClick(handover, &Handover::OnIntroOver).Shortcut(Key::Space);
     cover.GetObject().Add<Ui::Group>().alpha = 0.01f; // pressable, but not seen
-}
-
-// Every start but the very first leaves the intro here.
-void HandOverToMenu() {
-    AsyncSceneLoader::Load(SceneNames::MENU);
 }
 
 } // namespace
@@ -158,9 +174,12 @@ void BuildIntroScene() {
     Object& intro = Object::Create("Intro");
     intro.Add<MusicToken>(0.6f);
     auto& exit = intro.Add<LoadScene>(SceneNames::MENU);
-    exit.OnNotFirstTime.Subscribe(exit, HandOverToMenu);
+    exit.OnNotFirstTime.Subscribe(exit, [] { AsyncSceneLoader::Load(SceneNames::MENU); });
+    auto& handover = intro.Add<Handover>(exit);
+    PlaceStartGate().OnFinised.Subscribe(handover, &Handover::OnGateOpen);
+    intro.Add<FpsLocker>();
     if (!LoadScene::IsFirstTime())
-        AddSkipping(exit);
+        AddSkipping(handover);
 
     Object& setters = intro.AddChild("Setters");
     auto& shot = eye.Add<CircleCar>(car);
@@ -176,7 +195,7 @@ void BuildIntroScene() {
         controller.Body().SetVelocity(Axis::FORWARD * SPEED);
         driver.SetDrive(true);
     };
-    const auto leave = [&exit] { exit.Load(); };
+    const auto leave = [&handover] { handover.OnIntroOver(); };
     auto& animator = intro.Add<Animator>(std::vector<Animator::Clip>{
         {.tracks = {{{{0, 150}, {1, 118}}, move(shot.bearing)},
                     {{{0, 1.6f}, {1, 0.9f}}, move(shot.height)},

@@ -10,6 +10,10 @@
 #include "Engine/Assets/Assets.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
+#include "App/Account/Authentication.h"
+#include "App/Account/PlayTimeManager.h"
+#include "App/Account/StartGate.h"
+#include "Content/Screens/EconomyScreens.h"
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
@@ -21,7 +25,21 @@ void PlaceServices() {
     const Curve cutoffByMuffling{{0, 22'000}, {0.25f, 4000}, {0.6f, 1200}, {1, 300}};
     Object::Create("Music").Add<MusicManager>(Assets::Load<Sound>("Music"), cutoffByMuffling);
     Object::Create("AsyncSceneLoader", BuildSceneLoader);
-    Object::Create("SessionManager").Add<SessionManager>();
     Object::Create("PingManager").Add<PingManager>();
     Object::Create("AssetCacheSetup").Add<AssetCacheSetup>();
+}
+
+FinishedAuth& PlaceStartGate() {
+    Object::Create("PlayTimeManager").Add<PlayTimeManager>();
+    Object::Create("Authentication").Add<Authentication>();
+    Object::Create("GameUpdateManager", BuildUpdateScreen);
+    Object::Create("AdCard", BuildAdCard);
+
+    auto& gate = Object::Create("Start Gate").Add<FinishedAuth>();
+    // These read the player's id, the network rates and the progress once, when they start.
+    gate.OnFinised.Subscribe(gate, [] {
+        Object::Create("SessionManager").Add<SessionManager>();
+        Object::Create("EverydayRewardManager", BuildDailyReward);
+    });
+    return gate;
 }

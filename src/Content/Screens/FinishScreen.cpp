@@ -7,6 +7,7 @@
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Hud/RaceLabels.h"
 #include "Vurevo/Session/SessionManager.h"
+#include "Content/Screens/EconomyScreens.h"
 
 using namespace Theme;
 
@@ -64,7 +65,9 @@ void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const 
     const auto standing = AddStanding(panel, playersTable);
 
     const auto cardEmpty = AddCard(panel).Spacing(GAP);
-    const auto cardAd = AddColumn(panel, GAP).Name("Ad Card");
+    const auto cardAd = AddRow(panel);
+    const auto doubledMoney = AddReward(AddCard(cardAd).Flex().Spacing(GAP));
+    AddFinishAds(sheet.root, cardAd);
 
     const auto actions = AddRow(panel);
     AddButton(actions, "home", Strings::Get("finish.menu"))
@@ -86,7 +89,7 @@ void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const 
                             .finishPanelVurevo = standing,
                             .cardAd = cardAd,
                             .cardEmpty = cardEmpty,
-                            .money = AddReward(AddCard(cardAd).Spacing(GAP)),
+                            .money = doubledMoney,
                             .money2 = AddReward(cardEmpty),
                             .time = time,
                             .resets = resets,

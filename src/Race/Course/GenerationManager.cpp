@@ -12,6 +12,7 @@
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Effects/SkidMarks.h"
+#include "App/Account/Authentication.h"
 
 using namespace ProjectKeys;
 using StaticBatching::StaticBatchingManager;
@@ -123,6 +124,7 @@ void GenerationManager::CountNext() {
     const char* key = room.Get(MAP_OBJECTS_INDEX_KEY, 0) != 0 ? LEVEL_MEDIUM_KEY : LEVEL_EASY_KEY;
     if (const int stored = Prefs::GetInt(key, 1); level >= stored)
         Prefs::SetInt(key, After(stored));
+    Authentication::SaveProgress();
     Network::SetUnsentRoomProperty(CURRENT_LEVEL_KEY, After(level));
 }
 

@@ -20,7 +20,7 @@ void FinishWindow::Finished() {
     const int32_t reward = Settle();
     MoneyCounter::ResetTimer();
     // Before the payment, which writes both to disk.
-    Prefs::SetInt(LAST_REWARD_PREF, reward);
+    Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, reward);
     Currency::AddMoney(reward);
     Show(reward);
     if (MusicToken::Instance)

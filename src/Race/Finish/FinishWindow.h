@@ -9,9 +9,6 @@ class MapGenerator;
 
 class FinishWindow : public Component {
 public:
-    // The preference that holds the last reward, for the offer to double it.
-    static constexpr const char* LAST_REWARD_PREF = "LastMoneyCount";
-
     struct Setup {
         Ref<GenerationManager> generationManager;
         Ref<MapGenerator> generator;

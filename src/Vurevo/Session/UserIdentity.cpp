@@ -2,10 +2,10 @@
 
 #include "Core/Crypto.h"
 #include "Platform/Prefs.h"
+#include "App/ProjectKeys.h"
 
 namespace {
 
-constexpr std::string_view ID_PREF = "UserGuid";
 constexpr std::string_view SEED_PREF = "RejoinSeed";
 
 std::string RandomUuid() {
@@ -29,7 +29,7 @@ std::string StoredUuid(std::string_view key) {
 } // namespace
 
 std::string UserIdentity::Id() {
-    return StoredUuid(ID_PREF);
+    return StoredUuid(ProjectKeys::USER_ID_PREF);
 }
 
 Bytes UserIdentity::SecretFor(const Address& server) {

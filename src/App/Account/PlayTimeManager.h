@@ -1,0 +1,28 @@
+// Counts the time for which the game has had the player's attention. It decides which of two copies
+// of a saved game is the newer.
+#pragma once
+
+#include "Engine/Scene/Service.h"
+
+#include <chrono>
+
+class PlayTimeManager : public PersistentService<PlayTimeManager> {
+public:
+    using Minutes = std::chrono::duration<double, std::ratio<60>>;
+
+    // As last stored.
+    static Minutes GetPlayTime();
+    static void SetPlayTime(Minutes time);
+
+    // Adds the time since the last call to the stored total.
+    void Save();
+
+private:
+    void OnInstalled() override;
+    void OnDestroy() override;
+
+    Routine SaveNowAndThen();
+    void OnFocusChanged(bool focused);
+
+    std::optional<double> _lastSavedTime; // nothing while in the background
+};

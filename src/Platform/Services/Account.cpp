@@ -1,0 +1,84 @@
+#include "Platform/Services/Account.h"
+
+#include "Core/Crypto.h"
+#include "Core/Log.h"
+#include "Core/PlayerSecret.h"
+#include "Core/Text.h"
+#include "Platform/Folders.h"
+#include "Platform/Settings.h"
+
+#include <arpa/inet.h>
+
+namespace Account {
+namespace {
+
+// Two of these and the configuration's must fit into the five seconds that a start may take.
+constexpr double SIGN_IN_TIMEOUT = 1.4;
+constexpr size_t MAX_TOKEN_LENGTH = 128;
+
+Bytes secret;
+
+bool IsLoopback(const std::string& host) {
+    in_addr address{};
+    return host == "localhost" ||
+           (inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == 127);
+}
+
+void AskForToken(Http::Request request, std::function<void(std::optional<std::string>)> done) {
+    request.maxResponseSize = MAX_TOKEN_LENGTH;
+    Http::Send(std::move(request), [done = std::move(done)](const Http::Response& response) {
+        const bool isToken = response.IsSuccess() && !response.body.empty() && Crypto::FromHex(response.body);
+        done(isToken ? std::optional(response.body) : std::nullopt);
+    });
+}
+
+} // namespace
+
+Status SignIn() {
+    const Path file = Folders::Data() / "account";
+    secret.clear();
+    if (std::error_code error; !std::filesystem::exists(file, error) && !error) {
+        const std::string fresh = Crypto::ToHex(Crypto::RandomBytes(PlayerSecret::SIZE)) + "\n";
+        if (Files::Write(file, AsBytes(fresh), Files::Access::OwnerOnly))
+            return Status::InternalError;
+    }
+    secret = PlayerSecret::Parse(Text::Trim(Files::ReadText(file, 1024).value_or(""))).value_or(Bytes());
+    return IsSignedIn() ? Status::Success : Status::InternalError;
+}
+
+bool IsSignedIn() { return !secret.empty(); }
+
+std::string Id() { return IsSignedIn() ? PlayerSecret::IdOf(PlayerSecret::HashOf(secret)) : ""; }
+
+Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds) {
+    const Settings& settings = Settings::Current();
+    return {.method = std::move(method),
+            .url = fmt::format("{}://{}{}", settings.serverTls ? "https" : "http",
+                               settings.server.ToString(), path),
+            .timeoutSeconds = timeoutSeconds};
+}
+
+std::optional<Http::Request> SignedRequest(std::string method, std::string_view path,
+                                           double timeoutSeconds) {
+    const Settings& settings = Settings::Current();
+    if (!IsSignedIn() || !(settings.serverTls || IsLoopback(settings.server.host)))
+        return std::nullopt;
+    Http::Request request = ServerRequest(std::move(method), path, timeoutSeconds);
+    request.headers["Authorization"] = "Bearer " + Crypto::ToHex(secret);
+    return request;
+}
+
+void RequestServerAccess(std::function<void(std::optional<std::string>)> done) {
+    if (std::optional<Http::Request> request = SignedRequest("POST", "/account/code", SIGN_IN_TIMEOUT))
+        AskForToken(std::move(*request), std::move(done));
+    else
+        done(std::nullopt);
+}
+
+void SignInWithCode(const std::string& code, std::function<void(std::optional<std::string>)> done) {
+    Http::Request request = ServerRequest("POST", "/account/sign-in", SIGN_IN_TIMEOUT);
+    request.body = code;
+    AskForToken(std::move(request), std::move(done));
+}
+
+} // namespace Account

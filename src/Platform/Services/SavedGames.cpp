@@ -1,0 +1,73 @@
+#include "Platform/Services/SavedGames.h"
+
+#include "Core/Crypto.h"
+#include "Core/Json.h"
+#include "Core/Log.h"
+#include "Platform/Folders.h"
+#include "Platform/Services/Account.h"
+
+namespace SavedGames {
+namespace {
+
+constexpr double OPEN_TIMEOUT = 4;
+constexpr double UPLOAD_TIMEOUT = 15;
+constexpr size_t MAX_SIZE = 1 << 20;
+
+// By account, so that a copied-in account does not inherit another's progress.
+Path CachePath(const std::string& name) {
+    return Folders::Data() / "saves" / fmt::format("{}-{}.json", name, Account::Id());
+}
+
+std::string Wrap(const SavedGame& game) {
+    return WriteJson({{"playedMs", game.playedMs},
+                      {"description", game.description},
+                      {"data", Crypto::ToHex(game.data)}});
+}
+
+std::optional<SavedGame> Unwrap(std::string_view text) try {
+    const Json json = ParseJson(text).value_or(Json());
+    SavedGame game;
+    std::string hex;
+    ReadField(json, "playedMs", game.playedMs);
+    ReadField(json, "description", game.description);
+    ReadField(json, "data", hex);
+    game.data = Crypto::FromHex(hex).value_or(Bytes());
+    return game;
+} catch (const JsonTypeError&) {
+    return std::nullopt;
+}
+
+Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) {
+    if (remote && (!cached || remote->playedMs > cached->playedMs))
+        return {std::move(remote), false};
+    const bool exists = cached.has_value();
+    return {std::move(cached), exists};
+}
+
+} // namespace
+
+void Open(const std::string& name, std::function<void(const Opened&)> done) {
+    std::optional<SavedGame> cached = Unwrap(Files::ReadText(CachePath(name), MAX_SIZE).value_or(""));
+    const std::optional<Http::Request> request = Account::SignedRequest("GET", "/saves/" + name, OPEN_TIMEOUT);
+    if (!request)
+        return done(Choose(std::move(cached), std::nullopt));
+    Http::Send(*request, [cached, done = std::move(done)](const Http::Response& response) {
+        done(Choose(cached, response.IsSuccess() ? Unwrap(response.body) : std::nullopt));
+    });
+}
+
+bool Commit(const std::string& name, const SavedGame& game) {
+    const std::string wrapped = Wrap(game);
+    const bool cached = !Files::Write(CachePath(name), AsBytes(wrapped), Files::Access::OwnerOnly);
+    if (std::optional<Http::Request> request = Account::SignedRequest("PUT", "/saves/" + name, UPLOAD_TIMEOUT)) {
+        request->body = wrapped;
+        request->headers["Content-Type"] = "application/json";
+        Http::Send(std::move(*request), [](const Http::Response& response) {
+            if (!response.IsSuccess())
+                Log::Info("The save stays on this device for now: {}", response.error);
+        });
+    }
+    return cached;
+}
+
+} // namespace SavedGames

@@ -1,0 +1,31 @@
+// The account's saved games. Each has a copy on this device and, when it can be reached, one on the
+// server. Of two copies the one played for longer holds, and on a tie this device's.
+#pragma once
+
+#include "Core/Bytes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct SavedGame {
+    Bytes data;
+    int64_t playedMs = 0;
+    std::string description;
+};
+
+namespace SavedGames {
+
+struct Opened {
+    std::optional<SavedGame> game; // nothing when there is no copy
+    bool committedHere = false;    // it is this device's own
+};
+
+// Answers within a few seconds, whatever the server does.
+void Open(const std::string& name, std::function<void(const Opened&)> done);
+
+// On this device before it returns, which is what the result says. The server's copy follows, unless
+// that one has been played for longer.
+bool Commit(const std::string& name, const SavedGame& game);
+
+} // namespace SavedGames

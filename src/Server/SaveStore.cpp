@@ -1,0 +1,72 @@
+#include "Server/SaveStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int MAX_SAVES_PER_ACCOUNT = 4;
+
+// Anyone may make an account, so the file is held to 4 GiB. An acknowledged write must outlast a
+// power cut, hence the full synchronisation.
+constexpr const char* SET_UP = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = FULL;
+    PRAGMA max_page_count = 1048576;
+    CREATE TABLE IF NOT EXISTS accounts (
+        secret_hash TEXT PRIMARY KEY,
+        created TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+    CREATE TABLE IF NOT EXISTS saves (
+        account TEXT NOT NULL REFERENCES accounts,
+        name TEXT NOT NULL,
+        played_ms INTEGER NOT NULL,
+        content TEXT NOT NULL,
+        PRIMARY KEY (account, name));
+)";
+
+template <class... Values>
+SQLite::Statement Prepare(SQLite::Database& database, const char* sql, const Values&... values) {
+    SQLite::Statement statement(database, sql);
+    int index = 0;
+    (statement.bind(++index, values), ...);
+    return statement;
+}
+
+} // namespace
+
+SaveStore::SaveStore(const Path& file)
+    : _database(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
+    _database->exec(SET_UP);
+}
+
+SaveStore::~SaveStore() = default;
+
+std::optional<std::string> SaveStore::Read(const std::string& account, const std::string& name) {
+    const std::lock_guard lock(_mutex);
+    auto query = Prepare(*_database, "SELECT content FROM saves WHERE account = ? AND name = ?", account, name);
+    return query.executeStep() ? std::optional(query.getColumn(0).getString()) : std::nullopt;
+}
+
+SaveStore::Outcome SaveStore::Write(const std::string& account, const std::string& name,
+                                    int64_t playedMs, const std::string& content) try {
+    const std::lock_guard lock(_mutex);
+    SQLite::Transaction transaction(*_database);
+    auto others = Prepare(*_database, "SELECT count(*) FROM saves WHERE account = ? AND name != ?", account, name);
+    if (others.executeStep() && others.getColumn(0).getInt() >= MAX_SAVES_PER_ACCOUNT)
+        return Outcome::Full;
+    others.reset();
+
+    Prepare(*_database, "INSERT OR IGNORE INTO accounts (secret_hash) VALUES (?)", account).exec();
+    const int changed = Prepare(*_database, R"(
+        INSERT INTO saves VALUES (?, ?, ?, ?)
+        ON CONFLICT DO UPDATE SET played_ms = excluded.played_ms, content = excluded.content
+        WHERE excluded.played_ms >= played_ms)",
+                                account, name, playedMs, content)
+                            .exec();
+    transaction.commit();
+    return changed > 0 ? Outcome::Stored : Outcome::Older;
+} catch (const SQLite::Exception& error) {
+    if (error.getErrorCode() != SQLITE_FULL)
+        throw;
+    return Outcome::Full;
+}
