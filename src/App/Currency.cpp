@@ -1,8 +1,8 @@
 #include "App/Currency.h"
 
+#include "App/Account/Authentication.h"
 #include "App/ProjectKeys.h"
 #include "Platform/Prefs.h"
-#include "App/Account/Authentication.h"
 
 #include <climits>
 

@@ -54,7 +54,7 @@ inline constexpr const char* PROMOS_JSON_KEY = "Promos";
 inline constexpr const char* FIRST_START = "FirstStart";
 inline constexpr const char* USER_ID_PREF = "UserGuid";
 inline constexpr const char* LAST_REWARD_PREF = "LastMoneyCount";
-inline constexpr const char* OWNED_PREFIX = "Have";              // and a car's name: 1 when owned
+inline constexpr const char* OWNED_PREFIX = "Have";               // and a car's name: 1 when owned
 inline constexpr const char* TUNING_PREFIX = "TuningController_"; // and a car's save name
 
 // --- Setting preferences

@@ -13,7 +13,9 @@ inline std::optional<Bytes> Parse(std::string_view hex) {
 }
 
 // The secret is random and long, so a plain hash of it cannot be searched.
-inline std::string HashOf(ByteSpan secret) { return Crypto::ToHex(Crypto::Sha256(secret)); }
+inline std::string HashOf(ByteSpan secret) {
+    return Crypto::ToHex(Crypto::Sha256(secret));
+}
 
 inline std::string IdOf(std::string_view hash) {
     constexpr size_t ID_DIGITS = 24;

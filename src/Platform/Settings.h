@@ -6,8 +6,8 @@
 
 struct Settings {
     Address server;
-    // The server's HTTP side speaks TLS. Without it, only a server on this machine gets the account's
-    // secret, and so the saved game.
+    // The server's HTTP side speaks TLS. Without it, only a server on this machine gets the
+    // account's secret, and so the saved game.
     bool serverTls = false;
     // A file of certificates to trust in place of the system's.
     std::string serverAuthority;

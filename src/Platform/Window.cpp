@@ -131,7 +131,8 @@ struct Window::Native {
 
     void OnWindow(const SDL_WindowEvent& event) const {
         PublishSize();
-        if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.event == SDL_WINDOWEVENT_FOCUS_LOST)
             OnFocusChanged.Raise(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     }
 

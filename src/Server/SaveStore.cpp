@@ -35,7 +35,8 @@ SQLite::Statement Prepare(SQLite::Database& database, const char* sql, const Val
 } // namespace
 
 SaveStore::SaveStore(const Path& file)
-    : _database(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
+    : _database(std::make_unique<SQLite::Database>(file.string(),
+                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
     _database->exec(SET_UP);
 }
 
@@ -43,7 +44,8 @@ SaveStore::~SaveStore() = default;
 
 std::optional<std::string> SaveStore::Read(const std::string& account, const std::string& name) {
     const std::lock_guard lock(_mutex);
-    auto query = Prepare(*_database, "SELECT content FROM saves WHERE account = ? AND name = ?", account, name);
+    auto query = Prepare(*_database, "SELECT content FROM saves WHERE account = ? AND name = ?",
+                         account, name);
     return query.executeStep() ? std::optional(query.getColumn(0).getString()) : std::nullopt;
 }
 
@@ -51,7 +53,8 @@ SaveStore::Outcome SaveStore::Write(const std::string& account, const std::strin
                                     int64_t playedMs, const std::string& content) try {
     const std::lock_guard lock(_mutex);
     SQLite::Transaction transaction(*_database);
-    auto others = Prepare(*_database, "SELECT count(*) FROM saves WHERE account = ? AND name != ?", account, name);
+    auto others = Prepare(*_database, "SELECT count(*) FROM saves WHERE account = ? AND name != ?",
+                          account, name);
     if (others.executeStep() && others.getColumn(0).getInt() >= MAX_SAVES_PER_ACCOUNT)
         return Outcome::Full;
     others.reset();

@@ -47,14 +47,16 @@ struct Answer {
 std::optional<std::string> AccountOf(const Request& request) {
     constexpr std::string_view SCHEME = "Bearer ";
     const std::string header = request.get_header_value("Authorization");
-    const std::optional<Bytes> secret =
-        header.starts_with(SCHEME) ? PlayerSecret::Parse(header.substr(SCHEME.size())) : std::nullopt;
+    const std::optional<Bytes> secret = header.starts_with(SCHEME)
+                                            ? PlayerSecret::Parse(header.substr(SCHEME.size()))
+                                            : std::nullopt;
     return secret ? std::optional(PlayerSecret::HashOf(*secret)) : std::nullopt;
 }
 
 // The library's limit covers only bodies that are plain and state their length.
 httplib::Server::HandlerResponse RefuseUnboundedBodies(const Request& request, Response& response) {
-    const bool bounded = !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding") &&
+    const bool bounded = !request.has_header("Transfer-Encoding") &&
+                         !request.has_header("Content-Encoding") &&
                          (request.method == "GET" || request.has_header("Content-Length"));
     if (bounded)
         return httplib::Server::HandlerResponse::Unhandled;
@@ -65,7 +67,8 @@ httplib::Server::HandlerResponse RefuseUnboundedBodies(const Request& request, R
 std::unique_ptr<httplib::Server> MakeListener(const WebServer::Options& options) {
     if (options.certificate.empty() && options.key.empty())
         return std::make_unique<httplib::Server>();
-    auto server = std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
+    auto server =
+        std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
     if (!server->is_valid())
         throw std::runtime_error("Cannot use that certificate and key for TLS");
     return server;
@@ -80,7 +83,8 @@ struct WebServer::Service {
     };
 
     explicit Service(const Options& options)
-        : dataFolder(options.dataFolder), saves(dataFolder / "server.db"), listener(MakeListener(options)) {}
+        : dataFolder(options.dataFolder), saves(dataFolder / "server.db"),
+          listener(MakeListener(options)) {}
 
     httplib::Server::Handler Route(Answer (Service::*handle)(const Request&)) {
         return [this, handle](const Request& request, Response& response) {
@@ -134,7 +138,8 @@ struct WebServer::Service {
         if (playedMs < 0 || !IsPlainName(request.matches.str(1)))
             return {BAD_REQUEST};
         constexpr std::array STATUS_BY_OUTCOME{OK, CONFLICT, INSUFFICIENT_STORAGE};
-        return {STATUS_BY_OUTCOME[size_t(saves.Write(*account, request.matches[1], playedMs, request.body))]};
+        return {STATUS_BY_OUTCOME[size_t(
+            saves.Write(*account, request.matches[1], playedMs, request.body))]};
     }
 
     // Read anew each time, so that the operator's edits need no restart.
@@ -146,7 +151,8 @@ struct WebServer::Service {
     std::optional<std::string> FindPack(const std::string& name) const {
         for (const Path& folder : {dataFolder, InstalledAssets()})
             if (IsPlainName(name))
-                if (auto content = Files::ReadText(folder / "packs" / (name + ".pack"), MAX_PACK_SIZE))
+                if (auto content =
+                        Files::ReadText(folder / "packs" / (name + ".pack"), MAX_PACK_SIZE))
                     return content;
         return std::nullopt;
     }
@@ -155,7 +161,8 @@ struct WebServer::Service {
         const std::optional<std::string> pack = FindPack(request.matches[1]);
         if (!pack)
             return {NOT_FOUND};
-        return {OK, WriteJson({{"size", pack->size()}, {"sha256", Crypto::ToHex(Crypto::Sha256(AsBytes(*pack)))}})};
+        return {OK, WriteJson({{"size", pack->size()},
+                               {"sha256", Crypto::ToHex(Crypto::Sha256(AsBytes(*pack)))}})};
     }
 
     Answer PackContent(const Request& request) {

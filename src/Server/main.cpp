@@ -1,7 +1,7 @@
 #include "Core/CommandLine.h"
+#include "Core/Installation.h"
 #include "Core/Log.h"
 #include "Server/GameServer.h"
-#include "Core/Installation.h"
 
 #include <csignal>
 
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     commandLine.Option("--listen", "ADDR", host, "Where to listen; loopback unless told otherwise");
     commandLine.Option("--port", port, 0, UINT16_MAX, "The port; 0 for any free one");
     commandLine.Option("--data-dir", "DIR", dataFolder, "Where the server keeps its files");
-    commandLine.Option("--certificate", "FILE", certificate, "Speak HTTP over TLS, with this PEM chain");
+    commandLine.Option("--certificate", "FILE", certificate,
+                       "Speak HTTP over TLS, with this PEM chain");
     commandLine.Option("--key", "FILE", key, "The certificate's private key");
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
         return *exitCode;

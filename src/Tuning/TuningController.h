@@ -1,10 +1,10 @@
 // Restores a car's tuning when the car is created, shows it to the room, and saves it.
 #pragma once
 
+#include "App/ProjectKeys.h"
 #include "Core/Bytes.h"
 #include "Tuning/Tuners/Tuner.h"
 #include "Tuning/TuningHolder.h"
-#include "App/ProjectKeys.h"
 
 #include <map>
 

@@ -18,8 +18,10 @@ class StartGate : public EngineTest {
 protected:
     void Begin(std::optional<Store::UpdateInfo> info) {
         store->info = info;
-        Object::Create("Updates").Add<GameUpdateManager>(GameUpdateManager::Setup{screen, label, bar, 400, store});
-        Object::Create("Gate").Add<FinishedAuth>().OnFinised.Subscribe(screen, [this] { ++opened; });
+        Object::Create("Updates").Add<GameUpdateManager>(
+            GameUpdateManager::Setup{screen, label, bar, 400, store});
+        Object::Create("Gate").Add<FinishedAuth>().OnFinised.Subscribe(screen,
+                                                                       [this] { ++opened; });
     }
 
     std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();

@@ -39,7 +39,8 @@ protected:
 
     static Http::Response Ask(Http::Request request) {
         Http::Response answer;
-        Http::Send(std::move(request), [&answer](const Http::Response& response) { answer = response; });
+        Http::Send(std::move(request),
+                   [&answer](const Http::Response& response) { answer = response; });
         Settle();
         return answer;
     }
@@ -54,7 +55,8 @@ protected:
     static int64_t OnServer() {
         std::filesystem::remove_all(Folders::Data() / "saves");
         int64_t played = -1;
-        SavedGames::Open("Save", [&](const auto& opened) { played = opened.game ? opened.game->playedMs : -1; });
+        SavedGames::Open(
+            "Save", [&](const auto& opened) { played = opened.game ? opened.game->playedMs : -1; });
         Settle();
         return played;
     }
@@ -100,9 +102,14 @@ TEST_F(Services, TheSecretIsPrivateOnTheDeviceAndUnknownToTheServersFiles) {
 
 TEST_F(Services, OverTlsOnlyAVerifiedServerIsSpokenTo) {
     const Path certificate = devices / "certificate.pem", key = devices / "key.pem";
-    ASSERT_EQ(std::system(fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
-                                      "-subj /CN=test -addext subjectAltName=IP:127.0.0.1 -out {} -keyout {} "
-                                      "2>/dev/null", certificate.string(), key.string()).c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
+                        "-subj /CN=test -addext subjectAltName=IP:127.0.0.1 -out {} -keyout {} "
+                        "2>/dev/null",
+                        certificate.string(), key.string())
+                .c_str()),
+        0);
     StartServer({"--certificate", certificate, "--key", key});
     Settings::Current().serverTls = true;
     EXPECT_EQ(Ask(Upload(R"({"playedMs": 7})")).status, 0);
@@ -124,13 +131,14 @@ TEST_F(Services, NoAcknowledgedSaveIsLostWhenTheServerIsKilledAmidWrites) {
         int answers = 0;
         for (int i = 0; i < 24; ++i) {
             const int64_t played = ++sent;
-            Http::Send(Upload(fmt::format(R"({{"playedMs": {}}})", played) + std::string(50'000, ' ')),
-                       [&, played](const Http::Response& response) {
-                           if (response.IsSuccess())
-                               acknowledged = std::max(acknowledged, played);
-                           if (++answers == 2)
-                               server->process.Signal(SIGKILL);
-                       });
+            Http::Send(
+                Upload(fmt::format(R"({{"playedMs": {}}})", played) + std::string(50'000, ' ')),
+                [&, played](const Http::Response& response) {
+                    if (response.IsSuccess())
+                        acknowledged = std::max(acknowledged, played);
+                    if (++answers == 2)
+                        server->process.Signal(SIGKILL);
+                });
         }
         Settle();
     }
@@ -150,11 +158,10 @@ TEST_F(Services, APackIsKeptOnlyWhenItMatchesItsHashAndItsNameStaysInItsFolder) 
     const auto download = [&reports](const std::string& name) {
         Packs::Download(name, [&reports](const Packs::State& state) { reports.push_back(state); });
     };
-    for (const char* name : {"../private", "missing", "big"})
-    {
- download(name);
- Settle();
-}
+    for (const char* name : {"../private", "missing", "big"}) {
+        download(name);
+        Settle();
+    }
     EXPECT_EQ(reports[0].status, Packs::Status::Failed);
     EXPECT_EQ(reports[1].status, Packs::Status::Failed);
     EXPECT_EQ(reports[2].status, Packs::Status::Downloading);
@@ -164,7 +171,8 @@ TEST_F(Services, APackIsKeptOnlyWhenItMatchesItsHashAndItsNameStaysInItsFolder) 
     Packs::Remove("big");
     EXPECT_EQ(Packs::StateOf("big").status, Packs::Status::NotInstalled);
 
-    const CannedServer liar(fmt::format(R"({{"size": 200, "sha256": "{}"}})", std::string(64, '0')));
+    const CannedServer liar(
+        fmt::format(R"({{"size": 200, "sha256": "{}"}})", std::string(64, '0')));
     Settings::Current().server = liar.address;
     download("big");
     Settle();

@@ -46,7 +46,8 @@ protected:
     }
 
     void CopyAccount(const char* from, const char* to) {
-        ASSERT_FALSE(Files::Write(devices / to / "account", *Files::Read(devices / from / "account")));
+        ASSERT_FALSE(
+            Files::Write(devices / to / "account", *Files::Read(devices / from / "account")));
     }
 
     void Configure(std::string_view json) {
@@ -136,13 +137,15 @@ TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgress) {
 TEST_F(Account, TheGateOpensInTimeWhenTheServerNeverAnswers) {
     const CannedServer silent(std::nullopt);
     Launch("home", silent.address.ToString());
-    game->WaitUntil("the gate", [] { return Authentication::Finished && RemoteConfigLoader::Finished; });
+    game->WaitUntil("the gate",
+                    [] { return Authentication::Finished && RemoteConfigLoader::Finished; });
     EXPECT_LT(Time::RealNow(), 5);
     EXPECT_FALSE(Authentication::PlayerId().empty());
 }
 
 TEST_F(Account, RemoteEntriesApplyAreRememberedAndFallBackOneByOne) {
-    Configure(R"({"Ad reward": 900, "Send rate": 0, "Serialization rate": 20, "Promos Info": "{oops",
+    Configure(
+        R"({"Ad reward": 900, "Send rate": 0, "Serialization rate": 20, "Promos Info": "{oops",
                   "Special": "{\"users\": [{\"id\": \"a\", \"admin\": true}]}"})");
     for (const bool reachable : {true, false}) {
         const LogCapture log;
@@ -196,7 +199,8 @@ protected:
 
 TEST_F(Economy, TheDailyStreakGrowsDayByDayAndStartsOverAfterABreak) {
     Clock::CalendarTime now = Clock::Calendar();
-    const std::pair<int, int> hoursLaterAndPaid[] = {{100, 500}, {23, 0}, {2, 800}, {47, 1200}, {-90, 0}, {139, 500}};
+    const std::pair<int, int> hoursLaterAndPaid[] = {{100, 500}, {23, 0},  {2, 800},
+                                                     {47, 1200}, {-90, 0}, {139, 500}};
     for (const auto& [hours, paid] : hoursLaterAndPaid) {
         Clock::SetCalendar(now += std::chrono::hours(hours));
         const int before = Currency::Money();

@@ -3,13 +3,13 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/SceneNames.h"
 #include "Core/Clock.h"
-#include "Shortcuts.h"
 #include "Core/Text.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Ui/Queries.h"
 #include "Platform/Services/Http.h"
+#include "Shortcuts.h"
 
 #include <thread>
 
@@ -23,7 +23,8 @@ constexpr int DRAG_FRAMES = 12;
 
 } // namespace
 
-Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options) : _loop(options), _serverless(launch.server == NO_SERVER) {
+Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options)
+    : _loop(options), _serverless(launch.server == NO_SERVER) {
     launch.Start();
 }
 

@@ -3,16 +3,23 @@
 #include "App/GameMode.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/ProjectKeys.h"
+#include "App/Rewards/EverydayReward.h"
 #include "App/SceneNames.h"
 #include "Engine/Multiplayer/Network.h"
-#include "Vehicle/VehicleScene.h"
-#include "Vurevo/Session/SessionManager.h"
-#include "App/Rewards/EverydayReward.h"
+#include "Engine/Ui/Queries.h"
 #include "Platform/Prefs.h"
+#include "Vehicle/VehicleScene.h"
+#include "Vurevo/Menu/MenuManager.h"
+#include "Vurevo/Session/SessionManager.h"
 
 using namespace ProjectKeys;
 
 namespace {
+
+void WaitForCar(Playthrough& game, const char* scene) {
+    game.WaitForScene(scene);
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+}
 
 // Past the lobby: the race's own scene is asked for before the room exists.
 void StartOfflineRace(Playthrough& game, Net::Properties properties,
@@ -23,8 +30,7 @@ void StartOfflineRace(Playthrough& game, Net::Properties properties,
     Network::SetOffline(true);
     AsyncSceneLoader::Load(scene, true);
     Network::CreateRoom("Playtest", {.properties = std::move(properties)});
-    game.WaitForScene(scene);
-    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+    WaitForCar(game, scene);
 }
 
 } // namespace
@@ -35,6 +41,8 @@ void TakeTodaysReward() {
 
 void GoToMenu(Playthrough& game) {
     game.WaitForScene(SceneNames::MENU);
+    if (Ui::FindTarget("Go").state == Ui::Target::State::Ready)
+        game.Tap("Go");
 }
 
 void ExitToMenu(Playthrough& game) {
@@ -43,9 +51,8 @@ void ExitToMenu(Playthrough& game) {
 }
 
 void StartLevel(Playthrough& game, Series series, int level) {
-    StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Infinity},
-                            {MAP_OBJECTS_INDEX_KEY, series},
-                            {CURRENT_LEVEL_KEY, level}});
+    MenuManager::Instance->EnterInfinityLevels(int(series), level);
+    WaitForCar(game, SceneNames::RACE);
 }
 
 void StartCourse(Playthrough& game, int seed, int pieces) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-void Note(std::string_view text) { Log::Warning("Account. {}", text); }
+void Note(std::string_view text) {
+    Log::Warning("Account. {}", text);
+}
 
 std::string Describe(const PlayerData& data) {
     const std::time_t now = std::chrono::system_clock::to_time_t(Clock::Calendar());
@@ -24,7 +26,9 @@ std::string Describe(const PlayerData& data) {
 
 } // namespace
 
-bool Authentication::GamesServiceSignedIn() { return Account::IsSignedIn(); }
+bool Authentication::GamesServiceSignedIn() {
+    return Account::IsSignedIn();
+}
 
 void Authentication::SetPlayerId(std::string id) {
     playerId = std::move(id);
@@ -100,7 +104,8 @@ void Authentication::SaveIfAsked() {
     if (PlayTimeManager::Instance)
         PlayTimeManager::Instance->Save();
     const PlayerData data = PlayerSaves::GetDataFromPrefs();
-    const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(PlayTimeManager::GetPlayTime());
+    const auto played =
+        std::chrono::duration_cast<std::chrono::milliseconds>(PlayTimeManager::GetPlayTime());
     Note(SavedGames::Commit(SAVE_NAME, {data.Pack(), played.count(), Describe(data)})
              ? "Successfully saved to the cloud."
              : "Failed to save to the cloud.");

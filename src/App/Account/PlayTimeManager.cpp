@@ -29,14 +29,17 @@ void PlayTimeManager::OnInstalled() {
     Start(SaveNowAndThen());
 }
 
-void PlayTimeManager::OnDestroy() { Save(); }
+void PlayTimeManager::OnDestroy() {
+    Save();
+}
 
 // By the frame clock, which nobody can set back.
 void PlayTimeManager::Save() {
     if (!_lastSavedTime)
         return;
     const double now = Time::RealNow();
-    SetPlayTime(GetPlayTime() + std::chrono::duration<double>(now - std::exchange(*_lastSavedTime, now)));
+    SetPlayTime(GetPlayTime() +
+                std::chrono::duration<double>(now - std::exchange(*_lastSavedTime, now)));
     Prefs::Flush();
 }
 

@@ -25,10 +25,18 @@ void ForEachPlainField(Data& data, Visit visit) {
     visit("promos", PROMOS_JSON_KEY, data.promos);
 }
 
-void Load(const char* key, int& field) { field = Prefs::GetInt(key, field); }
-void Load(const char* key, std::string& field) { field = Prefs::GetString(key, field); }
-void Store(const char* key, int field) { Prefs::SetInt(key, field); }
-void Store(const char* key, const std::string& field) { Prefs::SetString(key, field); }
+void Load(const char* key, int& field) {
+    field = Prefs::GetInt(key, field);
+}
+void Load(const char* key, std::string& field) {
+    field = Prefs::GetString(key, field);
+}
+void Store(const char* key, int field) {
+    Prefs::SetInt(key, field);
+}
+void Store(const char* key, const std::string& field) {
+    Prefs::SetString(key, field);
+}
 
 bool IsListed(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -38,7 +46,8 @@ bool IsListed(const std::vector<std::string>& names, const std::string& name) {
 
 Bytes PlayerData::Pack() const {
     Json json{{"playTime", playTime}};
-    ForEachPlainField(*this, [&json](const char* name, const char*, const auto& field) { json[name] = field; });
+    ForEachPlainField(
+        *this, [&json](const char* name, const char*, const auto& field) { json[name] = field; });
     Json& cars = json["savedCars"] = Json::array();
     for (const SavedCar& car : savedCars)
         cars.push_back({{"saveName", car.saveName}, {"json", car.json}, {"has", car.has}});
@@ -46,13 +55,16 @@ Bytes PlayerData::Pack() const {
 }
 
 std::optional<PlayerData> PlayerData::Unpack(ByteSpan bytes) try {
-    const Json json = ParseJson(Zipper::UnzipToString(bytes, MAX_UNPACKED_SIZE).value_or("")).value_or(Json());
+    const Json json =
+        ParseJson(Zipper::UnzipToString(bytes, MAX_UNPACKED_SIZE).value_or("")).value_or(Json());
     // Any other object would read as a new player's progress, and wipe the real one.
     if (!json.contains("money"))
         return std::nullopt;
     PlayerData data;
     ReadField(json, "playTime", data.playTime);
-    ForEachPlainField(data, [&json](const char* name, const char*, auto& field) { ReadField(json, name, field); });
+    ForEachPlainField(data, [&json](const char* name, const char*, auto& field) {
+        ReadField(json, name, field);
+    });
     for (const Json& entry : ArrayField(json, "savedCars")) {
         SavedCar& car = data.savedCars.emplace_back();
         ReadField(entry, "saveName", car.saveName);
@@ -79,7 +91,8 @@ PlayerData PlayerSaves::GetDataFromPrefs() {
 
 void PlayerSaves::SetDataToPrefs(const PlayerData& data) {
     PlayTimeManager::SetPlayTime(PlayTimeManager::Minutes(data.playTime));
-    ForEachPlainField(data, [](const char*, const char* key, const auto& field) { Store(key, field); });
+    ForEachPlainField(data,
+                      [](const char*, const char* key, const auto& field) { Store(key, field); });
     // Only cars that exist: a save must not be able to fill the preferences with keys of its own.
     const Vehicles& cars = Vehicles::Instance();
     for (const SavedCar& car : data.savedCars) {

@@ -40,11 +40,13 @@ int ReadNumber(const Json& entries, const char* key, int fallback, int min, int 
 
 // The array `field` of an entry that is an object, or the JSON text of one.
 template <class Item>
-std::vector<Item> ReadList(const Json& entries, const char* key, const char* field, Item (*readItem)(const Json&)) {
+std::vector<Item> ReadList(const Json& entries, const char* key, const char* field,
+                           Item (*readItem)(const Json&)) {
     return EntryOr(key, std::vector<Item>(), [&] {
         Json record = entries.value(key, Json::object());
         if (record.is_string())
-            record = record == "" ? Json::object() : ParseJson(record.get<std::string>()).value_or(Json());
+            record = record == "" ? Json::object()
+                                  : ParseJson(record.get<std::string>()).value_or(Json());
         std::vector<Item> items;
         for (const Json& item : ArrayField(record, field))
             items.push_back(readItem(item));
@@ -52,7 +54,9 @@ std::vector<Item> ReadList(const Json& entries, const char* key, const char* fie
     });
 }
 
-std::string ReadText(const Json& json) { return json.get<std::string>(); }
+std::string ReadText(const Json& json) {
+    return json.get<std::string>();
+}
 
 Promo ReadPromo(const Json& json) {
     Promo promo;
@@ -76,19 +80,21 @@ SpecialUser ReadUser(const Json& json) {
 }
 
 void Fetch() {
-    RemoteConfig::Fetch({"production", std::string(AppVersion())},
-                        [asker = Authentication::Instance](const Json& entries, RemoteConfig::Origin origin) {
-                            if (!asker)
-                                return;
-                            Finished = true;
-                            Log::Info("{}", ORIGIN_NOTES[size_t(origin)]);
-                            ApplyRemoteConfig(entries);
-                        });
+    RemoteConfig::Fetch(
+        {"production", std::string(AppVersion())},
+        [asker = Authentication::Instance](const Json& entries, RemoteConfig::Origin origin) {
+            if (!asker)
+                return;
+            Finished = true;
+            Log::Info("{}", ORIGIN_NOTES[size_t(origin)]);
+            ApplyRemoteConfig(entries);
+        });
 }
 
 // Without a server to vouch for it, the id is the one that this device knows.
 void UseOwnId() {
-    const std::string id = Account::IsSignedIn() ? Account::Id() : Prefs::GetString(ProjectKeys::USER_ID_PREF);
+    const std::string id =
+        Account::IsSignedIn() ? Account::Id() : Prefs::GetString(ProjectKeys::USER_ID_PREF);
     if (!id.empty())
         Authentication::SetPlayerId(id);
 }
@@ -102,7 +108,8 @@ void Initialize() {
         Log::Info("Remote config. Anonymously sign in is successful.");
         return Fetch();
     }
-    Account::SignInWithCode(code, [asker = Authentication::Instance](std::optional<std::string> id) {
+    Account::SignInWithCode(code, [asker =
+                                       Authentication::Instance](std::optional<std::string> id) {
         if (!asker)
             return;
         if (id)

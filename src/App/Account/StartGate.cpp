@@ -28,8 +28,9 @@ Routine GameUpdateManager::Update() {
 }
 
 void GameUpdateManager::ShowProgress(const Store::Progress& progress) const {
-    const double percent =
-        progress.totalBytes > 0 ? 100.0 * double(progress.bytesDownloaded) / double(progress.totalBytes) : 0;
+    const double percent = progress.totalBytes > 0 ? 100.0 * double(progress.bytesDownloaded) /
+                                                         double(progress.totalBytes)
+                                                   : 0;
     _setup.percentageBar->SetWidth(float(percent / 100) * _setup.percentageBarWidth);
     _setup.percentage->SetText(fmt::format("{}%", std::lrint(percent)));
 }

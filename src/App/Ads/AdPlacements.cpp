@@ -57,9 +57,10 @@ void RewardedAd::Offer(std::string_view askKey) {
         if (ad)
             ad->Present();
     };
-    Popup::AddPop({"?",
-                   Strings::Get(askKey),
-                   {{Strings::Get("ads.no")}, {Strings::Get("ads.yes"), present, ButtonType::Action}}});
+    Popup::AddPop(
+        {"?",
+         Strings::Get(askKey),
+         {{Strings::Get("ads.no")}, {Strings::Get("ads.yes"), present, ButtonType::Action}}});
 }
 
 void AdIntervalCounter::Count() {
@@ -83,7 +84,9 @@ void MoneyDoubleAd::Reward() {
         if (offer)
             offer->SetInteractable(false);
     };
-    Popup::AddPop({CHEERS[size_t(Random::Range(0, int(CHEERS.size())))], fmt::format("+ ${}", amount), {{"OK", spend}}});
+    Popup::AddPop({CHEERS[size_t(Random::Range(0, int(CHEERS.size())))],
+                   fmt::format("+ ${}", amount),
+                   {{"OK", spend}}});
 }
 
 void MoneyRewardAd::AskAd() {
@@ -91,6 +94,8 @@ void MoneyRewardAd::AskAd() {
         ad->Offer("ads.askMoney");
 }
 
-void MoneyRewardAd::Reward() { Currency::AddMoney(RemoteConfigLoader::adReward); }
+void MoneyRewardAd::Reward() {
+    Currency::AddMoney(RemoteConfigLoader::adReward);
+}
 
 } // namespace Ads

@@ -15,7 +15,8 @@ public:
     AdUnit unit;
 
 protected:
-    AdPlacement(std::string placeName, bool rewarded) : placeName(std::move(placeName)), unit(rewarded) {}
+    AdPlacement(std::string placeName, bool rewarded)
+        : placeName(std::move(placeName)), unit(rewarded) {}
 
     void OnCreate() override;
 
@@ -30,12 +31,14 @@ private:
 
 class InterstitialAd : public AdPlacement {
 public:
-    explicit InterstitialAd(std::string placeName = "Default") : AdPlacement(std::move(placeName), false) {}
+    explicit InterstitialAd(std::string placeName = "Default")
+        : AdPlacement(std::move(placeName), false) {}
 };
 
 class RewardedAd : public AdPlacement {
 public:
-    explicit RewardedAd(std::string placeName = "Default") : AdPlacement(std::move(placeName), true) {}
+    explicit RewardedAd(std::string placeName = "Default")
+        : AdPlacement(std::move(placeName), true) {}
 
     // Asks the player with this text, and presents the ad on a yes.
     void Offer(std::string_view askKey);
@@ -68,7 +71,8 @@ private:
 // Pays the last race's reward a second time.
 class MoneyDoubleAd : public Component {
 public:
-    MoneyDoubleAd(RewardedAd& rewardedAd, Ui::Button& button) : rewardedAd(rewardedAd), button(button) {}
+    MoneyDoubleAd(RewardedAd& rewardedAd, Ui::Button& button)
+        : rewardedAd(rewardedAd), button(button) {}
 
     void AskAd() { rewardedAd->Offer("ads.askDouble"); }
     void Reward();

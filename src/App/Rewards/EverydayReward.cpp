@@ -23,8 +23,10 @@ using Ticks = duration<int64_t, std::ratio<1, 10'000'000>>;
 
 std::shared_ptr<RewardsList> ReadRewards() {
     auto list = std::make_shared<RewardsList>();
-    for (const Json& entry : Json::parse(Files::ReadText(Folders::Assets() / "daily-rewards.json").value_or("")))
-        list->Rewards.push_back({entry.at("amount").get<int>(), entry.at("icon").get<std::string>()});
+    for (const Json& entry :
+         Json::parse(Files::ReadText(Folders::Assets() / "daily-rewards.json").value_or("")))
+        list->Rewards.push_back(
+            {entry.at("amount").get<int>(), entry.at("icon").get<std::string>()});
     return list->Rewards.empty() ? nullptr : list;
 }
 
@@ -39,18 +41,24 @@ Clock::CalendarTime LastRewardTime() {
     return time.value_or(Clock::CalendarTime());
 }
 
-int NextDay() { return std::clamp(Prefs::GetInt(EVERYDAY_INDEX_REWARD_PREF, 1), 1, INT32_MAX - 1); }
+int NextDay() {
+    return std::clamp(Prefs::GetInt(EVERYDAY_INDEX_REWARD_PREF, 1), 1, INT32_MAX - 1);
+}
 
 } // namespace
 
-void MoneyReward::GiveReward() const { Currency::AddMoney(Amount); }
+void MoneyReward::GiveReward() const {
+    Currency::AddMoney(Amount);
+}
 
 const RewardsList& RewardsList::Instance() {
     Assets::Shared<RewardsList>("RewardsList", ReadRewards);
     return Assets::Require<RewardsList>("RewardsList");
 }
 
-const MoneyReward& RewardsList::ForDay(int64_t day) const { return Rewards[size_t(day - 1) % Rewards.size()]; }
+const MoneyReward& RewardsList::ForDay(int64_t day) const {
+    return Rewards[size_t(day - 1) % Rewards.size()];
+}
 
 std::string FormatTime(Clock::CalendarTime time) {
     const auto whole = floor<seconds>(time);
@@ -104,7 +112,8 @@ Routine EverydayRewardManager::RewardIfDue() {
     reward.GiveReward();
     Refresh();
     Popup::AddPop({Strings::Get("daily.title"),
-                   Strings::Format("daily.received", {{"day", std::to_string(day)}, {"amount", reward.Text()}}),
+                   Strings::Format("daily.received",
+                                   {{"day", std::to_string(day)}, {"amount", reward.Text()}}),
                    {{"OK"}}});
 }
 
@@ -113,7 +122,8 @@ void DaysList::OnEnabled() {
     for (int index = 0; index < std::ssize(list.Rewards); ++index) {
         const int64_t day = int64_t(NextDay()) + index;
         const MoneyReward& reward = list.ForDay(day);
-        _block(GetObject(), {index, fmt::format("{} {}", Strings::Get("daily.day"), day), reward.Text(), reward.Icon});
+        _block(GetObject(), {index, fmt::format("{} {}", Strings::Get("daily.day"), day),
+                             reward.Text(), reward.Icon});
     }
 }
 

@@ -19,13 +19,16 @@ struct UsedPromos {
         const std::string stored = Prefs::GetString(ProjectKeys::PROMOS_JSON_KEY);
         if (stored.empty())
             return {};
-        return {ArrayField(ParseJson(stored).value_or(Json()), "promos").get<std::vector<std::string>>()};
+        return {ArrayField(ParseJson(stored).value_or(Json()), "promos")
+                    .get<std::vector<std::string>>()};
     } catch (const std::exception& error) {
         Log::Warning("The list of used promo codes cannot be read: {}", error.what());
         return {};
     }
 
-    void Store() const { Prefs::SetString(ProjectKeys::PROMOS_JSON_KEY, WriteJson({{"promos", promos}})); }
+    void Store() const {
+        Prefs::SetString(ProjectKeys::PROMOS_JSON_KEY, WriteJson({{"promos", promos}}));
+    }
 
     std::vector<std::string> promos;
 };
@@ -53,14 +56,17 @@ void Tell(std::string text, PopupType type) {
 
 } // namespace
 
-bool PromoCode::IsLocked() const { return Time::Now() - _lastTimeTried <= LOCK_SECONDS; }
+bool PromoCode::IsLocked() const {
+    return Time::Now() - _lastTimeTried <= LOCK_SECONDS;
+}
 
 void PromoCode::OnFrame() {
     const bool locked = IsLocked();
     _inputField->SetInteractable(!locked);
     const double remaining = _lastTimeTried + LOCK_SECONDS - Time::Now();
     if (locked)
-        _inputField->SetTextSilently(Strings::Format("promo.wait", {{"time", std::to_string(std::lround(remaining))}}));
+        _inputField->SetTextSilently(
+            Strings::Format("promo.wait", {{"time", std::to_string(std::lround(remaining))}}));
     else if (!_wasInteractable)
         _inputField->SetTextSilently("");
     _wasInteractable = !locked;

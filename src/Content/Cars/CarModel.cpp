@@ -1,8 +1,10 @@
 #include "Content/Cars/CarModel.h"
 
+#include "App/Tools/RoomFacts.h"
 #include "Content/Cars/Bodywork.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Ui/WorldLabel.h"
 #include "Race/Car/LoadModel.h"
 #include "Race/Car/MotionBlurMesh.h"
 #include "Race/Damage/VehicleDamage.h"
@@ -88,6 +90,19 @@ void AddGhostLook(MeshRenderer& renderer, bool isAdjusted) {
 }
 
 // Ties a renderer to the car that it is on, if it is on one.
+void AddNamePlate(Object& model, const CarDesign& design) {
+    constexpr float LETTER_SIZE = 0.072f, READABLE_WITHIN = 20;
+    const Pose plate =
+        Cached<Pose>(design.name + "/Plate", [&] { return PlatePose(design, NearShell(design)); });
+    Object& name = model.AddChild("Name plate", plate * Pose{{0, 0, -0.004f}});
+    name.Add<Ui::WorldLabel>("", Ui::WorldLabel::Style{.size = LETTER_SIZE,
+                                                       .font = Ui::Font::Heading,
+                                                       .color = Color::Hex(0x141824),
+                                                       .outline = Colors::CLEAR,
+                                                       .cullDistance = READABLE_WITHIN});
+    name.Add<PlateNameText>();
+}
+
 void AddBehaviour(MeshRenderer& renderer, Finish finish) {
     Object& object = renderer.GetObject();
     object.Add<LightingAnchorOverride>(renderer);
@@ -135,6 +150,7 @@ void AddBody(Object& model, const CarDesign& design) {
     });
     AddPanels(model, design, near, far, FAR_DISTANCE);
     model.Add<StickerDetail>();
+    AddNamePlate(model, design);
 
     const MeshPtr wheel =
         Assets::Shared<Mesh>("Car/Steering wheel", [] { return MakeMesh(BuildSteeringWheel()); });

@@ -1,3 +1,4 @@
+#include "App/Tools/RoomFacts.h"
 #include "Content/Garage/ColorPicker.h"
 #include "Content/Garage/GarageScreens.h"
 #include "Engine/Assets/Assets.h"
@@ -36,10 +37,10 @@ Ui::Button& AddTunerBlock(Object& parent, const ITuner& tuner) {
     return tile;
 }
 
-void AddPriceLine(Object& parent, int price) {
+Widget<Ui::Label> AddPriceLine(Object& parent, int price) {
     const auto row = AddRow(parent, GAP);
     AddCaption(row, Strings::Get("garage.changeCosts")).Flex();
-    AddText(row, std::to_string(price)).Tint(MONEY);
+    return AddText(row, std::to_string(price)).Tint(MONEY);
 }
 
 ChoiceBlock& AddChoices(Object& parent, int columns, float height, ChoiceBlock::Prefab prefab) {
@@ -116,7 +117,7 @@ TunerUIElement& AddPartPanel(Object& parent) {
 
 TunerUIElement& AddWheelsPanel(Object& parent) {
     Object& window = AddTunerWindow(parent, "Wheels panel");
-    AddPriceLine(window, ProjectKeys::WHEEL_PRICE);
+    AddPriceLine(window, 0).GetObject().Add<WheelPriceText>();
     return window.Add<WheelsUIElement>(AddChoices(window, 4, 128, AddWheelChoice));
 }
 

@@ -1,3 +1,4 @@
+#include "App/Account/StartGate.h"
 #include "App/Graphics/CameraPostProcessing.h"
 #include "App/Intro/IntroCar.h"
 #include "App/Intro/IntroFlow.h"
@@ -5,6 +6,7 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/Music/MusicManager.h"
 #include "App/SceneNames.h"
+#include "App/Tools/SmallTools.h"
 #include "Content/Cars/CarModel.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/Services.h"
@@ -21,8 +23,6 @@
 #include "Race/Settings/SettingsManager.h"
 #include "Vehicle/Effects/GroundShadow.h"
 #include "Vehicle/VehicleAssembly.h"
-#include "App/Account/StartGate.h"
-#include "App/Tools/SmallTools.h"
 
 using namespace StartScene;
 using namespace Theme;
@@ -68,15 +68,20 @@ Pose AddTrack() {
     const TrackPath ramp = TrackPath(10, {{0, 0, -40}}).Straight(52).Pitch(16, 50).Straight(3);
     const TrackPath landing = ramp.Across({0, -3, 46}, -8).Straight(30).Pitch(8, 80).Straight(60);
     const TrackPath loop = TrackPath(12, {{300, -62, -20}, AngleAxis(140, Axis::UP)})
-                               .Straight(40).Loop(22, 9).Straight(30).Turn(70, 60).Straight(60);
+                               .Straight(40)
+                               .Loop(22, 9)
+                               .Straight(30)
+                               .Turn(70, 60)
+                               .Straight(60);
     TrackBuilder near, far;
     near.Sweep(ramp, Profiles::Road(Profiles::Edge::Kerb));
     near.Mark(TrackSurface::Hazard, ramp, ramp.Length() - 2, ramp.Length());
     near.Sweep(landing, Profiles::Road(Profiles::Edge::Kerb));
     far.Sweep(loop, Profiles::Road(Profiles::Edge::Rail));
-    const std::pair<MeshData, Vec3> scenery[] = {{Scenery::Island(20, 3), {125, -44, 10}},
-                                                 {Scenery::Island(14, 8), {85, -30, -130}},
-                                                 {Scenery::Balloon(TrackColors::RED), {190, -18, 20}}};
+    const std::pair<MeshData, Vec3> scenery[] = {
+        {Scenery::Island(20, 3), {125, -44, 10}},
+        {Scenery::Island(14, 8), {85, -30, -130}},
+        {Scenery::Balloon(TrackColors::RED), {190, -18, 20}}};
     for (const auto& [mesh, place] : scenery)
         far.Add(TrackSurface::White, mesh, Shapes::At(place), Solidity::Decoration);
     AddTrackModel(Object::Create("Jump"), near.Finish(), TrackColors::ORANGE);
@@ -114,7 +119,8 @@ void AddSpinningWheel(Object& camera, const std::string& wheel) {
 
 Ui::Group& AddTitle() {
     const Sheet sheet = AddScreen("Title");
-    const auto column = AddColumn(sheet.content, 0).At(Anchor::TOP, {0, -2 * GAP}).Across(Align::Center);
+    const auto column =
+        AddColumn(sheet.content, 0).At(Anchor::TOP, {0, -2 * GAP}).Across(Align::Center);
     AddHeading(column, "GAUNTLET", 144).Shadowed();
     AddImage(column, ACTION, GAP / 2).Size(560, GAP);
     AddHeading(AddColumn(column).Padding({0, 2 * GAP}), Strings::Get("intro.motto")).Shadowed();
@@ -143,7 +149,8 @@ private:
 void AddSkipping(Handover& handover) {
     const Sheet sheet = AddScreen("Skip");
     AddCaption(sheet.content, Strings::Get("intro.skip")).At(Anchor::BOTTOM).Tint(TEXT).Shadowed();
-    const auto cover = AddButton(sheet.root, "", "", Theme::Style::Quiet).Name("Skip intro").Stretch();
+    const auto cover =
+        AddButton(sheet.root, "", "", Theme::Style::Quiet).Name("Skip intro").Stretch();
     cover.OnClick(handover, &Handover::OnIntroOver).Shortcut(Key::Space);
     cover.GetObject().Add<Ui::Group>().alpha = 0.01f; // pressable, but not seen
 }
@@ -158,7 +165,8 @@ void BuildIntroScene() {
     const Pose lip = AddTrack();
 
     const std::vector<CarDesign> designs = CarDesign::LoadAll();
-    const CarDesign& design = *std::find_if(designs.begin(), designs.end(), [](const CarDesign& each) { return each.name == CAR; });
+    const CarDesign& design = *std::find_if(designs.begin(), designs.end(),
+                                            [](const CarDesign& each) { return each.name == CAR; });
     const std::string wheel = WheelDesign::LoadAll().at(size_t(design.wheel)).name + "Wheel";
     Object& car = Object::Create("Car");
     VehicleController& controller = AddCar(car, design, wheel);

@@ -1,40 +1,70 @@
-#include "App/GameMode.h"
-#include "App/Loading/AsyncSceneLoader.h"
-#include "App/ProjectKeys.h"
-#include "App/SceneNames.h"
+#include "App/CurrencyText.h"
+#include "App/Graphics/CameraPostProcessing.h"
+#include "App/Interface/CameraState.h"
+#include "App/Music/MusicManager.h"
 #include "Content/Garage/GarageScreens.h"
+#include "Content/Menu/MenuPages.h"
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/Screens/EconomyScreens.h"
 #include "Content/Screens/SettingsScreen.h"
-#include "Engine/Multiplayer/Network.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Render/Camera.h"
-#include "Platform/Prefs.h"
+#include "Vehicle/Cameras/CameraDragArea.h"
 #include "Vehicle/Cameras/ShowroomCamera.h"
+#include "Vurevo/Menu/MenuManager.h"
 
 using namespace Theme;
-using namespace ProjectKeys;
+
+namespace {
+
+ShowroomCamera& AddCamera() {
+    Object& eye = Object::Create("Camera");
+    Camera& camera = eye.Add<Camera>();
+    camera.fieldOfView = 48;
+    camera.lensShift = {0.33f, -0.14f};
+    camera.shadowRange = 0.3f;
+    eye.Add<CameraPostProcessing>();
+    eye.Add<CameraState::CameraStateManager>(camera);
+    return eye.Add<ShowroomCamera>();
+}
+
+void AddTopBar(Object& row) {
+    AddHeading(row, "GAUNTLET", 56).Shadowed().Flex();
+    AddNicknameField(row);
+    AddMoneyChip(row)->GetObject().Add<CurrencyText>();
+    AddEconomyButtons(row);
+}
+
+} // namespace
 
 void BuildMenuScene() {
-    Object& eye = Object::Create("Camera");
-    eye.Add<Camera>().shadowRange = 0.3f;
+    ShowroomCamera& camera = AddCamera();
     Object& stand = Object::Create("Stand");
     stand.Add<BoxCollider>(Vec3(10, 1, 10), Vec3(0, -0.5f, 0));
-    const Sheet menu = AddScreen("Menu");
-    const auto buttons = AddColumn(menu.content).At(Anchor::LEFT);
-    Object& garage =
-        AddGarage(stand, eye.Add<ShowroomCamera>(), [&root = menu.root] { root.SetActive(true); });
-    AddMenuButton(buttons, "car", Strings::Get("garage.title"))
-        .OnClick([&garage, &root = menu.root] {
-            root.SetActive(false);
-            garage.SetActive(true);
-        });
-    AddSettingsScreen(AddMenuButton(buttons, "tune", Strings::Get("settings.title")), true);
-    AddMenuButton(buttons, "play", "Play").OnClick([] {
-        Network::SetOffline(true);
-        Network::CreateRoom(
-            "Level", {.properties = {{GAME_MODE_KEY, GameMode::Infinity},
-                                     {MAP_OBJECTS_INDEX_KEY, 0},
-                                     {CURRENT_LEVEL_KEY, Prefs::GetInt(LEVEL_EASY_KEY, 1)}}});
-        AsyncSceneLoader::Load(SceneNames::RACE);
+    Object& menu = Object::Create("Menu");
+    menu.Add<MusicToken>();
+    Object& set = Object::Create("Set", BuildMenuSet);
+
+    const ModeScreen home = AddModeScreen("Home", menu);
+    AddBox(home.root, "Camera drag")
+        .Stretch()
+        .GetObject()
+        .Add<CameraDragArea>()
+        .GetObject()
+        .SetSiblingIndex(0);
+    AddTopBar(home.header);
+    AddNicknameScreen(menu, home.root);
+    Object& play = AddPlayPages(menu, home.root);
+    auto& manager = menu.Require<MenuManager>();
+    Object& garage = AddGarage(stand, camera, [&set, &screen = home.root] {
+        set.SetActive(true);
+        screen.SetActive(true);
     });
+
+    Leads(AddModeButton(home.buttons, "play", "menu.play", Needs::Nothing, Style::Main), home.root,
+          play);
+    AddModeButton(home.buttons, "city", "menu.freeDrive", Needs::Server)
+        .OnClick(manager, &MenuManager::EnterFreeDrive);
+    Leads(AddMenuButton(home.buttons, "car", Strings::Get("garage.title")), home.root, garage)
+        .OnClick([&set] { set.SetActive(false); });
+    AddSettingsScreen(AddMenuButton(home.buttons, "tune", Strings::Get("settings.title")), true);
 }

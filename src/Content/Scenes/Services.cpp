@@ -1,19 +1,19 @@
 #include "Content/Scenes/Services.h"
 
+#include "App/Account/Authentication.h"
+#include "App/Account/PlayTimeManager.h"
+#include "App/Account/StartGate.h"
 #include "App/Graphics/FrameDependentMotionBlur.h"
 #include "App/Interface/DeviceChange.h"
 #include "App/Music/MusicManager.h"
 #include "App/Ping/PingManager.h"
 #include "Content/Screens/Curtain.h"
+#include "Content/Screens/EconomyScreens.h"
 #include "Content/Screens/Notices.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Engine/Assets/Assets.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
-#include "App/Account/Authentication.h"
-#include "App/Account/PlayTimeManager.h"
-#include "App/Account/StartGate.h"
-#include "Content/Screens/EconomyScreens.h"
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();

@@ -7,7 +7,8 @@
 #include "App/Interface/ToastManager.h"
 #include "App/Rewards/EverydayReward.h"
 #include "App/Rewards/PromoCode.h"
-#include "Platform/Clipboard.h"
+#include "App/Tools/SmallTools.h"
+#include "Platform/Settings.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 
 using namespace Theme;
@@ -42,7 +43,7 @@ void AddPlayerId(Object& parent) {
     AddCaption(card, Strings::Get("account.id"));
     AddText(card).Flex().AlignText(Anchor::RIGHT).GetObject().Add<PlayerIdText>();
     AddIconButton(card, "content-copy", Style::Quiet).OnClick([] {
-        Clipboard::Set(Authentication::PlayerId());
+        CopyToClipboard::CopyText(Authentication::PlayerId());
         ToastManager::ShowAndroidToastMessage(Strings::Get("account.copied"));
     });
 }
@@ -50,10 +51,12 @@ void AddPlayerId(Object& parent) {
 // The component stays outside the dialog, so that closing that does not lift the lock.
 void AddPromoField(Object& parent, Object& holder) {
     const auto row = AddRow(parent);
-    const auto field = AddField(row, Strings::Get("promo.title"), PROMO_LENGTH).Flex().Name("Promo");
+    const auto field =
+        AddField(row, Strings::Get("promo.title"), PROMO_LENGTH).Flex().Name("Promo");
     auto& promo = holder.Add<PromoCode>(*field);
     field->OnSubmitted.Subscribe(promo, [&promo](const std::string&) { promo.OnEntered(); });
-    AddButton(row, "ticket", Strings::Get("promo.redeem"), Style::Main).OnClick(promo, &PromoCode::OnEntered);
+    AddButton(row, "ticket", Strings::Get("promo.redeem"), Style::Main)
+        .OnClick(promo, &PromoCode::OnEntered);
 }
 
 Object& AddAccountDialog() {
@@ -67,6 +70,10 @@ Object& AddAccountDialog() {
     AddPlayerId(page.body);
     AddDivider(page.body);
     AddPromoField(page.body, holder);
+    if (const std::string& link = Settings::Current().storeLink; !link.empty())
+        AddButton(page.body, "web", Strings::Get("menu.store")).OnClick([link] {
+            OpenURL::Open(link);
+        });
     return page.root;
 }
 
@@ -89,7 +96,8 @@ void BuildUpdateScreen(Object& service) {
     AddHeading(column, Strings::Get("update.title"), TITLE_SIZE);
     const auto track = AddImage(column, RAISED, Ui::ROUND).Size(BAR_WIDTH, BAR_HEIGHT);
     const auto bar = AddImage(track, SELECTION, Ui::ROUND).At(Anchor::LEFT).Size(0, BAR_HEIGHT);
-    service.Add<GameUpdateManager>(GameUpdateManager::Setup{sheet.root, AddText(column), bar.GetRect(), BAR_WIDTH});
+    service.Add<GameUpdateManager>(
+        GameUpdateManager::Setup{sheet.root, AddText(column), bar.GetRect(), BAR_WIDTH});
 }
 
 void BuildAdCard(Object& service) {
@@ -121,16 +129,22 @@ void BuildDailyReward(Object& service) {
     auto& countdown = AddHeading(next).MinSize(128, 0).GetObject().Add<RealtimeTimespan>();
 
     auto& manager = service.Add<EverydayRewardManager>(page.root, countdown);
-    Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(manager, &EverydayRewardManager::TryReward);
+    Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(manager,
+                                                             &EverydayRewardManager::TryReward);
 }
 
 void AddEconomyButtons(Object& row) {
-    const auto watch = AddButton(row, "movie", fmt::format("+{}", RemoteConfigLoader::adReward), Style::Glass).Name("Watch Ad");
+    const auto watch =
+        AddButton(row, "movie", fmt::format("+{}", RemoteConfigLoader::adReward), Style::Glass)
+            .Name("Watch Ad");
     auto& reward = watch.GetObject().Add<Ads::MoneyRewardAd>();
-    watch.GetObject().Add<Ads::RewardedAd>("Menu").OnReward.Subscribe(reward, &Ads::MoneyRewardAd::Reward);
+    watch.GetObject().Add<Ads::RewardedAd>("Menu").OnReward.Subscribe(reward,
+                                                                      &Ads::MoneyRewardAd::Reward);
     watch.OnClick(reward, &Ads::MoneyRewardAd::AskAd);
 
-    AddIconButton(row, "gift", Style::Glass).Name("Daily").OnClick([] { RewardOpener::SetState(true); });
+    AddIconButton(row, "gift", Style::Glass).Name("Daily").OnClick([] {
+        RewardOpener::SetState(true);
+    });
     Object& account = AddAccountDialog();
     AddIconButton(row, "account-circle", Style::Glass).Name("Account").OnClick(account, [&account] {
         account.SetActive(true);

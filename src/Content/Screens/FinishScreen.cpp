@@ -1,5 +1,6 @@
 #include "Content/Screens/FinishScreen.h"
 
+#include "Content/Screens/EconomyScreens.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Race/Course/GenerationManager.h"
@@ -7,7 +8,6 @@
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Hud/RaceLabels.h"
 #include "Vurevo/Session/SessionManager.h"
-#include "Content/Screens/EconomyScreens.h"
 
 using namespace Theme;
 
@@ -80,18 +80,18 @@ void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const 
                           .OnClick(builder, &GenerationManager::LoadNext)
                           .Shortcut(Key::Enter);
 
-    builder.SetFinishWindow(sheet.root.Add<FinishWindow>(
-        FinishWindow::Setup{.generationManager = builder,
-                            .generator = generator,
-                            .moneyCurve = MONEY_CURVE,
-                            .canvasGroup = hud.group,
-                            .finishPanelInfinity = next,
-                            .finishPanelVurevo = standing,
-                            .cardAd = cardAd,
-                            .cardEmpty = cardEmpty,
-                            .money = doubledMoney,
-                            .money2 = AddReward(cardEmpty),
-                            .time = time,
-                            .resets = resets,
-                            .resetsString = "finish.resets"}));
+    builder.SetFinishWindow(
+        sheet.root.Add<FinishWindow>(FinishWindow::Setup{.generationManager = builder,
+                                                         .generator = generator,
+                                                         .moneyCurve = MONEY_CURVE,
+                                                         .canvasGroup = hud.group,
+                                                         .finishPanelInfinity = next,
+                                                         .finishPanelVurevo = standing,
+                                                         .cardAd = cardAd,
+                                                         .cardEmpty = cardEmpty,
+                                                         .money = doubledMoney,
+                                                         .money2 = AddReward(cardEmpty),
+                                                         .time = time,
+                                                         .resets = resets,
+                                                         .resetsString = "finish.resets"}));
 }

@@ -1,5 +1,6 @@
 #include "Content/Screens/RaceHud.h"
 
+#include "App/Tools/RoomFacts.h"
 #include "Content/Screens/DrivingControls.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Race/Car/CameraLookBack.h"
@@ -38,6 +39,24 @@ RacePlace::PlayerElement& AddPlayerRow(Object& list, int row) {
     const auto checkpoint = AsFigure(AddText(card));
     const auto ping = AsFigure(AddCaption(card));
     return card.GetObject().Add<RacePlace::PlayerElement>(*ping, *name, *checkpoint);
+}
+
+template <class Fact>
+Widget<> AddFact(Object& parent, std::string_view captionKey) {
+    const auto row = AddRow(parent);
+    AddCaption(row, Strings::Get(captionKey));
+    AddText(row).Flex().AlignText(Anchor::RIGHT).GetObject().template Add<Fact>();
+    return row;
+}
+
+void AddRoomFacts(Object& parent) {
+    const auto facts = AddColumn(AddCard(parent), GAP / 2).Flex();
+    AddFact<NicknameText>(facts, "menu.driver");
+    AddFact<RoomNameText>(facts, "menu.room").GetObject().Add<GameModeElement>(VurevoMode::Vurevo);
+    Object& level = AddFact<LevelText>(facts, "menu.progress");
+    Object& seed = AddFact<SeedText>(facts, "menu.seed");
+    Object& map = AddFact<MapNameText>(facts, "menu.map");
+    facts.GetObject().Add<PauseInfo>(level, seed, map);
 }
 
 } // namespace
@@ -107,6 +126,7 @@ Widget<> AddPausePanel(const Hud& hud) {
         .Shortcut(Key::Escape);
     Closes(page.back, page.root);
 
+    AddRoomFacts(page.body);
     const auto own = AddColumn(page.body);
     Closes(AddButton(page.body, "play", Strings::Get("race.resume"), Style::Main), page.root);
     Closes(AddButton(page.body, "replay", Strings::Get("race.respawn")), page.root)

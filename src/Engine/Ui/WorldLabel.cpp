@@ -70,6 +70,7 @@ void WorldLabel::SetRich(bool rich) {
 void WorldLabel::OnCreate() {
     _renderer = GetObject().Add<MeshRenderer>(
         nullptr, MakeMaterial({.shading = Shading::Unlit, .blend = Blend::Alpha}));
+    _renderer->cullDistance = _style.cullDistance;
     Rebuild();
 }
 

@@ -15,6 +15,7 @@ public:
         Color color;
         Color outline = Colors::BLACK.WithAlpha(0.8f);
         bool rich = false;
+        float cullDistance = INFINITY;
     };
 
     WorldLabel(std::string text, const Style& style) : _text(std::move(text)), _style(style) {}

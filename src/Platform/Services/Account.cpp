@@ -27,7 +27,8 @@ bool IsLoopback(const std::string& host) {
 void AskForToken(Http::Request request, std::function<void(std::optional<std::string>)> done) {
     request.maxResponseSize = MAX_TOKEN_LENGTH;
     Http::Send(std::move(request), [done = std::move(done)](const Http::Response& response) {
-        const bool isToken = response.IsSuccess() && !response.body.empty() && Crypto::FromHex(response.body);
+        const bool isToken =
+            response.IsSuccess() && !response.body.empty() && Crypto::FromHex(response.body);
         done(isToken ? std::optional(response.body) : std::nullopt);
     });
 }
@@ -42,13 +43,18 @@ Status SignIn() {
         if (Files::Write(file, AsBytes(fresh), Files::Access::OwnerOnly))
             return Status::InternalError;
     }
-    secret = PlayerSecret::Parse(Text::Trim(Files::ReadText(file, 1024).value_or(""))).value_or(Bytes());
+    secret =
+        PlayerSecret::Parse(Text::Trim(Files::ReadText(file, 1024).value_or(""))).value_or(Bytes());
     return IsSignedIn() ? Status::Success : Status::InternalError;
 }
 
-bool IsSignedIn() { return !secret.empty(); }
+bool IsSignedIn() {
+    return !secret.empty();
+}
 
-std::string Id() { return IsSignedIn() ? PlayerSecret::IdOf(PlayerSecret::HashOf(secret)) : ""; }
+std::string Id() {
+    return IsSignedIn() ? PlayerSecret::IdOf(PlayerSecret::HashOf(secret)) : "";
+}
 
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds) {
     const Settings& settings = Settings::Current();
@@ -69,7 +75,8 @@ std::optional<Http::Request> SignedRequest(std::string method, std::string_view 
 }
 
 void RequestServerAccess(std::function<void(std::optional<std::string>)> done) {
-    if (std::optional<Http::Request> request = SignedRequest("POST", "/account/code", SIGN_IN_TIMEOUT))
+    if (std::optional<Http::Request> request =
+            SignedRequest("POST", "/account/code", SIGN_IN_TIMEOUT))
         AskForToken(std::move(*request), std::move(done));
     else
         done(std::nullopt);

@@ -53,7 +53,8 @@ Response Perform(Exchange& exchange) {
             return false;
         response.body.append(data, size);
         if (request.onProgress && (before + size) / PROGRESS_STEP != before / PROGRESS_STEP)
-            MainThread::Post([report = request.onProgress, total = before + size] { report(total); });
+            MainThread::Post(
+                [report = request.onProgress, total = before + size] { report(total); });
         return true;
     };
 
@@ -72,8 +73,8 @@ void Work(std::shared_ptr<Exchange> exchange) try {
     exchange->answer.set_value({.error = error.what()});
 }
 
-// The library times each read but not the whole, and cannot time a name lookup at all. So one thread
-// does the work, and this one watches the clock.
+// The library times each read but not the whole, and cannot time a name lookup at all. So one
+// thread does the work, and this one watches the clock.
 Response WorkWithinTime(const std::shared_ptr<Exchange>& exchange) {
     std::future<Response> answer = exchange->answer.get_future();
     std::thread(Work, exchange).detach();
@@ -104,6 +105,8 @@ void Send(Request request, std::function<void(const Response&)> done) {
     }).detach();
 }
 
-bool IsBusy() { return pending > 0; }
+bool IsBusy() {
+    return pending > 0;
+}
 
 } // namespace Http

@@ -43,10 +43,13 @@ void Fail(const std::string& name, std::string_view reason, const Report& report
 
 void FetchContent(const std::string& name, const Listing& listing, const Report& report) {
     const auto total = size_t(listing.size);
-    Http::Request request = Account::ServerRequest("GET", "/packs/" + name + "/content", DOWNLOAD_TIMEOUT);
+    Http::Request request =
+        Account::ServerRequest("GET", "/packs/" + name + "/content", DOWNLOAD_TIMEOUT);
     request.maxResponseSize = total;
     // Short of the total until the hash has been checked.
-    request.onProgress = [=](size_t received) { report({Status::Downloading, std::min(received, total - 1), total}); };
+    request.onProgress = [=](size_t received) {
+        report({Status::Downloading, std::min(received, total - 1), total});
+    };
     Http::Send(std::move(request), [=](const Http::Response& response) {
         if (!response.IsSuccess())
             return Fail(name, response.error, report);
@@ -62,7 +65,8 @@ void FetchContent(const std::string& name, const Listing& listing, const Report&
 
 State StateOf(const std::string& name) {
     std::error_code ignored;
-    return {std::filesystem::is_regular_file(PathOf(name), ignored) ? Status::Completed : Status::NotInstalled};
+    return {std::filesystem::is_regular_file(PathOf(name), ignored) ? Status::Completed
+                                                                    : Status::NotInstalled};
 }
 
 void Download(const std::string& name, Report report) {
@@ -73,7 +77,8 @@ void Download(const std::string& name, Report report) {
                    if (const std::optional<Listing> listing = ReadListing(response))
                        FetchContent(name, *listing, report);
                    else
-                       Fail(name, response.IsSuccess() ? "its listing is damaged" : response.error, report);
+                       Fail(name, response.IsSuccess() ? "its listing is damaged" : response.error,
+                            report);
                });
 }
 
@@ -82,6 +87,8 @@ void Remove(const std::string& name) {
     std::filesystem::remove(PathOf(name), ignored);
 }
 
-std::optional<Bytes> Read(const std::string& name) { return Files::Read(PathOf(name), MAX_SIZE); }
+std::optional<Bytes> Read(const std::string& name) {
+    return Files::Read(PathOf(name), MAX_SIZE);
+}
 
 } // namespace Packs

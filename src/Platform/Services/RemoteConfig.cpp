@@ -37,7 +37,8 @@ void Fetch(const Query& query, std::function<void(const Json&, Origin)> done) {
             if (const std::error_code error = Files::Write(CachePath(), AsBytes(response.body)))
                 Log::Warning("Cannot keep the remote configuration: {}", error.message());
             done(*fetched, Origin::Fetched);
-        } else if (const auto cached = ParseEntries(Files::ReadText(CachePath(), MAX_SIZE).value_or(""))) {
+        } else if (const auto cached =
+                       ParseEntries(Files::ReadText(CachePath(), MAX_SIZE).value_or(""))) {
             done(*cached, Origin::Cached);
         } else {
             done(Json::object(), Origin::Defaults);

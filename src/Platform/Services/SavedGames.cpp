@@ -47,8 +47,10 @@ Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) 
 } // namespace
 
 void Open(const std::string& name, std::function<void(const Opened&)> done) {
-    std::optional<SavedGame> cached = Unwrap(Files::ReadText(CachePath(name), MAX_SIZE).value_or(""));
-    const std::optional<Http::Request> request = Account::SignedRequest("GET", "/saves/" + name, OPEN_TIMEOUT);
+    std::optional<SavedGame> cached =
+        Unwrap(Files::ReadText(CachePath(name), MAX_SIZE).value_or(""));
+    const std::optional<Http::Request> request =
+        Account::SignedRequest("GET", "/saves/" + name, OPEN_TIMEOUT);
     if (!request)
         return done(Choose(std::move(cached), std::nullopt));
     Http::Send(*request, [cached, done = std::move(done)](const Http::Response& response) {
@@ -59,7 +61,8 @@ void Open(const std::string& name, std::function<void(const Opened&)> done) {
 bool Commit(const std::string& name, const SavedGame& game) {
     const std::string wrapped = Wrap(game);
     const bool cached = !Files::Write(CachePath(name), AsBytes(wrapped), Files::Access::OwnerOnly);
-    if (std::optional<Http::Request> request = Account::SignedRequest("PUT", "/saves/" + name, UPLOAD_TIMEOUT)) {
+    if (std::optional<Http::Request> request =
+            Account::SignedRequest("PUT", "/saves/" + name, UPLOAD_TIMEOUT)) {
         request->body = wrapped;
         request->headers["Content-Type"] = "application/json";
         Http::Send(std::move(*request), [](const Http::Response& response) {

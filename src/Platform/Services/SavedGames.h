@@ -24,8 +24,8 @@ struct Opened {
 // Answers within a few seconds, whatever the server does.
 void Open(const std::string& name, std::function<void(const Opened&)> done);
 
-// On this device before it returns, which is what the result says. The server's copy follows, unless
-// that one has been played for longer.
+// On this device before it returns, which is what the result says. The server's copy follows,
+// unless that one has been played for longer.
 bool Commit(const std::string& name, const SavedGame& game);
 
 } // namespace SavedGames

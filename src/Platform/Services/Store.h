@@ -22,7 +22,9 @@ public:
     virtual ~Store() = default;
 
     // Answers with nothing when the store cannot be asked.
-    virtual void GetUpdateInfo(std::function<void(std::optional<UpdateInfo>)> done) { done(UpdateInfo{}); }
+    virtual void GetUpdateInfo(std::function<void(std::optional<UpdateInfo>)> done) {
+        done(UpdateInfo{});
+    }
     virtual void StartImmediateUpdate() {}
     virtual Progress UpdateProgress() { return {}; }
     // Does not answer when the game is replaced.

@@ -1,5 +1,7 @@
 #include "Race/Course/GenerationManager.h"
 
+#include "App/Account/Authentication.h"
+#include "App/LevelProgress.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/ProjectKeys.h"
 #include "Engine/Assets/Assets.h"
@@ -12,7 +14,6 @@
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Effects/SkidMarks.h"
-#include "App/Account/Authentication.h"
 
 using namespace ProjectKeys;
 using StaticBatching::StaticBatchingManager;
@@ -121,9 +122,9 @@ void GenerationManager::Finished() {
 void GenerationManager::CountNext() {
     const Net::Properties& room = Network::RoomProperties();
     const int32_t level = room.Get(CURRENT_LEVEL_KEY, 0);
-    const char* key = room.Get(MAP_OBJECTS_INDEX_KEY, 0) != 0 ? LEVEL_MEDIUM_KEY : LEVEL_EASY_KEY;
-    if (const int stored = Prefs::GetInt(key, 1); level >= stored)
-        Prefs::SetInt(key, After(stored));
+    const int pieceSet = room.Get(MAP_OBJECTS_INDEX_KEY, 0);
+    if (const int stored = LevelProgress::Of(pieceSet); level >= stored)
+        Prefs::SetInt(LevelProgress::KeyOf(pieceSet), After(stored));
     Authentication::SaveProgress();
     Network::SetUnsentRoomProperty(CURRENT_LEVEL_KEY, After(level));
 }

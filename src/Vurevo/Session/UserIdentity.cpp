@@ -1,8 +1,8 @@
 #include "Vurevo/Session/UserIdentity.h"
 
+#include "App/ProjectKeys.h"
 #include "Core/Crypto.h"
 #include "Platform/Prefs.h"
-#include "App/ProjectKeys.h"
 
 namespace {
 
