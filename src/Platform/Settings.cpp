@@ -48,6 +48,7 @@ void Settings::Override(const Path& file) try {
     ReadField(*document, "serverAuthority", serverAuthority);
     ReadField(*document, "probeHost", probeHost);
     ReadField(*document, "storeLink", storeLink);
+    ReadField(*document, "testBackendLink", testBackendLink);
     ReadHex(*document, "mapKey", 32, mapKey);
     ReadHex(*document, "mapIv", 16, mapIv);
 } catch (const std::runtime_error& error) {

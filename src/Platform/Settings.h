@@ -14,6 +14,8 @@ struct Settings {
     // Where the internet check asks, as "HOST[:PORT]". Empty means the server.
     std::string probeHost;
     std::string storeLink;
+    // Where TestBackend posts. Empty for nowhere.
+    std::string testBackendLink;
     Bytes mapKey; // 32 bytes
     Bytes mapIv;  // 16 bytes
 

@@ -1,7 +1,9 @@
 #include "Content/Screens/SettingsScreen.h"
 
 #include "App/Debug/Debuger.h"
+#include "App/Debug/TestBackend.h"
 #include "Content/Screens/DrivingControls.h"
+#include "Platform/Settings.h"
 #include "Race/Settings/SettingsManager.h"
 
 using namespace Theme;
@@ -126,6 +128,7 @@ void AddSettingsScreen(Widget<Ui::Button> opener, bool firstScene) {
 void BuildDebugOverlay(Object& root) {
     constexpr Vec2 BELOW_THE_HUD{0, -88};
     root.Add<DebugSingletone>();
+    root.Add<TestBackend>(Settings::Current().testBackendLink);
     const Sheet sheet = AddScreen("Overlay", {.order = Order::TOAST, .parent = &root});
     for (const bool devOnly : {false, true}) {
         const auto label = AddText(sheet.content)

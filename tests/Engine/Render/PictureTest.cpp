@@ -79,6 +79,7 @@ TEST_F(PictureTest, EverySettingAndLookChangesTheFrame) {
     car.GetObject().Add<Decal>(Chequer(16), Vec3(1), &car.GetObject());
     Wall({2, 0, 4}, 1, {.color = Colors::BLACK, .emission = GREEN, .emissionStrength = 3});
     Material& paint = *car.material;
+    Keywords::Global().Set(Keywords::SCRATCHES, false);
 
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"quality", [&] { settings.SetQualityLevel(GraphicsSettings::LOW_QUALITY); }},
