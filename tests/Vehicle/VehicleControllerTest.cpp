@@ -125,7 +125,7 @@ TEST_P(EveryCar, DoesNotPassThroughASlabAtAHundredMetresASecond) {
             VehicleController& car = AddCar({{0, height, 0}, FromEuler(attitude)}, 0, handling);
             car.Body().SetVelocity({0, -100, 0});
             RunFor(0.6);
-            ASSERT_GT(car.Body().WorldCenterOfMass().y, 0) << ToString(attitude) << height;
+            ASSERT_GT(car.Body().WorldCenterOfMass().y, 0.2f) << ToString(attitude) << height;
             car.GetObject().Destroy();
             RunFrames();
         }

@@ -12,6 +12,7 @@ constexpr float MAX_SPIN = 14; // radians per second
 constexpr float SURROUNDINGS_MARGIN = 0.3f;
 // The ball that may never enter a surface, as a share of the body's least half-width.
 constexpr float CORE_SHARE = 0.6f;
+constexpr float STILL = 1e-3f;
 
 Pose Between(const Pose& from, const Pose& to, float t) {
     if (t >= 1)
@@ -278,7 +279,7 @@ void Body::KeepCoreOutside(const Pose& before) {
     const float radius = CORE_SHARE * std::min({half.x, half.y, half.z});
     const Vec3 from = before * _core.Center(), to = _pose * _core.Center();
     const float travel = glm::distance(from, to);
-    if (travel < radius / 2)
+    if (travel < STILL)
         return;
     if (const auto hit = _near.Raycast({from, (to - from) / travel}, travel + radius)) {
         const float depth = radius - glm::dot(to - hit->point, hit->normal);

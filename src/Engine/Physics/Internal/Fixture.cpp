@@ -50,11 +50,6 @@ Fixture::~Fixture() {
     Simulation::Get().Forget(*this);
 }
 
-Fixture* Fixture::Of(const btCollisionObjectWrapper& wrapper) {
-    Fixture* own = Of(*wrapper.getCollisionShape());
-    return own || !wrapper.m_parent ? own : Of(*wrapper.m_parent);
-}
-
 void Fixture::MarkStale() {
     Simulation::Get().MarkStale(*this);
 }

@@ -18,8 +18,7 @@ public:
     explicit Fixture(Collider& collider);
     ~Fixture();
 
-    // The fixture whose shape, or whose shape's triangle, this is.
-    static Fixture* Of(const btCollisionObjectWrapper& wrapper);
+    // Null for the compound shape of a body.
     static Fixture* Of(const btCollisionShape& shape) {
         return static_cast<Fixture*>(shape.getUserPointer());
     }
@@ -39,7 +38,6 @@ public:
     Body* GetBody() const { return _body; }
     Layer GetLayer() const { return _layer; }
     bool IsTrigger() const { return _isTrigger; }
-    bool IsMesh() const { return _shape->isConcave(); }
     btCollisionShape* Shape() const { return _shape.get(); }
     // Of the shape: within its body, or in the world when it stands alone.
     const Pose& Placement() const { return _placement; }
@@ -49,7 +47,6 @@ public:
     bool CollidesWith(const Fixture& other) const;
     bool LayersMeet(const Fixture& other) const;
 
-    Facet FacetAt(int index) const { return _geometry->FacetAt(index, _scale); }
     // Appends the facets near a box in world space.
     void FindFacets(const Bounds& box, std::vector<Facet>& found) const;
     std::optional<RayHit> Raycast(const Ray& ray, float maxDistance) const;

@@ -2,17 +2,28 @@
 
 #include "Engine/Physics/Internal/Simulation.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+
 namespace {
 
 // A body that reaches no deeper than this behind a facet's plane is sliding over it.
 constexpr float SLIDING_DEPTH = 0.15f;
 // A face that stands out no further than this from a neighbouring surface is a seam.
 constexpr float SEAM_HEIGHT = 0.04f;
-constexpr float SAME_DIRECTION = 0.999f;
+// Nearer than this is a contact, which the solver then keeps from closing too fast.
+constexpr float CONTACT_RANGE = 0.04f;
+// Cosines between a contact's normal and its facet's.
 constexpr float FACE_ON = 0.5f;
 constexpr float FROM_BEHIND = -0.1f;
-// Far beyond the distance at which Bullet lets go of a point.
-constexpr float DROPPED_DISTANCE = 10;
+
+struct MeshPoint {
+    Vec3 onMesh;
+    Vec3 normal; // towards the body
+    float distance;
+};
 
 // Whether the point lies at the very rim of a face that another surface covers, as the end of one
 // slab is covered by the next. Everything is in world space.
@@ -36,62 +47,148 @@ bool IsInSeam(Vec3 point, const std::array<Vec3, 3>& corners, Vec3 normal, const
     return false;
 }
 
-struct Verdict {
-    Vec3 onBody;
-    Vec3 normal; // towards the body
-    float distance;
+// Worked out around the body's own origin, where floats are finest.
+std::optional<MeshPoint> NearestPoint(const btConvexShape& shape, const Pose& pose,
+                                      const std::array<Vec3, 3>& corners) {
+    btTriangleShape triangle(ToBullet(corners[0] - pose.position),
+                             ToBullet(corners[1] - pose.position),
+                             ToBullet(corners[2] - pose.position));
+    triangle.setMargin(0);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ToBullet(Pose{{}, pose.rotation});
+    input.m_transformB.setIdentity();
+    btPointCollector nearest;
+    btGjkPairDetector(&shape, &triangle, &simplex, &penetration)
+        .getClosestPoints(input, nearest, nullptr);
+    if (!nearest.m_hasResult || nearest.m_distance > CONTACT_RANGE)
+        return std::nullopt;
+    return MeshPoint{FromBullet(nearest.m_pointInWorld) + pose.position,
+                     FromBullet(nearest.m_normalOnBInWorld), nearest.m_distance};
+}
+
+class FacetTester {
+public:
+    FacetTester(const Fixture& convex, const Fixture& mesh)
+        : _convex(convex), _shape(static_cast<const btConvexShape&>(*convex.Shape())),
+          _pose(convex.WorldPose()), _meshPose(mesh.WorldPose()), _bounds(BoundsOf(_shape, _pose)) {}
+
+    Bounds Range() const { return Inflated(_bounds, CONTACT_RANGE); }
+
+    std::optional<MeshPoint> Meet(const Facet& local) const {
+        const Quat turn = _meshPose.rotation;
+        const Facet facet{_meshPose * local.corner, turn * local.edge1, turn * local.edge2,
+                          turn * local.normal};
+        if (SqrLength(facet.normal) == 0)
+            return std::nullopt;
+        const Vec3 normal = glm::normalize(facet.normal);
+        const auto heightOf = [&](Vec3 point) { return glm::dot(point - facet.corner, normal); };
+        const auto isOver = [&](Vec3 point) {
+            const Ray down{point + normal * (1 - heightOf(point)), -normal};
+            return facet.Intersect(down, 2).has_value();
+        };
+
+        const Vec3 deepest = FurthestAlong(-normal);
+        const float height = heightOf(deepest);
+        if (height > CONTACT_RANGE || heightOf(FurthestAlong(normal)) < CONTACT_RANGE)
+            return std::nullopt;
+        const bool sliding = height > -SLIDING_DEPTH;
+        const bool inFront = heightOf(_bounds.Center()) > 0;
+        const std::array corners{facet.corner, facet.corner + facet.edge1,
+                                 facet.corner + facet.edge2};
+
+        std::optional<MeshPoint> point;
+        if (sliding ? isOver(deepest) : inFront && isOver(_bounds.Center()) && isOver(deepest))
+            point = {deepest - normal * height, normal, height};
+        else
+            point = NearestPoint(_shape, _pose, corners);
+        if (!point || IsInSeam(point->onMesh, corners, normal, _convex))
+            return std::nullopt;
+
+        if (sliding) {
+            const Vec3 onBody = point->onMesh + point->normal * point->distance;
+            return MeshPoint{onBody - normal * heightOf(onBody), normal, heightOf(onBody)};
+        }
+        // The far side of a slab must not draw in a body that has struck deep into the near one.
+        const float agreement = glm::dot(point->normal, normal);
+        const bool wrongWay = agreement < FROM_BEHIND || (agreement > FACE_ON && !inFront);
+        return wrongWay ? std::nullopt : point;
+    }
+
+private:
+    Vec3 FurthestAlong(Vec3 direction) const {
+        const Vec3 local = glm::conjugate(_pose.rotation) * direction;
+        return _pose * FromBullet(_shape.localGetSupportingVertex(ToBullet(local)));
+    }
+
+    const Fixture& _convex;
+    const btConvexShape& _shape;
+    Pose _pose, _meshPose;
+    Bounds _bounds;
 };
 
-// Nothing when there is no real contact.
-std::optional<Verdict> Judge(const Verdict& found, const MeshContact& contact) {
-    const Pose meshPose = contact.mesh.WorldPose(), bodyPose = contact.convex.WorldPose();
-    const Facet facet = contact.mesh.FacetAt(contact.facet);
-    const Vec3 normal = meshPose.rotation * Normalized(facet.normal);
-    const std::array corners{meshPose * facet.corner, meshPose * (facet.corner + facet.edge1),
-                             meshPose * (facet.corner + facet.edge2)};
-    const auto heightOf = [&](Vec3 point) { return glm::dot(point - corners[0], normal); };
-    const auto& shape = static_cast<const btConvexShape&>(*contact.convex.Shape());
-    const Vec3 middle = BoundsOf(shape, bodyPose).Center();
-    const float agreement = glm::dot(found.normal, normal);
+class MeshAlgorithm final : public btCollisionAlgorithm {
+public:
+    using btCollisionAlgorithm::btCollisionAlgorithm;
 
-    // The far side of a slab must not pull in a body that has struck deep into the near one.
-    if ((heightOf(middle) < 0 && agreement > FACE_ON) ||
-        IsInSeam(found.onBody - found.normal * found.distance, corners, normal, contact.convex))
-        return std::nullopt;
-    if (agreement > SAME_DIRECTION)
-        return found;
+    ~MeshAlgorithm() override {
+        if (_manifold)
+            m_dispatcher->releaseManifold(_manifold);
+    }
 
-    const Vec3 inward = glm::conjugate(bodyPose.rotation) * -normal;
-    const Vec3 deepest = bodyPose * FromBullet(shape.localGetSupportingVertex(ToBullet(inward)));
-    if (heightOf(deepest) > -SLIDING_DEPTH)
-        return Verdict{found.onBody, normal, heightOf(found.onBody)};
+    void processCollision(const btCollisionObjectWrapper* convex,
+                          const btCollisionObjectWrapper* mesh, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        if (convex->getCollisionShape()->isConcave())
+            std::swap(convex, mesh);
+        if (!_manifold)
+            _manifold =
+                m_dispatcher->getNewManifold(convex->getCollisionObject(), mesh->getCollisionObject());
+        result->setPersistentManifold(_manifold);
 
-    // Stuck in the facet, the shortest way out may lead sideways or right through it.
-    const Ray down{meshPose.Inverse() * middle, -Normalized(facet.normal)};
-    if (found.distance < -SLIDING_DEPTH && facet.Intersect(down, Physics::FAR))
-        return Verdict{deepest, normal, heightOf(deepest)};
-    return agreement < FROM_BEHIND ? std::nullopt : std::optional(found);
-}
+        const Fixture& surface = *Fixture::Of(*mesh->getCollisionShape());
+        const FacetTester tester(*Fixture::Of(*convex->getCollisionShape()), surface);
+        static std::vector<Facet> facets;
+        facets.clear();
+        surface.FindFacets(tester.Range(), facets);
+        for (const Facet& facet : facets)
+            if (const auto point = tester.Meet(facet))
+                result->addContactPoint(ToBullet(point->normal), ToBullet(point->onMesh),
+                                        point->distance);
+        result->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (_manifold)
+            manifolds.push_back(_manifold);
+    }
+
+private:
+    btPersistentManifold* _manifold = nullptr;
+};
+
+struct MeshAlgorithmFactory final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper*,
+                                                   const btCollisionObjectWrapper*) override {
+        return new (info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(MeshAlgorithm)))
+            MeshAlgorithm(info);
+    }
+};
 
 } // namespace
 
-bool MendMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper& first,
-                     const btCollisionObjectWrapper& second, const MeshContact& contact) {
-    const float side = contact.meshIsFirst ? -1 : 1;
-    btVector3& onMesh = contact.meshIsFirst ? point.m_positionWorldOnA : point.m_positionWorldOnB;
-    btVector3& onBody = contact.meshIsFirst ? point.m_positionWorldOnB : point.m_positionWorldOnA;
-    const Verdict found{FromBullet(onBody), FromBullet(point.m_normalWorldOnB) * side,
-                        point.getDistance()};
-    const std::optional<Verdict> judged = Judge(found, contact);
-
-    const Verdict verdict = judged.value_or(Verdict{found.onBody, found.normal, DROPPED_DISTANCE});
-    point.m_normalWorldOnB = ToBullet(verdict.normal * side);
-    point.m_distance1 = verdict.distance;
-    onBody = ToBullet(verdict.onBody);
-    onMesh = ToBullet(verdict.onBody - verdict.normal * verdict.distance);
-    point.m_localPointA =
-        first.getCollisionObject()->getWorldTransform().invXform(point.m_positionWorldOnA);
-    point.m_localPointB =
-        second.getCollisionObject()->getWorldTransform().invXform(point.m_positionWorldOnB);
-    return judged.has_value();
+void RegisterMeshContacts(btCollisionDispatcher& dispatcher) {
+    static MeshAlgorithmFactory factory;
+    constexpr int MESH = SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    for (const int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(convex, MESH, &factory);
+        dispatcher.registerCollisionCreateFunc(MESH, convex, &factory);
+    }
 }

@@ -1,16 +1,8 @@
-// Bullet meets a mesh one lone triangle at a time, and so finds edges where the surface has none.
-// This turns such contacts into what the surface as a whole would give.
+// Contacts between a convex shape and a mesh. Bullet's own meet each triangle as a lone, two-sided
+// plate, so they find edges where the surface has none and hold on to a body from inside a slab.
+// These know a facet's front from its back, and a seam from an edge.
 #pragma once
 
-#include "Engine/Physics/Internal/Fixture.h"
+class btCollisionDispatcher;
 
-struct MeshContact {
-    const Fixture& convex;
-    const Fixture& mesh;
-    int facet;
-    bool meshIsFirst; // of the two objects that the point lies between
-};
-
-// False when the point was no real contact; Bullet then drops it.
-bool MendMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper& first,
-                     const btCollisionObjectWrapper& second, const MeshContact& contact);
+void RegisterMeshContacts(btCollisionDispatcher& dispatcher);

@@ -69,6 +69,7 @@ Simulation::Simulation() {
     gContactAddedCallback = OnContactAdded;
     gCompoundChildShapePairCallback = ShapesCollide;
     gCompoundCompoundChildShapePairCallback = ShapesCollide;
+    RegisterMeshContacts(_dispatcher);
     _world.setForceUpdateAllAabbs(false);
     // Overlap is undone by moving bodies apart, never by giving them speed.
     _world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -225,17 +226,9 @@ void Simulation::FindTriggerOverlaps(const Body& body) {
 // Bullet calls this for every point it finds, ahead of solving them: the velocities are still those
 // from before the impact.
 bool Simulation::OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                                int facetA, const btCollisionObjectWrapper* b, int, int facetB) {
-    const Fixture *first = Fixture::Of(*a), *second = Fixture::Of(*b);
-    if (!first || !second)
-        return false;
-    if (first->IsMesh() != second->IsMesh()) {
-        const bool kept = first->IsMesh()
-                              ? MendMeshContact(point, *a, *b, {*second, *first, facetA, true})
-                              : MendMeshContact(point, *a, *b, {*first, *second, facetB, false});
-        if (!kept)
-            return true;
-    }
+                                int, const btCollisionObjectWrapper* b, int, int) {
+    const Fixture *first = Fixture::Of(*a->getCollisionShape());
+    const Fixture* second = Fixture::Of(*b->getCollisionShape());
     const PhysicsMaterial &one = first->collider.material, &two = second->collider.material;
     point.m_combinedFriction = std::min(one.friction, two.friction);
     point.m_combinedRestitution = std::max(one.bounce, two.bounce);

@@ -50,7 +50,7 @@ private:
     };
 
     static bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                               int facetA, const btCollisionObjectWrapper* b, int, int facetB);
+                               int, const btCollisionObjectWrapper* b, int, int);
     void Insert(Body& body);
     void FindTriggerOverlaps(const Body& body);
 
