@@ -8,10 +8,10 @@
 namespace {
 
 // The camera hangs from a pivot just over the roof.
-constexpr float PIVOT_ABOVE_ROOF = 0.35f;
-constexpr float DISTANCE_BEHIND_TAIL = 3.7f;
-constexpr float ELEVATION = 10; // degrees
-constexpr float LOOK_DOWN = 8;
+constexpr float PIVOT_ABOVE_ROOF = 0.5f;
+constexpr float DISTANCE_BEHIND_TAIL = 4.6f;
+constexpr float ELEVATION = 13; // degrees
+constexpr float LOOK_DOWN = 12;
 
 // Speed widens the view; the camera closes in to keep the car about the same size.
 constexpr float FAST = 65;
