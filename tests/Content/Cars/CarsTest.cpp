@@ -25,6 +25,9 @@ protected:
         for (const MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>()) {
             SCOPED_TRACE(renderer->GetObject().Parent()->Name() + "/" + renderer->material->name);
             const Bounds bounds = renderer->WorldBounds();
+            // Without a nickname the plate is blank.
+            if (bounds.IsEmpty() && renderer->GetObject().Name() == "Name plate")
+                continue;
             const Bounds room{car.Position() + Vec3(-1.3f, -0.03f, -2.8f),
                               car.Position() + Vec3(1.3f, 2.4f, 2.8f)};
             EXPECT_TRUE(room.Contains(bounds.min) && room.Contains(bounds.max));
