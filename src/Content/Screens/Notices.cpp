@@ -54,6 +54,6 @@ void BuildPopup(Object& service) {
 void BuildToast(Object& service) {
     const Sheet sheet = AddScreen("Toasts", {.order = Order::TOAST, .parent = &service});
     const auto plate = AddPlate(sheet.content).At(Anchor::BOTTOM, {0, 12 * GAP});
-    plate.Padding({MARGIN, 2 * GAP}).MaxSize(800, 200).Tint(RAISED.WithAlpha(0.96f));
+    plate.Padding({MARGIN, 2 * GAP}).MaxSize(800, 200).Tint(RAISED);
     service.Add<ToastManager>(plate.GetObject().Add<Ui::Group>(), AddParagraph(plate).Centered());
 }

@@ -29,8 +29,8 @@ void Frost(Ui::Image& image) {
 void AddBackdrop(Object& root, Backdrop backdrop) {
     switch (backdrop) {
     case Backdrop::None: break;
-    case Backdrop::Dim: root.Add<Ui::Image>(Color::Hex(0x070B14, 0.6f)); break;
-    case Backdrop::Frosted: Frost(root.Add<Ui::Image>(PANEL.WithAlpha(0.45f))); break;
+    case Backdrop::Dim: root.Add<Ui::Image>(Color::Hex(0x061028, 0.66f)); break;
+    case Backdrop::Frosted: Frost(root.Add<Ui::Image>(Color::Hex(0x12306E, 0.55f))); break;
     case Backdrop::Solid:
         root.Add<Ui::Image>(Color::Hex(0x22345C)).shade = 0.55f;
         root.Add<CameraState::CameraStatePanel>();

@@ -46,7 +46,7 @@ public:
     virtual void OnDisabled() {}
     // Only after OnCreate. Everything else that dies in this frame can still be reached.
     virtual void OnDestroy() {}
-    // At once, while live, whenever the world transform or the layer changes. For taking note
+    // At once, while live, whenever the world transform, the layer or the place among siblings changes. For taking note
     // only: it must not change the scene.
     virtual void OnMoved() {}
 

@@ -128,6 +128,7 @@ void Object::SetSiblingIndex(size_t index) {
     std::vector<Object*>& siblings = Siblings();
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + ptrdiff_t(std::min(index, siblings.size())), this);
+    MarkMoved();
 }
 
 Object* Object::FindChild(std::string_view name) const {
