@@ -12,8 +12,21 @@
 #include "Content/Screens/Notices.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Ui/Button.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
+
+namespace {
+
+class ClickSound final : public PersistentService<ClickSound> {
+    void OnInstalled() override {
+        Ui::Control::OnAnyClick.Subscribe(*this,
+                                          [] { Audio::PlayOneShot(Assets::Load<Sound>("Click")); });
+    }
+};
+
+} // namespace
 
 void PlaceServices() {
     Object::Create("DeviceChange").Add<DeviceChange>();
@@ -21,6 +34,7 @@ void PlaceServices() {
     Object::Create("Debug", BuildDebugOverlay);
     Object::Create("Popup", BuildPopup);
     Object::Create("Toast", BuildToast);
+    Object::Create("Click sound").Add<ClickSound>();
 
     const Curve cutoffByMuffling{{0, 22'000}, {0.25f, 4000}, {0.6f, 1200}, {1, 300}};
     Object::Create("Music").Add<MusicManager>(Assets::Load<Sound>("Music"), cutoffByMuffling);

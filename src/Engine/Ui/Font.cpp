@@ -50,7 +50,8 @@ private:
                 return face;
             }
         }
-        Log::Error("Cannot read the font {}: install the package {}", system.string(), file.package);
+        Log::Error("Cannot read the font {}: install the package {}", system.string(),
+                   file.package);
         return nullptr;
     }
 
@@ -102,8 +103,9 @@ std::vector<float> DistancesTo(bool inside, const FT_Bitmap& bitmap, IVec2 texel
     for (int y = 0; y < int(bitmap.rows); ++y)
         for (int x = 0; x < int(bitmap.width); ++x)
             squares[(MARGIN + y) * size.x + MARGIN + x] =
-                (bitmap.buffer[(int(bitmap.rows) - 1 - y) * bitmap.pitch + x] >= 128) == inside ? 0
-                                                                                                : FAR;
+                (bitmap.buffer[(int(bitmap.rows) - 1 - y) * bitmap.pitch + x] >= 128) == inside
+                    ? 0
+                    : FAR;
     for (int x = MARGIN; x < MARGIN + int(bitmap.width); ++x)
         SpreadDistances(&squares[x], size.y, size.x);
 
@@ -129,19 +131,10 @@ std::vector<float> DistancesTo(bool inside, const FT_Bitmap& bitmap, IVec2 texel
 float Fonts::Advance(Font font, char32_t character) {
     const FT_Face face = FaceOf(font);
     FT_Fixed advance = 0;
-    if (!face || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance))
+    if (!face ||
+        FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance))
         return 0;
     return float(advance) / float(face->units_per_EM);
-}
-
-float Fonts::Kerning(Font font, char32_t left, char32_t right) {
-    const FT_Face face = FaceOf(font);
-    if (!face || !FT_HAS_KERNING(face))
-        return 0;
-    FT_Vector kerning{};
-    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
-                   FT_KERNING_UNSCALED, &kerning);
-    return float(kerning.x) / float(face->units_per_EM);
 }
 
 std::optional<char32_t> Fonts::FindIcon(std::string_view name) {
@@ -151,7 +144,8 @@ std::optional<char32_t> Fonts::FindIcon(std::string_view name) {
         FT_UInt glyph = 0;
         for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
              code = FT_Get_Next_Char(face, code, &glyph))
-            if (char glyphName[64]; FT_Get_Glyph_Name(face, glyph, glyphName, sizeof glyphName) == 0)
+            if (char glyphName[64];
+                FT_Get_Glyph_Name(face, glyph, glyphName, sizeof glyphName) == 0)
                 byName[glyphName] = char32_t(code);
         return byName;
     }();
@@ -182,7 +176,8 @@ GlyphAtlas::Glyph GlyphAtlas::Find(Font font, char32_t character) {
         return _glyphs[key] = {};
 
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const IVec2 size = (IVec2(bitmap.width, bitmap.rows) + OVERSAMPLING - 1) / OVERSAMPLING + 2 * SPREAD;
+    const IVec2 size =
+        (IVec2(bitmap.width, bitmap.rows) + OVERSAMPLING - 1) / OVERSAMPLING + 2 * SPREAD;
     const IVec2 corner = Reserve(size);
     const std::vector<float> toInside = DistancesTo(true, bitmap, size);
     const std::vector<float> toOutside = DistancesTo(false, bitmap, size);

@@ -21,7 +21,6 @@ inline constexpr float LINE_HEIGHT = 1.2f;
 inline constexpr float BASELINE = 0.955f;
 
 float Advance(Font font, char32_t character);
-float Kerning(Font font, char32_t left, char32_t right);
 
 // "arrow-left", "car", ...: the names of the Material Design Icons. An unknown one is logged.
 std::optional<char32_t> FindIcon(std::string_view name);

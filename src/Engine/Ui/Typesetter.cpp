@@ -30,9 +30,8 @@ TextBlock Typeset(std::span<const Character> text, Font font, float size, float 
     size_t wordStart = 0;
     for (const Character& character : text) {
         const Font face = character.bold && font == Font::Body ? Font::Bold : font;
-        if (letters.size() > lineStart)
-            x += Fonts::Kerning(face, letters.back().character.code, character.code) * size;
-        const float advance = character.code < U' ' ? 0 : Fonts::Advance(face, character.code) * size;
+        const float advance =
+            character.code < U' ' ? 0 : Fonts::Advance(face, character.code) * size;
         letters.push_back({character, face, line, x, advance});
         x += advance;
 
