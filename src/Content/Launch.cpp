@@ -5,6 +5,7 @@
 #include "Content/Content.h"
 #include "Core/CommandLine.h"
 #include "Engine/Assets/Scenes.h"
+#include "Map/Library/DeepLinkImportMap.h"
 #include "Platform/Folders.h"
 #include "Platform/Memory.h"
 #include "Platform/Prefs.h"
@@ -41,5 +42,6 @@ void Launch::Configure() const {
 void Launch::Start() const {
     StreamingMemory::Install(Memory::GraphicsMb());
     RegisterContent();
+    Object::Create("DeepLinkImportMap").Add<MapConstructor::DeepLinkImportMap>(mapFile);
     Scenes::Load(SceneNames::INTRO);
 }

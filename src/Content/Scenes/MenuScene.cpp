@@ -3,6 +3,7 @@
 #include "App/Interface/CameraState.h"
 #include "App/Music/MusicManager.h"
 #include "Content/Garage/GarageScreens.h"
+#include "Content/Menu/MapLibrary.h"
 #include "Content/Menu/MenuPages.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/EconomyScreens.h"
@@ -64,6 +65,9 @@ void BuildMenuScene() {
           play);
     AddModeButton(home.buttons, "city", "menu.freeDrive", Needs::Server)
         .OnClick(manager, &MenuManager::EnterFreeDrive);
+    const Page library = AddMapLibrary(menu, manager);
+    Leads(AddMenuButton(home.buttons, "map", Strings::Get("menu.maps")), home.root, library.root);
+    Leads(library.back, library.root, home.root);
     Leads(AddMenuButton(home.buttons, "car", Strings::Get("garage.title")), home.root, garage)
         .OnClick([&set] { set.SetActive(false); });
     AddSettingsScreen(AddMenuButton(home.buttons, "tune", Strings::Get("settings.title")), true);

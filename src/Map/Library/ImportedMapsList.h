@@ -1,14 +1,101 @@
-// The map library.
+// The map library: a row for each map on this device, and what can be done with the selected one.
 #pragma once
 
-#include <string>
+#include "Core/Files.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/ScrollView.h"
+#include "Map/File/MapData.h"
 
 namespace MapConstructor {
 
-class ImportedMapsList {
+class ImportedMapsList;
+
+// One row.
+class ImportedMapUI : public Component {
 public:
+    struct Setup {
+        Ref<Object> openedFrame;
+        Ref<Ui::Image> image;
+        Ref<Object> loading;
+        Ref<Ui::Label> mapName, authorName;
+    };
+
+    explicit ImportedMapUI(Setup setup) : _setup(std::move(setup)) {}
+
+    void Initialize(ImportedMapsList& list, Path filePath, const MapData& map);
+    void Click();
+    void SetState(bool isOpened);
+
+    bool IsOpened() const { return _isOpened; }
+    const Path& FilePath() const { return _filePath; }
+    // Null until the picture has been made.
+    const TexturePtr& Icon() const { return _setup.image->texture; }
+    void SetIcon(TexturePtr icon);
+
+private:
+    Setup _setup;
+    Ref<ImportedMapsList> _mapsList;
+    Path _filePath;
+    bool _isOpened = false;
+};
+
+class ImportedMapsList : public Component {
+public:
+    struct Setup {
+        std::function<ImportedMapUI&()> mapPrefab; // adds a row to the end of the list
+        Ref<Ui::ScrollView> scrollRect;
+        Ref<Object> noMapsText;
+        Ref<Object> noSelectedText;
+        Ref<Object> selectedMapUI;
+        Ref<Ui::Image> image;
+        Ref<Ui::Label> name, author, description, gameMode;
+    };
+
     // The map chosen for play or for editing; empty for none. It outlives the scene.
     static inline std::string SelectedMapPath;
+
+    explicit ImportedMapsList(Setup setup) : _setup(std::move(setup)) {}
+
+    // Nothing, after a popup, when the file is no valid map.
+    static std::optional<MapData> GetMapData(const Path& path);
+
+    void SelectMap();
+    void ImportMap();
+    // These do nothing while no row is selected.
+    void PlayMap();
+    void EditMap();
+    void DeleteMap();
+    void ExportMap();
+    void Share();
+
+    // Reads the library folder again.
+    void Rebuild();
+    void OnMapClicked(ImportedMapUI& row);
+    // After a row's picture has arrived.
+    void UpdatePicture() const;
+
+    const std::vector<Ref<ImportedMapUI>>& Rows() const { return _importedMaps; }
+    ImportedMapUI* LastClickedMap() const { return _lastClickedMap ? &*_lastClickedMap : nullptr; }
+
+    // Raised once SelectedMapPath is set.
+    Event<> OnPlayOffline, OnPlayOnline, OnEdit;
+
+private:
+    void OnEnabled() override { SetLastClickedMap(nullptr); }
+    void OnFirstFrame() override;
+
+    void SpawnMaps();
+    void RemoveMaps();
+    void AddMap(const Path& pathToFile);
+    void RemoveMapUI(ImportedMapUI& row);
+    void SetLastClickedMap(Ref<ImportedMapUI> row);
+    void UpdateUI() const;
+
+    Setup _setup;
+    std::vector<Ref<ImportedMapUI>> _importedMaps;
+    Ref<ImportedMapUI> _lastClickedMap;
 };
 
 } // namespace MapConstructor

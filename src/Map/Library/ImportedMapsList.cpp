@@ -1,0 +1,192 @@
+#include "Map/Library/ImportedMapsList.h"
+
+#include "App/Interface/Popup.h"
+#include "Core/Text.h"
+#include "Engine/Assets/Strings.h"
+#include "Map/File/FileSaver.h"
+#include "Map/File/MapAlert.h"
+#include "Map/File/MapLoader.h"
+#include "Map/Library/DeepLinkImportMap.h"
+#include "Map/Library/PreviewLoader.h"
+
+namespace MapConstructor {
+
+void ImportedMapUI::Initialize(ImportedMapsList& list, Path filePath, const MapData& map) {
+    _mapsList = list;
+    _filePath = std::move(filePath);
+    _setup.mapName->SetText(map.name);
+    _setup.authorName->SetText(map.author);
+    SetState(false);
+    SetIcon(nullptr);
+}
+
+void ImportedMapUI::Click() {
+    SetState(!_isOpened);
+    _mapsList->OnMapClicked(*this);
+}
+
+void ImportedMapUI::SetState(bool isOpened) {
+    _isOpened = isOpened;
+    _setup.openedFrame->SetActive(isOpened);
+}
+
+void ImportedMapUI::SetIcon(TexturePtr icon) {
+    _setup.loading->SetActive(!icon);
+    _setup.image->GetObject().SetActive(icon != nullptr);
+    _setup.image->texture = std::move(icon);
+    _mapsList->UpdatePicture();
+}
+
+std::optional<MapData> ImportedMapsList::GetMapData(const Path& path) {
+    return MapLoader::ValidateMap(FileSaver::LoadMapWithoutChecks(path), path);
+}
+
+void ImportedMapsList::OnFirstFrame() {
+    Rebuild();
+    DeepLinkImportMap::OnImported.Subscribe(*this, &ImportedMapsList::Rebuild);
+}
+
+void ImportedMapsList::Rebuild() {
+    RemoveMaps();
+    SpawnMaps();
+}
+
+void ImportedMapsList::SpawnMaps() {
+    // The editor may have only just asked for a save.
+    Files::FinishWrites();
+    std::vector<Path> files = FileSaver::GetRecentFiles();
+    std::sort(files.begin(), files.end(), [](const Path& a, const Path& b) {
+        return Text::SortsBefore(a.stem().string(), b.stem().string());
+    });
+    for (const Path& file : files)
+        AddMap(file);
+    _setup.noMapsText->SetActive(files.empty());
+    _setup.scrollRect->ScrollToStart();
+}
+
+void ImportedMapsList::RemoveMaps() {
+    SetLastClickedMap(nullptr);
+    for (const Ref<ImportedMapUI>& row : std::exchange(_importedMaps, {}))
+        row->GetObject().Destroy();
+}
+
+void ImportedMapsList::AddMap(const Path& pathToFile) {
+    const std::optional<MapData> map = GetMapData(pathToFile);
+    if (!map)
+        return;
+    const Ref<ImportedMapUI> row = _importedMaps.emplace_back(_setup.mapPrefab());
+    row->Initialize(*this, pathToFile, *map);
+    PreviewLoader::GetPreviewForMap(*map, [row](TexturePtr picture) {
+        if (row)
+            row->SetIcon(std::move(picture));
+    });
+}
+
+void ImportedMapsList::RemoveMapUI(ImportedMapUI& row) {
+    if (const std::optional<MapData> map = GetMapData(row.FilePath()))
+        PreviewLoader::DeletePreviewForMap(*map, row.FilePath());
+    std::error_code error;
+    std::filesystem::remove(row.FilePath(), error);
+    if (error)
+        return MapAlert::Error(fmt::format("File is not deleted. {}.", error.message()));
+
+    SetLastClickedMap(nullptr);
+    std::erase_if(_importedMaps, [&row](const auto& listed) { return &*listed == &row; });
+    row.GetObject().Destroy();
+    _setup.noMapsText->SetActive(_importedMaps.empty());
+}
+
+void ImportedMapsList::OnMapClicked(ImportedMapUI& row) {
+    SetLastClickedMap(row.IsOpened() ? Ref<ImportedMapUI>(row) : Ref<ImportedMapUI>());
+}
+
+void ImportedMapsList::SetLastClickedMap(Ref<ImportedMapUI> row) {
+    _lastClickedMap = std::move(row);
+    for (const Ref<ImportedMapUI>& listed : _importedMaps)
+        listed->SetState(&*listed == LastClickedMap());
+    UpdateUI();
+}
+
+void ImportedMapsList::UpdateUI() const {
+    const std::optional<MapData> map =
+        _lastClickedMap ? GetMapData(_lastClickedMap->FilePath()) : std::nullopt;
+    _setup.selectedMapUI->SetActive(map.has_value());
+    _setup.noSelectedText->SetActive(!map);
+    if (!map)
+        return;
+    _setup.name->SetText(map->name);
+    _setup.author->SetText(map->author);
+    _setup.description->SetText(map->description);
+    _setup.gameMode->SetText(Strings::Get(
+        map->gameMode == MapGameMode::FaceToFace ? "library.faceToFace" : "library.gauntlet"));
+    UpdatePicture();
+}
+
+void ImportedMapsList::UpdatePicture() const {
+    _setup.image->texture = _lastClickedMap ? _lastClickedMap->Icon() : nullptr;
+    _setup.image->GetObject().SetActive(_setup.image->texture != nullptr);
+}
+
+void ImportedMapsList::SelectMap() {
+    SelectedMapPath = _lastClickedMap ? _lastClickedMap->FilePath() : Path();
+}
+
+void ImportedMapsList::PlayMap() {
+    if (!_lastClickedMap)
+        return;
+    SelectMap();
+    const auto raising = [list = Ref<ImportedMapsList>(this)](Event<>& event) {
+        return [list, &event] {
+            if (list)
+                event.Raise();
+        };
+    };
+    Popup::AddPop({"?",
+                   Strings::Get("library.whichMode"),
+                   {{Strings::Get("library.cancel")},
+                    {Strings::Get("library.offline"), raising(OnPlayOffline)},
+                    {Strings::Get("library.online"), raising(OnPlayOnline)}}});
+}
+
+void ImportedMapsList::EditMap() {
+    if (!_lastClickedMap)
+        return;
+    SelectMap();
+    OnEdit.Raise();
+}
+
+void ImportedMapsList::DeleteMap() {
+    if (!_lastClickedMap)
+        return;
+    const auto remove = [this, row = _lastClickedMap] {
+        if (row)
+            RemoveMapUI(*row);
+    };
+    Popup::AddPop(
+        {Strings::Get("library.delete"),
+         Strings::Get("library.deleteConfirm"),
+         {{Strings::Get("library.no")}, {Strings::Get("library.yes"), remove, ButtonType::Alert}},
+         PopupType::Alert});
+}
+
+void ImportedMapsList::ExportMap() {
+    if (_lastClickedMap)
+        FileSaver::SaveFile(_lastClickedMap->FilePath());
+}
+
+void ImportedMapsList::Share() {
+    if (_lastClickedMap)
+        FileSaver::ShareFile(_lastClickedMap->FilePath());
+}
+
+void ImportedMapsList::ImportMap() {
+    FileSaver::Load(
+        [list = Ref<ImportedMapsList>(this)](const Path& path, const std::string& content) {
+            // The dialog can outlast the screen, and the map is wanted all the same.
+            if (MapLoader::ValidateMap(content, path) && FileSaver::SaveToPersistent(path) && list)
+                list->Rebuild();
+        },
+        [] { MapAlert::LoadError("Failed or canceled file load."); });
+}
+
+} // namespace MapConstructor

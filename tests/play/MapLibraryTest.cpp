@@ -1,0 +1,217 @@
+#include "Map/Library/ImportedMapsList.h"
+
+#include "App/Interface/Popup.h"
+#include "Content/Shapes/Shapes.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Map/Elements/ElementsIcons.h"
+#include "Map/File/FileSaver.h"
+#include "Map/Library/DeepLinkImportMap.h"
+#include "Map/Library/PreviewLoader.h"
+#include "Platform/Folders.h"
+#include "Platform/Window.h"
+#include "PlayTest.h"
+#include "Support/ServerProcess.h"
+
+using namespace MapConstructor;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+MapData MapOf(std::string name, std::vector<int32_t> types = {0}) {
+    MapData map{.createdVersion = "1.4", .author = "Ann", .name = name};
+    map.description = "About " + name;
+    for (const int32_t type : types)
+        map.elements.push_back({.index = type, .p = {0, 0, 10'000 * int(map.elements.size())}});
+    return std::move(map).Sealed();
+}
+
+Path Write(const Path& file, const MapData& map) {
+    EXPECT_FALSE(Files::Write(file, FileSaver::PackMapContent(map.ToJson())));
+    return file;
+}
+
+void UseCatalogueOfBlocks(const Names& keys) {
+    for (const std::string& key : keys)
+        Assets::RegisterTemplate(key, [](Object& object) {
+            object.Add<Element>();
+            object.Add<MeshRenderer>(MakeMesh(Shapes::Box({8, 1, 10})), MakeMaterial({}));
+        });
+    Assets::Register<ElementsIcons>(ElementsIcons::ASSET_KEY,
+                                    [keys] { return std::make_shared<ElementsIcons>(keys); });
+}
+
+class MapLibrary : public testing::Test {
+protected:
+    void Start(Launch launch = {.server = NO_SERVER}, GameLoop::Options options = {}) {
+        launch.dataDir = data.Path();
+        launch.Configure();
+        TakeTodaysReward();
+        game.emplace(launch, options);
+        if (launch.mapFile.empty())
+            GoToMenu(*game);
+    }
+
+    void Tap(std::initializer_list<std::string_view> widgets) {
+        for (const std::string_view widget : widgets)
+            game->Tap(widget);
+        game->Frame();
+    }
+
+    static ImportedMapsList& List() { return *Object::Find<ImportedMapsList>(); }
+
+    static Names Listed() {
+        Names names;
+        for (const auto& row : List().Rows())
+            names.push_back(row->FilePath().stem());
+        return names;
+    }
+
+    static std::string DismissPopup() {
+        const std::string text = Popup::Instance->Current().value_or(PopupData()).description;
+        Popup::Instance->Close();
+        return text;
+    }
+
+    // Stands in for the desktop's file dialog, in which the player picks this file.
+    void WillPick(const Path& file) {
+        const Path dialog = outside / "zenity";
+        ASSERT_FALSE(Files::Write(dialog, AsBytes("#!/bin/sh\necho '" + file.string() + "'\n")));
+        fs::permissions(dialog, fs::perms::owner_all);
+        setenv("PATH", outside.Path().c_str(), true);
+    }
+
+    TempFolder data, outside;
+    std::optional<Playthrough> game;
+};
+
+TEST_F(MapLibrary, ListsValidMapsInDictionaryOrderAndSelectsOneAtATime) {
+    Start();
+    for (const std::string name : {"Gamma", "alpha", "Beta"})
+        Write(data / (name + ".gmf"), MapOf(name));
+    Write(data / "Empty.gmf", MapOf("Empty", {}));
+    Tap({"Maps"});
+    EXPECT_EQ(DismissPopup(), "The map is empty.");
+    EXPECT_EQ(Listed(), (Names{"alpha", "Beta", "Gamma"}));
+
+    Tap({"alpha", "Beta"});
+    EXPECT_TRUE(game->Sees("About Beta"));
+    EXPECT_FALSE(List().Rows()[0]->IsOpened());
+    List().Rows()[1]->Click();
+    game->Frame();
+    EXPECT_FALSE(game->Sees("About Beta"));
+
+    Tap({"Gamma", "Play", "Cancel", "Back", "Maps"});
+    EXPECT_EQ(ImportedMapsList::SelectedMapPath, data / "Gamma.gmf");
+    EXPECT_EQ(List().LastClickedMap(), nullptr);
+}
+
+TEST_F(MapLibrary, ImportsExportsAndDeletes) {
+    Start();
+    Tap({"Maps"});
+    EXPECT_TRUE(game->Sees("No maps yet"));
+    const Path original = Write(outside / "Loop.gmf", MapOf("Loop"));
+    WillPick(original);
+    for (const size_t count : {1, 2}) {
+        Tap({"Import"});
+        game->WaitUntil("the import", [count] { return Listed().size() == count; });
+    }
+    EXPECT_EQ(Listed(), (Names{"Loop", "Loop (2)"}));
+
+    WillPick(outside / "Out.gmf");
+    Tap({"Loop", "Export"});
+    game->WaitUntil("the export", [this] { return fs::exists(outside / "Out.gmf"); });
+    EXPECT_EQ(Files::Read(outside / "Out.gmf"), Files::Read(original));
+
+    const Path selected = List().LastClickedMap()->FilePath();
+    Tap({"Delete", "No"});
+    EXPECT_TRUE(fs::exists(selected));
+    Tap({"Delete", "Yes"});
+    EXPECT_FALSE(fs::exists(selected));
+    EXPECT_EQ(Listed().size(), 1u);
+}
+
+TEST_F(MapLibrary, TakesAMapFromTheCommandLine) {
+    Start({.server = NO_SERVER, .mapFile = Write(outside / "My map.gmf", MapOf("Loop"))});
+    game->WaitUntil("the popup", [this] { return game->Sees("Added the map Loop."); });
+    EXPECT_TRUE(fs::exists(data / "My map.gmf"));
+}
+
+TEST_F(MapLibrary, TakesDropsAndLinksButOnlyOfMapsAndOnlyIntoItsFolder) {
+    Start();
+    Tap({"Maps"});
+    Window::OnFileDropped.Raise(Write(outside / "Dropped.gmf", MapOf("Loop")));
+    EXPECT_EQ(DismissPopup(), "Added the map Loop.");
+
+    Write(outside / "..%2F..%2FUp.gmf", MapOf("Up"));
+    Write(outside / "Empty.gmf", MapOf("Empty", {}));
+    const std::string folder = "file://" + outside.Path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://example.org/a.gmf", "Deep link's file path is empty."},
+        {"content://files/a.txt", "File must have .gmf format to import."},
+        {folder + "/Missing.gmf", ""},
+        {folder + "/Empty.gmf", "The map is empty."},
+        {folder + "/..%252F..%252FUp.gmf", "Added the map Up."},
+    };
+    for (const auto& [link, answer] : cases) {
+        DeepLinkImportMap::ProcessDeepLink(link);
+        EXPECT_EQ(DismissPopup(), answer) << link;
+    }
+    EXPECT_EQ(Listed(), (Names{"....Up", "Dropped"}));
+    EXPECT_TRUE(fs::exists(Folders::Cache() / "....Up.gmf"));
+}
+
+TEST_F(MapLibrary, AddsTheValidMapsOfADownloadedPackOnce) {
+    ServerProcess server;
+    const std::string pack =
+        fmt::format(R"({{"maps": [{}, 7, {}]}})", MapOf("One").ToJson(), MapOf("../Two").ToJson());
+    ASSERT_FALSE(Files::Write(server.dataFolder / "packs/example-maps.pack", AsBytes(pack)));
+    Start({.server = server.address.ToString()});
+    Tap({"Maps", "Download pack"});
+    for (const int added : {2, 0}) {
+        Tap({"Add pack"});
+        EXPECT_EQ(DismissPopup(), "This file is not a map.");
+        EXPECT_EQ(DismissPopup(), fmt::format("New maps in your library: {}.", added));
+        EXPECT_EQ(Listed(), (Names{"..Two", "One"}));
+    }
+}
+
+TEST_F(MapLibrary, PicturesMapsWithoutTheirCheckpointsAndKeepsThePictures) {
+    Start({.server = NO_SERVER}, {.display = Display::Offscreen});
+    UseCatalogueOfBlocks({"Block", "Checkpoint Block"});
+    const MapData road = MapOf("A road", {0, 100'000, 0});
+    const MapData gates = MapOf("Gates", {1});
+    Write(data / "A.gmf", road);
+    Write(data / "B.gmf", gates);
+    const Path orphan = PreviewLoader::PathToPrev() / "Old_1.pd";
+    ASSERT_FALSE(Files::Write(orphan, AsBytes("{}")));
+
+    Tap({"Maps"});
+    game->WaitUntil("the pictures", [] { return List().Rows().at(1)->Icon() != nullptr; });
+    EXPECT_FALSE(fs::exists(orphan));
+    const auto isBlank = [](size_t row) {
+        const Bytes& pixels = List().Rows()[row]->Icon()->GetImage().pixels;
+        return std::equal(pixels.begin() + 4, pixels.end(), pixels.begin());
+    };
+    EXPECT_FALSE(isBlank(0));
+    EXPECT_TRUE(isBlank(1));
+
+    List().Rebuild();
+    EXPECT_NE(List().Rows()[0]->Icon(), nullptr) << "not taken from the cache";
+    const Path picture = PreviewLoader::PathToPrev() / fmt::format("A roa_{}.jpg", road.GetFullHash());
+    EXPECT_TRUE(fs::exists(picture));
+    Tap({"A road", "Delete", "Yes"});
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST(MapThumbnail, IsNamedAfterTheFirstFiveUnitsThatAFileNameCanHold) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Up", "Up"}, {"a/b:cdefg", "abcde"}, {"???", ""}, {"abcd🏁", "abcd"}};
+    for (const auto& [name, start] : cases)
+        EXPECT_EQ(PreviewLoader::GetFileName(MapOf(name)),
+                  fmt::format("{}_{}", start, MapOf(name).GetFullHash()));
+}
+
+} // namespace
