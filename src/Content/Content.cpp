@@ -2,6 +2,7 @@
 
 #include "App/SceneNames.h"
 #include "Content/Cars/Cars.h"
+#include "Content/Elements/Catalogue.h"
 #include "Content/GlobalShaders.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Sounds/Sounds.h"
@@ -17,6 +18,7 @@ void RegisterContent() {
     Gate::Register();
     StartAndFinish::Register();
     PieceSets::Register();
+    RegisterElements();
 
     Scenes::Register(SceneNames::CITY, BuildCityScene);
     Scenes::Register(SceneNames::INTRO, BuildIntroScene);

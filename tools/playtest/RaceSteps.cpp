@@ -28,6 +28,7 @@ std::vector<Step> RaceSteps() {
         {"menu", "", [](auto& game, auto&) { GoToMenu(game); }},
         {"level", "easy | medium N", Level},
         {"course", "SEED PIECES", Course},
+        {"map", "FILE", [](auto& game, auto& arguments) { StartMap(game, arguments.Word(0)); }},
         {"city", "", [](auto& game, auto&) { StartFreeDrive(game); }},
         {"autopilot", "", DriveToFinish},
         {"drive", "SECONDS (as the autopilot)",

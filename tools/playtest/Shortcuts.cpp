@@ -8,6 +8,7 @@
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Ui/Queries.h"
 #include "Platform/Prefs.h"
+#include "Race/Course/MapContainerManager.h"
 #include "Vehicle/VehicleScene.h"
 #include "Vurevo/Menu/MenuManager.h"
 #include "Vurevo/Session/SessionManager.h"
@@ -22,14 +23,18 @@ void WaitForCar(Playthrough& game, const char* scene) {
 }
 
 // Past the lobby: the race's own scene is asked for before the room exists.
-void StartOfflineRace(Playthrough& game, Net::Properties properties,
-                      const char* scene = SceneNames::RACE) {
+void OpenOfflineRoom(Net::Properties properties, const char* scene) {
     properties.Set(MAP_KEY, scene);
     properties.Set(VUREVO_MODE_KEY, VurevoMode::Offline);
     Network::Disconnect();
     Network::SetOffline(true);
     AsyncSceneLoader::Load(scene, true);
     Network::CreateRoom("Playtest", {.properties = std::move(properties)});
+}
+
+void StartOfflineRace(Playthrough& game, Net::Properties properties,
+                      const char* scene = SceneNames::RACE) {
+    OpenOfflineRoom(std::move(properties), scene);
     WaitForCar(game, scene);
 }
 
@@ -59,6 +64,23 @@ void StartCourse(Playthrough& game, int seed, int pieces) {
     StartOfflineRace(game, {{GAME_MODE_KEY, GameMode::Procedural},
                             {GENERATION_SEED_KEY, seed},
                             {PROPS_COUNT_KEY, pieces}});
+}
+
+void OpenMap(Playthrough& game, const Path& file) {
+    const std::optional<Bytes> content = Files::Read(file);
+    if (!content)
+        throw std::runtime_error("cannot read " + file.string());
+    OpenOfflineRoom(
+        {{GAME_MODE_KEY, GameMode::CustomMap}, {MAP_FILE_NAME_KEY, file.stem().string()}},
+        SceneNames::RACE);
+    MapContainer::MapContainerManager::mapContent = *content;
+    MapContainer::MapContainerManager::filePath = file;
+    game.WaitForScene(SceneNames::RACE);
+}
+
+void StartMap(Playthrough& game, const Path& file) {
+    OpenMap(game, file);
+    WaitForCar(game, SceneNames::RACE);
 }
 
 void StartFreeDrive(Playthrough& game) {

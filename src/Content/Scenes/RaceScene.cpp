@@ -1,16 +1,19 @@
 #include "App/Graphics/CameraPostProcessing.h"
 #include "App/Music/MusicManager.h"
+#include "Content/Elements/Props.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/FinishScreen.h"
 #include "Content/Track/Gate.h"
 #include "Content/Track/PieceSets.h"
 #include "Content/Track/StartAndFinish.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Assets/Strings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Environment.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/GenerationManager.h"
 #include "Race/Course/MapContainerManager.h"
+#include "Race/Course/SaveFromRoom.h"
 #include "Race/Finish/MoneyCounter.h"
 #include "Race/Places/RacePlaceManager.h"
 #include "Race/Places/RaceTimer.h"
@@ -43,11 +46,17 @@ std::vector<Ref<Object>> AddStartPlatform(Object& start) {
     return spawnPoints;
 }
 
+void AddSaveMapButton(const Theme::Widget<>& pausePanel) {
+    auto button = Theme::AddButton(pausePanel, "content-save", Strings::Get("race.saveMap"));
+    button.OnClick(button.GetObject().Add<SaveFromRoom>(), &SaveFromRoom::SaveFile);
+}
+
 } // namespace
 
 void BuildRaceScene() {
     Object::Create("Environment").Add<Environment>();
     AddCamera();
+    Props::AddManagers();
     Object& start = Object::Create("Start");
     const std::vector<Ref<Object>> spawnPoints = AddStartPlatform(start);
 
@@ -63,7 +72,9 @@ void BuildRaceScene() {
     auto& generator =
         race.Add<MapGenerator>(MapGenerator::Setup{Gate::KEY, StartAndFinish::FINISH_PLATE, start});
     auto& builder = race.Add<GenerationManager>(GenerationManager::Setup{
-        .generator = generator, .levelObjects = {PieceSets::KEYS.begin(), PieceSets::KEYS.end()}});
+        .generator = generator,
+        .constructorManager = race.Add<MapConstructor::ConstructorManager>(),
+        .levelObjects = {PieceSets::KEYS.begin(), PieceSets::KEYS.end()}});
     race.Add<SpawnManager>(spawnPoints);
     race.Add<RacePlace::RacePlaceManager>();
 
@@ -72,6 +83,6 @@ void BuildRaceScene() {
     AddCheckpointCount(hud);
     AddCompass(hud, true);
     Object& playersTable = AddPlayersTable(hud);
-    AddPausePanel(hud);
+    AddSaveMapButton(AddPausePanel(hud));
     AddFinishScreen(builder, generator, hud, playersTable);
 }

@@ -25,6 +25,8 @@ public:
     // An empty text, or one that does not parse, gives the defaults.
     virtual void SetData(std::string_view /*jsonData*/) {}
     virtual std::string GetData() const { return {}; }
+    // The settings that its icon shows it with.
+    virtual std::string_view IconData() const { return {}; }
 
     // Call before a change: records an undo step, unless it changes nothing.
     template <class T>

@@ -103,8 +103,10 @@ TexturePtr ElementsIcons::GetElementSprite(const std::string& element) {
     const int32_t index = GetElementIndex(element);
     TexturePtr& sprite = _sprites[size_t(index)];
     if (!sprite && Renderer::IsAvailable())
-        if (const Element* model = Create(index))
+        if (Element* model = Create(index)) {
+            model->SetData(model->IconData());
             sprite = Photograph(model->GetObject());
+        }
     return sprite;
 }
 

@@ -52,26 +52,26 @@ CapElement::CapElement(MaterialsSetPtr materials, PieceKeys big, PieceKeys small
       _big(big), _small(small) {}
 
 const std::string& CapElement::ChosenPiece() const {
-    return Nearest(Value(SIZE) > 0 ? _small : _big, Value(TYPE));
+    return Nearest(Value(SIZE) > 0 ? *_small : *_big, Value(TYPE));
 }
 
 PipeElement::PipeElement(MaterialsSetPtr materials, PieceKeys side)
-    : PieceElement({BendChoice(side.size())}, std::move(materials)), _side(side) {}
+    : PieceElement({BendChoice(side->size())}, std::move(materials)), _side(side) {}
 
 const std::string& PipeElement::ChosenPiece() const {
-    return Nearest(_side, Value(0));
+    return Nearest(*_side, Value(0));
 }
 
 PipeHalfElement::PipeHalfElement(MaterialsSetPtr materials, PieceKeys side, PieceKeys up,
                                  PieceKeys down)
     : PieceElement(
-          {ListChoice("direction", "element.direction", DIRECTIONS), BendChoice(side.size())},
+          {ListChoice("direction", "element.direction", DIRECTIONS), BendChoice(side->size())},
           std::move(materials)),
       _side(side), _up(up), _down(down) {}
 
 const std::string& PipeHalfElement::ChosenPiece() const {
     const PieceKeys pieces = Nearest(std::array{_side, _up, _down}, Value(DIRECTION));
-    return Nearest(pieces, Value(ROTATION));
+    return Nearest(*pieces, Value(ROTATION));
 }
 
 } // namespace MapConstructor::Elements

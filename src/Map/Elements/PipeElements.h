@@ -11,12 +11,15 @@ inline constexpr std::array PIPE_BENDS{0, 15, 30, 45, 60, 90, 135, 180};
 inline constexpr size_t SHORT_PIPE_BENDS = 6;
 
 // Asset keys, in the order of the options that choose among them.
-using PieceKeys = std::span<const std::string>;
+using PieceKeys = std::shared_ptr<const std::vector<std::string>>;
 
 class PieceElement : public ChoiceElement {
 protected:
     // The colour follows `choices`.
     PieceElement(std::vector<Choice> choices, MaterialsSetPtr materials);
+
+    // Straight, a left-hand pipe looks like a right-hand one.
+    std::string_view IconData() const override { return R"({"rotation":3,"type":3})"; }
 
     static Choice BendChoice(size_t count);
     virtual const std::string& ChosenPiece() const = 0;

@@ -28,8 +28,17 @@ VehicleController* PlayerCarOf(const Collider& collider) {
 
 } // namespace
 
+void Checkpoint::OnCreate() {
+    _element = GetObject().Get<MapConstructor::Elements::CheckpointElement>();
+    if (_element)
+        _element->OnChanged.Subscribe(*this, &Checkpoint::Visualize);
+    Visualize();
+}
+
 void Checkpoint::OnFirstFrame() {
-    GetObject().SetRotation(YawOnly(GetObject().Rotation()));
+    // One that is upright is left exactly as it is, or its stored angles would drift.
+    if (const Quat rotation = GetObject().Rotation(); rotation.x != 0 || rotation.z != 0)
+        GetObject().SetRotation(YawOnly(rotation));
     if (!_added)
         Add();
 }

@@ -4,7 +4,7 @@
 
 #include "Engine/Physics/Contacts.h"
 #include "Engine/Scene/Object.h"
-#include "Map/Elements/CheckpointType.h"
+#include "Map/Elements/CheckpointElement.h"
 
 namespace Checkpoints {
 
@@ -25,9 +25,9 @@ public:
     int Index() const { return _index; }
     bool IsLast() const;
 
-    CheckpointType Type() const { return _own.type; }
-    const std::string& CarName() const { return _own.carName; }
-    bool RandomCar() const { return _own.randomCar; }
+    CheckpointType Type() const { return _element ? _element->Type() : _own.type; }
+    const std::string& CarName() const { return _element ? _element->CarName() : _own.carName; }
+    bool RandomCar() const { return _element ? _element->RandomCar() != 0 : _own.randomCar; }
 
     // Takes the next checkpoint and moves the car there, as fast as it was going.
     void Teleport() const;
@@ -41,7 +41,7 @@ public:
 private:
     friend class CheckpointManager;
 
-    void OnCreate() override { Visualize(); }
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroy() override;
     void OnTriggerEntered(Collider& other) override;
@@ -49,6 +49,7 @@ private:
     static Object* SpawnCar(const std::string& key, const Pose& pose);
 
     Setup _own;
+    Ref<MapConstructor::Elements::CheckpointElement> _element; // in a custom map, where it decides
     int _index = 0;
     bool _added = false;
 };

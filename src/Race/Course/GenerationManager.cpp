@@ -6,8 +6,11 @@
 #include "App/ProjectKeys.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
+#include "Map/File/FileSaver.h"
+#include "Map/File/MapLoader.h"
 #include "Platform/Prefs.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Course/MapContainerManager.h"
 #include "Race/Course/StaticBatchingManager.h"
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
@@ -69,7 +72,9 @@ void GenerationManager::Initialize() {
     vurevoMode = room.Get(VUREVO_MODE_KEY, VurevoMode::Offline);
     _gameMode = room.Get(GAME_MODE_KEY, GameMode::Procedural);
 
-    if (Network::IsMaster()) {
+    if (_gameMode == GameMode::CustomMap) {
+        ExpectCustomMap();
+    } else if (Network::IsMaster()) {
         GenerateWithProperties();
     } else if (_gameMode == GameMode::Infinity) {
         Log::Error("How is you in infinity mode and online? That's not supported.");
@@ -85,6 +90,24 @@ void GenerationManager::ChoosePieceSet() {
     if (index < 0 || index >= std::ssize(_levelObjects))
         index = DEFAULT_PIECE_SET;
     _generator->mapObjects = Assets::Load<MapObjects>(_levelObjects.at(size_t(index)));
+}
+
+// The master has the file already. The others get it from the room, perhaps before this scene.
+void GenerationManager::ExpectCustomMap() {
+    using MapContainer::MapContainerManager;
+    MapContainerManager& container = *MapContainerManager::Instance;
+    container.OnMapContentLoaded.Subscribe(*this, &GenerationManager::LoadCustomMap);
+    if (Network::IsMaster() || MapContainerManager::dataRoomName == Network::CurrentRoom()->name)
+        container.ForceCallEvent();
+}
+
+void GenerationManager::LoadCustomMap(const Bytes& bytes, const std::string& filePath) {
+    using namespace MapConstructor;
+    if (const auto map = MapLoader::ValidateMap(FileSaver::MapBytesToString(bytes), filePath))
+        _constructorManager->SetMapData(*map);
+    else
+        Log::Error("Map data is null, didn't get it for now");
+    SettleCourse();
 }
 
 // The master builds like everyone else: when the room has taken its update.

@@ -3,6 +3,7 @@
 
 #include "App/GameMode.h"
 #include "Engine/Multiplayer/Network.h"
+#include "Map/Elements/ConstructorManager.h"
 #include "Race/Course/MapGenerator.h"
 
 class FinishWindow;
@@ -22,15 +23,19 @@ class GenerationManager : public Component {
 public:
     struct Setup {
         Ref<MapGenerator> generator;
+        Ref<MapConstructor::ConstructorManager> constructorManager;
         std::vector<std::string> levelObjects; // the keys of the piece sets, by "mapObIn"
     };
 
     explicit GenerationManager(Setup setup)
-        : _generator(setup.generator), _levelObjects(std::move(setup.levelObjects)) {}
+        : _generator(setup.generator), _constructorManager(setup.constructorManager),
+          _levelObjects(std::move(setup.levelObjects)) {}
 
     void SetFinishWindow(FinishWindow& window);
 
     void GenerateByProp(int32_t seed, int32_t objectCount);
+    // A file that is no map gets its popup, and leaves the scene as it was.
+    void LoadCustomMap(const Bytes& bytes, const std::string& filePath);
 
     // For a numbered level: stores the progress, and makes the room's next level the one after.
     void CountNext();
@@ -44,11 +49,13 @@ private:
 
     void Initialize();
     void ChoosePieceSet();
+    void ExpectCustomMap();
     void GenerateWithProperties();
     void OnRoomPropertiesChanged(const Net::Properties& changed);
     void Finished();
 
     Ref<MapGenerator> _generator;
+    Ref<MapConstructor::ConstructorManager> _constructorManager;
     std::vector<std::string> _levelObjects;
     Ref<FinishWindow> _finishWindow;
     bool _initialized = false;

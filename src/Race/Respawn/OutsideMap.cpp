@@ -3,6 +3,7 @@
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Time.h"
+#include "Map/Elements/Element.h"
 #include "Race/Course/StaticBatchingManager.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/VehicleController.h"
@@ -17,6 +18,8 @@ constexpr double CHECK_INTERVAL = 1;
 
 std::vector<const Object*> CourseObjects() {
     std::vector<const Object*> objects;
+    for (const auto* element : Object::FindAll<MapConstructor::Element>(Inactive::Include))
+        objects.push_back(&element->GetObject());
     for (const auto& element : StaticBatching::StaticBatchingManager::staticElements)
         if (element)
             objects.push_back(&element->GetObject());
