@@ -34,7 +34,7 @@ Bytes MixedMap() {
 // ends after the first frame, with its physics step.
 const Bench maps("maps", [] {
     BenchGame bench;
-    StartCourse(bench.game, 1, 1);
+    StartLevel(bench.game, Series::Easy, 1);
     const Bytes file = MixedMap();
 
     const auto start = std::chrono::steady_clock::now();

@@ -70,9 +70,10 @@ void OpenMap(Playthrough& game, const Path& file) {
     const std::optional<Bytes> content = Files::Read(file);
     if (!content)
         throw std::runtime_error("cannot read " + file.string());
-    OpenOfflineRoom(
-        {{GAME_MODE_KEY, GameMode::CustomMap}, {MAP_FILE_NAME_KEY, file.stem().string()}},
-        SceneNames::RACE);
+    OpenOfflineRoom({{GAME_MODE_KEY, GameMode::CustomMap},
+                     {MAP_NAME_KEY, file.stem().string()},
+                     {MAP_FILE_NAME_KEY, file.stem().string()}},
+                    SceneNames::RACE);
     MapContainer::MapContainerManager::mapContent = *content;
     MapContainer::MapContainerManager::filePath = file;
     game.WaitForScene(SceneNames::RACE);

@@ -2,6 +2,8 @@
 
 #include "Content/Shapes/Shapes.h"
 
+#include <utility>
+
 namespace {
 
 // High enough not to flicker against the deck, low enough not to show a shadow.
@@ -102,11 +104,11 @@ Bounds TrackBuilder::CalculateBounds() const {
     return bounds;
 }
 
-TrackModel TrackBuilder::Finish() const {
+TrackModel TrackBuilder::Finish() {
     TrackModel model;
-    for (const auto& [surface, mesh] : _surfaces)
-        model.surfaces[surface] = MakeMesh(mesh);
+    for (auto& [surface, mesh] : std::exchange(_surfaces, {}))
+        model.surfaces[surface] = MakeMesh(std::move(mesh));
     if (!_collision.indices.empty())
-        model.collision = MakeMesh(_collision);
+        model.collision = MakeMesh(std::exchange(_collision, {}));
     return model;
 }

@@ -28,7 +28,8 @@ public:
     void Mark(TrackSurface surface, const TrackPath& path, float from, float to);
 
     Bounds CalculateBounds() const;
-    TrackModel Finish() const;
+    // Hands the meshes over, and leaves the builder empty.
+    TrackModel Finish();
 
 private:
     std::map<TrackSurface, MeshData> _surfaces;

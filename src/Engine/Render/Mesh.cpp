@@ -1,5 +1,7 @@
 #include "Engine/Render/Mesh.h"
 
+#include <bit>
+
 uint32_t MeshData::AddVertex(const Vertex& vertex) {
     vertices.push_back(vertex);
     return uint32_t(vertices.size() - 1);
@@ -14,6 +16,9 @@ void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
+    // In powers of two, so that many small appends stay cheap too.
+    vertices.reserve(std::bit_ceil(vertices.size() + other.vertices.size()));
+    indices.reserve(std::bit_ceil(indices.size() + other.indices.size()));
     const auto first = uint32_t(vertices.size());
     const Mat3 normalTransform = glm::transpose(glm::inverse(Mat3(transform)));
     for (Vertex vertex : other.vertices) {

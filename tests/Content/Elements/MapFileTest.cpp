@@ -1,0 +1,180 @@
+#include "App/Interface/Popup.h"
+#include "Content/Scenes/Services.h"
+#include "Core/Zipper.h"
+#include "Map/File/FileSaver.h"
+#include "Map/File/MapLoader.h"
+#include "Platform/FilePicker.h"
+#include "Support/EngineTest.h"
+
+#include "Core/Json.h"
+
+#include <thread>
+
+using namespace MapConstructor;
+using FileSaver::Overwrite;
+
+namespace {
+
+using Titles = std::vector<std::string>;
+
+MapData SmallMap(std::string version = "1.4", size_t count = 3) {
+    return MapData{.createdVersion = std::move(version),
+                   .author = "Ann",
+                   .name = "Трасса",
+                   .elements = std::vector(count, ElementData{142, {251, 2000, 8000}})}
+        .Sealed();
+}
+
+Bytes Packed(std::string_view text) {
+    return FileSaver::EncryptBytes(Zipper::Zip(text));
+}
+
+class MapFile : public EngineTest {
+protected:
+    MapFile() { PlaceServices(); }
+
+    static Titles TakePopups() {
+        Titles titles;
+        for (; Popup::Instance->Current(); Popup::Instance->Close())
+            titles.push_back(Popup::Instance->Current()->title);
+        return titles;
+    }
+
+    static std::optional<MapData> Open(const Path& path) {
+        return MapLoader::ValidateMap(FileSaver::LoadMapWithoutChecks(path), path);
+    }
+
+    Path Put(const Path& name, ByteSpan content) const {
+        EXPECT_FALSE(Files::Write(elsewhere / name, content));
+        return elsewhere / name;
+    }
+
+    // Stands in for the desktop's dialog, and answers with this path.
+    void PlayerChooses(const Path& path) const {
+        const std::string script = "#!/bin/sh\necho '" + path.string() + "'\n";
+        std::filesystem::permissions(Put("bin/zenity", Bytes(script.begin(), script.end())),
+                                     std::filesystem::perms::owner_all);
+        setenv("PATH", (elsewhere / "bin").c_str(), true);
+    }
+
+    void AwaitPicker() {
+        for (; FilePicker::IsBusy(); std::this_thread::yield())
+            RunFrames();
+    }
+
+    TempFolder elsewhere;
+};
+
+TEST_F(MapFile, IsWhatGzipAndOpensslReadAndWrite) {
+    const Json settings = *ParseJson(*Files::ReadText(Folders::Assets() / "settings.json"));
+    const std::string cipher =
+        fmt::format("openssl enc -aes-256-cbc -K {} -iv {}", settings["mapKey"].get<std::string>(),
+                    settings["mapIv"].get<std::string>());
+    const std::string text = SmallMap().ToJson();
+    Put("ours.gmf", FileSaver::PackMapContent(text));
+    const std::string commands = fmt::format(
+        "cd {0} && {1} -d -in ours.gmf | gzip -d > text && gzip < text | {1} > theirs.gmf",
+        elsewhere.Path().string(), cipher);
+    ASSERT_EQ(std::system(commands.c_str()), 0);
+    EXPECT_EQ(Files::ReadText(elsewhere / "text"), text);
+    EXPECT_TRUE(Open(elsewhere / "theirs.gmf") == SmallMap());
+}
+
+TEST_F(MapFile, EachKindOfBadFileGetsOnePopup) {
+    const Bytes good = Packed(SmallMap().ToJson());
+    MapData altered = SmallMap();
+    ++altered.hash;
+    Bytes noise(4096);
+    std::generate(noise.begin(), noise.end(), [n = 1u]() mutable { return (n *= 69069) >> 24; });
+
+    const std::tuple<const char*, Bytes, const char*> cases[] = {
+        {"cut at a block", Bytes(good.begin(), good.end() - 32), "Error"},
+        {"cut within a block", Bytes(good.begin(), good.end() - 5), "Error"},
+        {"random", noise, "Error"},
+        {"too large", Bytes(FileSaver::MAX_FILE_SIZE + 16), "Load error"},
+        {"a bomb", Packed(std::string(20 << 20, ' ')), "Error"},
+        {"not JSON", Packed("hello"), "Load error"},
+        {"deeply nested", Packed(std::string(200'000, '[')), "Load error"},
+        {"wrong types", Packed(R"({"createdVersion":"1.4","elements":[{"p":"up"}]})"),
+         "Load error"},
+        {"too many", Packed(SmallMap("1.4", MapData::MAX_ELEMENTS + 1).ToJson()), "Load error"},
+        {"empty", Packed(SmallMap("1.4", 0).ToJson()), "Load error"},
+        {"altered", Packed(altered.ToJson()), "Load error"},
+        {"unknown version", Packed(SmallMap("9.0").ToJson()), "Load error"},
+    };
+    for (const auto& [what, bytes, title] : cases) {
+        EXPECT_FALSE(Open(Put("bad.gmf", bytes))) << what;
+        EXPECT_EQ(TakePopups(), Titles{title}) << what;
+    }
+}
+
+TEST_F(MapFile, AnOldMapIsConvertedWithoutMovingItsElements) {
+    const MapData map = Open(Put("Old%20Road.gmf", Packed(SmallMap("1.3").ToJson()))).value();
+    EXPECT_EQ(map.createdVersion, "1.4");
+    EXPECT_EQ(map.name, "Old Road");
+    EXPECT_EQ(map.hash, map.GetHash());
+    EXPECT_EQ(map.camPos.z, -6);
+    EXPECT_TRUE(map.elements == SmallMap().elements);
+}
+
+TEST_F(MapFile, NoNameLeavesTheLibraryOrReplacesAMap) {
+    const Bytes bytes = Packed(SmallMap().ToJson());
+    const Titles names{"../up",
+                       "/tmp/root",
+                       "a/../../b",
+                       "..\\up",
+                       "..",
+                       "",
+                       "/",
+                       std::string(900, 'x'),
+                       std::string("nul\0/..", 7),
+                       "Twin",
+                       "Twin"};
+    for (const std::string& name : names)
+        EXPECT_EQ(FileSaver::SaveToPersistent(name, bytes, Overwrite::No).value().parent_path(),
+                  Folders::Data());
+    EXPECT_EQ(FileSaver::GetRecentFiles().size(), names.size());
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "Twin (2).gmf"));
+}
+
+TEST_F(MapFile, SavesLandInOrderAndAFailedOneLeavesTheOldFile) {
+    for (size_t count = 1; count <= 20; ++count)
+        FileSaver::SaveToPersistentAsync("Backup", SmallMap("1.4", count), Overwrite::Yes);
+    FileSaver::SaveToPersistentAsync("Backup", SmallMap("1.4", MapData::MAX_ELEMENTS + 1),
+                                     Overwrite::Yes);
+    Files::FinishWrites();
+    RunFrames();
+    EXPECT_EQ(TakePopups(), Titles{"Save error"});
+    EXPECT_EQ(Open(dataFolder / "Backup.gmf").value().elements.size(), 20u);
+}
+
+TEST_F(MapFile, ThePickerNeverCostsThePlayerAFile) {
+    for (const auto& [name, isMap] : {std::pair("My map.gmf", true), {"Holiday.jpg", false}}) {
+        const Path own = Put(name, Packed(SmallMap().ToJson()));
+        PlayerChooses(own);
+        std::optional<bool> loaded;
+        FileSaver::Load(
+            [&](const Path& copy, const std::string& text) {
+                loaded = copy != own && text == SmallMap().ToJson();
+            },
+            [&] { loaded = false; });
+        AwaitPicker();
+        EXPECT_EQ(loaded, isMap) << name;
+        EXPECT_TRUE(std::filesystem::exists(own)) << name;
+    }
+}
+
+TEST_F(MapFile, AnExportGoesWhereThePlayerSaysOrTellsWhyNot) {
+    PlayerChooses(elsewhere / "out.gmf");
+    MapLoader::Export(SmallMap("1.4", 2));
+    EXPECT_EQ(TakePopups(), Titles{"Save error"});
+    MapLoader::Export(SmallMap());
+    AwaitPicker();
+    EXPECT_TRUE(Open(elsewhere / "out.gmf") == SmallMap());
+
+    std::filesystem::remove(elsewhere / "bin/zenity");
+    MapLoader::Export(SmallMap());
+    EXPECT_NE(Popup::Instance->Current().value().description.find("zenity"), std::string::npos);
+}
+
+} // namespace
