@@ -15,7 +15,7 @@ Pose OnGround(float x, float z, float heading) {
 }
 
 // The track's own pieces, lit from within so that they read at night.
-void Place(CityBuilder& city, const TrackBuilder& track, Color color) {
+void Place(CityBuilder& city, TrackBuilder& track, Color color) {
     Object& object = city.Root().AddChild("Stunt");
     AddTrackModel(object, track.Finish(), color);
     for (MeshRenderer* renderer : object.GetAllInChildren<MeshRenderer>()) {

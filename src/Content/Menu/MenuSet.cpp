@@ -13,7 +13,7 @@ using Shapes::Tinted;
 constexpr float STAND_RADIUS = 3.5f;
 
 // The stand has a collider of its own, which stays when the garage takes this set's place.
-void AddScenery(Object& object, const TrackBuilder& builder, Color color) {
+void AddScenery(Object& object, TrackBuilder& builder, Color color) {
     TrackModel model = builder.Finish();
     model.collision = nullptr;
     AddTrackModel(object, model, color);
