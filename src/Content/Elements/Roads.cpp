@@ -10,6 +10,9 @@ using Shapes::At;
 
 constexpr float GRID = 10;
 constexpr float GRID_HEIGHT = 5;
+// A sideways bend drives as well with fewer facets. A map of many types spends
+// most of its loading time on their triangles.
+constexpr float BEND_FACETS = 5;
 
 // With true arcs, so that a quarter turn ends its radius away.
 TrackPath Path(float width = WIDTH, const Pose& start = {}) {
@@ -118,7 +121,7 @@ Shape DeadEnd() {
 
 Shape Curve(float degrees, float radius, Edge edge) {
     return [=](TrackBuilder& builder) {
-        const TrackPath path = Path().Turn(degrees, radius);
+        const TrackPath path = Path().Facets(BEND_FACETS).Turn(degrees, radius);
         Pave(builder, path, edge);
         if (edge == Edge::Rail)
             Scenery::SignBends(builder, path);
@@ -139,7 +142,8 @@ Shape Banked(float degrees, float radius, float bank) {
 
 Shape Channel(float degrees) {
     return [=](TrackBuilder& builder) {
-        builder.Sweep(degrees == 0 ? Path().Straight(40) : Path().Turn(degrees, 50),
+        builder.Sweep(degrees == 0 ? Path().Straight(40)
+                                   : Path().Facets(BEND_FACETS).Turn(degrees, 50),
                       Profiles::Channel(6, 90));
     };
 }
@@ -211,7 +215,7 @@ Shape Pipe(float diameter, float arc, Bend bend, float degrees, float radius) {
         if (degrees == 0)
             path.Straight(radius);
         else if (bend == Bend::Side)
-            path.Turn(degrees, radius);
+            path.Facets(BEND_FACETS).Turn(degrees, radius);
         else
             path.Pitch(degrees, radius);
         builder.Sweep(path, Profiles::Pipe(arc));

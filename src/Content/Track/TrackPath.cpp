@@ -2,8 +2,6 @@
 
 namespace {
 
-// Fine enough that a wheel does not feel the facets.
-constexpr float DEGREES_PER_FRAME = 2.5f;
 constexpr float METRES_PER_FRAME_WHILE_WIDENING = 3;
 constexpr int INTEGRATION_STEPS = 8; // per frame
 
@@ -38,6 +36,11 @@ TrackPath& TrackPath::Width(float metres) {
 
 TrackPath& TrackPath::Easing(float share) {
     _easing = share;
+    return *this;
+}
+
+TrackPath& TrackPath::Facets(float degrees) {
+    _degreesPerFrame = degrees;
     return *this;
 }
 
@@ -95,7 +98,7 @@ int TrackPath::StepsFor(float degrees, float length) const {
     // A twist creases each quad along its diagonal, so it takes more of them than a bend.
     const float turning = std::max(std::abs(degrees), 2.5f * std::abs(_targetBank - _bank));
     const float widening = _targetWidth == _width ? 0 : length / METRES_PER_FRAME_WHILE_WIDENING;
-    return int(std::ceil(std::max({turning / DEGREES_PER_FRAME, widening, 1.0f})));
+    return int(std::ceil(std::max({turning / _degreesPerFrame, widening, 1.0f})));
 }
 
 void TrackPath::AddFrame(const Pose& unbanked, float share) {

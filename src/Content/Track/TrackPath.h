@@ -29,6 +29,9 @@ public:
     // are true arcs, which suits pieces that must meet on a grid.
     TrackPath& Easing(float share);
 
+    // The angle between the cross-sections of each later curve.
+    TrackPath& Facets(float degrees);
+
     TrackPath& Straight(float length);
     // To the right, about the vertical. On a slope this makes a spiral.
     TrackPath& Turn(float degrees, float radius);
@@ -62,4 +65,5 @@ private:
     float _bank = 0, _targetBank = 0;
     float _width, _targetWidth;
     float _easing = 0.2f;
+    float _degreesPerFrame = 2.5f; // fine enough that a wheel does not feel the facets
 };
