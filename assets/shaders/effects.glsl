@@ -3,6 +3,7 @@
 
 flat VARYING vec4 vVignette;  // colour and intensity
 flat VARYING vec3 vStrengths; // aberration, bloom, motion blur
+flat VARYING vec3 vGrading;   // factors of brightness, contrast and saturation
 // Where this point was a frame ago, in clip space, at depth 0 and for each unit of depth.
 VARYING vec4 vLast;
 flat VARYING vec4 vLastPerDepth;
@@ -10,12 +11,14 @@ flat VARYING vec4 vLastPerDepth;
 #ifdef VERTEX
 uniform vec4 uVignette;
 uniform vec3 uStrengths;
+uniform vec3 uGrading;
 uniform mat4 uClipToLastClip;
 
 void main() {
     CoverScreen();
     vVignette = uVignette;
     vStrengths = uStrengths;
+    vGrading = uGrading;
     vLast = uClipToLastClip * vec4(gl_Position.xy, -1.0, 1.0);
     vLastPerDepth = uClipToLastClip[2] * 2.0;
 }
@@ -53,6 +56,10 @@ void main() {
 #endif
 #ifdef BLOOM
     color += min(texture(uGlow, vUv).rgb * vStrengths.y * 2.5, 1.0) * (1.0 - color);
+#endif
+#ifdef GRADING
+    color = (color * vGrading.x - 0.5) * vGrading.y + 0.5;
+    color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, vGrading.z);
 #endif
 #ifdef VIGNETTE
     color = mix(color, vVignette.rgb, smoothstep(0.15, 1.15, edge) * vVignette.a);

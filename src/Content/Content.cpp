@@ -2,6 +2,7 @@
 
 #include "App/SceneNames.h"
 #include "Content/Cars/Cars.h"
+#include "Content/Editor/Drone.h"
 #include "Content/Elements/Catalogue.h"
 #include "Content/GlobalShaders.h"
 #include "Content/Scenes/SceneBuilders.h"
@@ -15,12 +16,14 @@ void RegisterContent() {
     RegisterGlobalShaders();
     RegisterSounds();
     RegisterCars();
+    RegisterDroneModel();
     Gate::Register();
     StartAndFinish::Register();
     PieceSets::Register();
     RegisterElements();
 
     Scenes::Register(SceneNames::CITY, BuildCityScene);
+    Scenes::Register(SceneNames::EDITOR, BuildEditorScene);
     Scenes::Register(SceneNames::INTRO, BuildIntroScene);
     Scenes::Register(SceneNames::MENU, BuildMenuScene);
     Scenes::Register(SceneNames::RACE, BuildRaceScene);

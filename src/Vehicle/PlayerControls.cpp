@@ -10,7 +10,7 @@ const Curve TURN_IN_RATE{{0, 7}, {20, 5}, {60, 3.2f}};
 constexpr float RETURN_RATE = 9;
 
 float Held(Key one, Key other) {
-    return Input::IsHeld(one) || Input::IsHeld(other) ? 1 : 0;
+    return PlayerControls::readsKeys && (Input::IsHeld(one) || Input::IsHeld(other)) ? 1 : 0;
 }
 
 } // namespace

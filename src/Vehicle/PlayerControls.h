@@ -20,6 +20,9 @@ public:
     // Scales on-screen steering: how fast the buttons turn in, how far the others do.
     static inline float steeringSensitivity = 1;
 
+    // Off while the keys steer something else.
+    static inline bool readsKeys = true;
+
     // Whoever writes one of these zeroes it again when it goes away.
     static inline DriveInputs onScreen;
     // The on-screen arrows: -1, 0 or 1. They ramp in and out as the keys do.

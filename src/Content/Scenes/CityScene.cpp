@@ -2,6 +2,7 @@
 #include "App/Music/MusicManager.h"
 #include "Content/City/City.h"
 #include "Content/City/CityPlan.h"
+#include "Content/Editor/Drone.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/RaceHud.h"
 #include "Engine/Render/Camera.h"
@@ -41,5 +42,7 @@ void BuildCityScene() {
     drive.Add<OutsideMapManager>();
     drive.Add<SpawnManager>(spawnPoints).waitsForCourse = false;
 
-    AddPausePanel(AddHud());
+    const Hud hud = AddHud();
+    AddSpectatorDrone(hud);
+    AddPausePanel(hud);
 }

@@ -9,6 +9,7 @@
 #include "Content/Screens/EconomyScreens.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Engine/Physics/Collider.h"
+#include "Map/Library/ImportedMapsList.h"
 #include "Vehicle/Cameras/CameraDragArea.h"
 #include "Vehicle/Cameras/ShowroomCamera.h"
 #include "Vurevo/Menu/MenuManager.h"
@@ -68,6 +69,10 @@ void BuildMenuScene() {
     const Page library = AddMapLibrary(menu, manager);
     Leads(AddMenuButton(home.buttons, "map", Strings::Get("menu.maps")), home.root, library.root);
     Leads(library.back, library.root, home.root);
+    AddModeButton(home.buttons, "pencil", "menu.editor", Needs::Nothing).OnClick([&manager] {
+        MapConstructor::ImportedMapsList::SelectedMapPath.clear();
+        manager.OpenConstructor();
+    });
     Leads(AddMenuButton(home.buttons, "car", Strings::Get("garage.title")), home.root, garage)
         .OnClick([&set] { set.SetActive(false); });
     AddSettingsScreen(AddMenuButton(home.buttons, "tune", Strings::Get("settings.title")), true);

@@ -1,5 +1,6 @@
 #include "App/Graphics/CameraPostProcessing.h"
 #include "App/Music/MusicManager.h"
+#include "Content/Editor/Drone.h"
 #include "Content/Elements/Props.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/FinishScreen.h"
@@ -82,6 +83,7 @@ void BuildRaceScene() {
     AddPlace(hud);
     AddCheckpointCount(hud);
     AddCompass(hud, true);
+    AddSpectatorDrone(hud);
     Object& playersTable = AddPlayersTable(hud);
     AddSaveMapButton(AddPausePanel(hud));
     AddFinishScreen(builder, generator, hud, playersTable);

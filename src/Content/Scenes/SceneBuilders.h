@@ -2,6 +2,7 @@
 #pragma once
 
 void BuildCityScene();
+void BuildEditorScene();
 void BuildIntroScene();
 void BuildMenuScene();
 void BuildRaceScene();

@@ -8,6 +8,7 @@
 #include "App/Rewards/EverydayReward.h"
 #include "App/Rewards/PromoCode.h"
 #include "App/Tools/SmallTools.h"
+#include "Map/Elements/ConstructorOnly.h"
 #include "Platform/Settings.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 
@@ -129,8 +130,10 @@ void BuildDailyReward(Object& service) {
     auto& countdown = AddHeading(next).MinSize(128, 0).GetObject().Add<RealtimeTimespan>();
 
     auto& manager = service.Add<EverydayRewardManager>(page.root, countdown);
-    Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(manager,
-                                                             &EverydayRewardManager::TryReward);
+    Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(manager, [&manager] {
+        if (!MapConstructor::ConstructorOnly::IsInConstructor())
+            manager.TryReward();
+    });
 }
 
 void AddEconomyButtons(Object& row) {

@@ -1,5 +1,6 @@
 #include "Content/Track/Gate.h"
 
+#include "App/Tools/SmallTools.h"
 #include "Content/Shapes/Shapes.h"
 #include "Content/Track/TrackLook.h"
 #include "Engine/Assets/Assets.h"
@@ -7,8 +8,11 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Ui/WorldLabel.h"
+#include "Map/Elements/ConstructorOnly.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointAnimation.h"
+#include "Race/Checkpoints/CheckpointConstructor.h"
 #include "Race/Checkpoints/FloatAnimation.h"
 
 namespace Gate {
@@ -152,12 +156,24 @@ CheckpointAnimation::Marker AddRing(Object& gate, float radius) {
     return ring;
 }
 
+void AddNumber(Object& gate, float radius) {
+    Object& pivot = gate.AddChild("Number", {{0, radius, 0}});
+    pivot.Add<MapConstructor::ConstructorOnly>();
+    pivot.Add<LookAtCamera>();
+    // A label reads from behind its own +z.
+    Object& label = pivot.AddChild("Label", {{}, AngleAxis(180, Axis::UP)});
+    label.Add<Ui::WorldLabel>(
+        "", Ui::WorldLabel::Style{.size = 0.5f * radius, .font = Ui::Font::Heading});
+    label.Add<MapElements::CheckpointConstructor>();
+}
+
 } // namespace
 
 void Add(Object& object, float radius) {
     // Taller and wider than the ring, so that a car that arrives in the air is not cheated.
     object.Add<BoxCollider>(Vec3(2.4f * radius, 2.6f * radius, 3), Vec3(0, radius, 0)).SetTrigger();
     object.Add<Checkpoint>();
+    AddNumber(object, radius);
     object.Add<CheckpointAnimation>(CheckpointAnimation::Setup{
         .main = AddRing(object, radius),
         .teleport = AddSign(object, "Teleport", TeleportSign, radius),

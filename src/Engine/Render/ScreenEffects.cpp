@@ -16,5 +16,8 @@ ScreenEffects ScreenEffects::Blended() {
         if (volume->effects.vignette.active)
             result.vignetteColor =
                 Lerp(result.vignetteColor, volume->effects.vignetteColor, Clamp01(volume->weight));
+    for (const EffectVolume* volume : EffectVolume::All())
+        if (volume->effects.grading != Grading{})
+            result.grading = volume->effects.grading;
     return result;
 }

@@ -10,6 +10,16 @@ struct ScreenEffects {
         float intensity = 0; // 0..1
     };
 
+    // The defaults describe the picture as it already is.
+    struct Grading {
+        float exposure = 0.15f; // in stops
+        float contrast = 35;    // per cent
+        float saturation = 0;   // per cent
+
+        bool operator==(const Grading&) const = default;
+    };
+
+    Grading grading;
     Effect vignette{false, 0.3f};
     Effect chromaticAberration{false, 0.2f};
     Effect bloom{false, 0.4f};

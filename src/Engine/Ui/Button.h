@@ -45,6 +45,7 @@ public:
     Event<> OnClick;
     // Presses the button while it can be seen and is not covered. Of several, the front one wins.
     std::optional<Key> shortcut;
+    bool shortcutNeedsCtrl = false;
 
     // As a click does, unless disabled.
     void Press();

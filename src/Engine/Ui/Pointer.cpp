@@ -155,7 +155,7 @@ void PressShortcut(Key key) {
         return true;
     });
     const auto front = std::find_if(buttons.rbegin(), buttons.rend(), [](const Button* button) {
-        return button->IsInteractable() &&
+        return button->IsInteractable() && (state.control || !button->shortcutNeedsCtrl) &&
                HandlerAt(button->GetRect().ScreenBox().Center()) == &button->GetObject();
     });
     if (front != buttons.rend())

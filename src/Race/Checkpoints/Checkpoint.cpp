@@ -2,9 +2,11 @@
 
 #include "App/Vehicles.h"
 #include "Core/Random.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Map/Editor/ConstructorTestManager.h"
 #include "Race/Checkpoints/CheckpointAnimation.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
@@ -13,6 +15,8 @@
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleHooks.h"
 #include "Vehicle/VehicleScene.h"
+
+using MapConstructor::ConstructorOnly;
 
 namespace Checkpoints {
 namespace {
@@ -39,8 +43,13 @@ void Checkpoint::OnFirstFrame() {
     // One that is upright is left exactly as it is, or its stored angles would drift.
     if (const Quat rotation = GetObject().Rotation(); rotation.x != 0 || rotation.z != 0)
         GetObject().SetRotation(YawOnly(rotation));
-    if (!_added)
-        Add();
+    if (_added)
+        return;
+    if (const auto& tester = ConstructorTester::ConstructorTestManager::Instance) {
+        tester->OnEnable.Subscribe(*this, &Checkpoint::DisableVisualization);
+        tester->OnDisable.Subscribe(*this, &Checkpoint::Visualize);
+    }
+    Add();
 }
 
 void Checkpoint::OnDestroy() {
@@ -63,6 +72,16 @@ bool Checkpoint::IsLast() const {
 void Checkpoint::Visualize() {
     if (auto* animation = GetObject().Get<CheckpointAnimation>())
         animation->UpdateType();
+    DisableVisualization();
+    if (!ConstructorOnly::IsInGameplay() || RandomCar() || Type() != CheckpointType::Transformation)
+        return;
+    if (const std::optional<std::string> model = Vehicles::Instance().GetFakeByName(CarName()))
+        _visualizedCar = Assets::Instantiate(*model, PoseAbove(GetObject()), &GetObject());
+}
+
+void Checkpoint::DisableVisualization() {
+    if (const Ref<Object> car = std::exchange(_visualizedCar, {}))
+        car->Destroy();
 }
 
 void Checkpoint::OnTriggerEntered(Collider& other) {
@@ -73,7 +92,7 @@ void Checkpoint::OnTriggerEntered(Collider& other) {
     manager->TakeCheckpoint(*this);
     if (auto* animation = GetObject().Get<CheckpointAnimation>())
         animation->OnTake();
-    if (IsLast())
+    if (IsLast() && !ConstructorOnly::IsInConstructor())
         return;
     if (Type() == CheckpointType::Transformation)
         Transformation(car->GetObject().WorldPose());

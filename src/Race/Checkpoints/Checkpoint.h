@@ -35,8 +35,9 @@ public:
     // car, when the catalogue has no such car.
     Object* Transformation(const Pose& pose) const;
 
-    // Brings the look in line with the kind.
+    // Brings the look in line with the kind. In the editor, that includes the car that it gives.
     void Visualize();
+    void DisableVisualization();
 
 private:
     friend class CheckpointManager;
@@ -50,6 +51,7 @@ private:
 
     Setup _own;
     Ref<MapConstructor::Elements::CheckpointElement> _element; // in a custom map, where it decides
+    Ref<Object> _visualizedCar;
     int _index = 0;
     bool _added = false;
 };

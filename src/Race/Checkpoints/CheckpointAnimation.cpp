@@ -1,5 +1,6 @@
 #include "Race/Checkpoints/CheckpointAnimation.h"
 
+#include "Map/Elements/ConstructorOnly.h"
 #include "Race/Checkpoints/Checkpoint.h"
 
 namespace Checkpoints {
@@ -21,6 +22,9 @@ const CheckpointAnimation::Marker* CheckpointAnimation::KindMarker() const {
 
 void CheckpointAnimation::UpdateType() {
     const Marker* shown = KindMarker();
+    // In the editor the car itself stands in for it.
+    if (shown == &_markers.transformation && MapConstructor::ConstructorOnly::IsInConstructor())
+        shown = nullptr;
     for (const Marker* marker : {&_markers.teleport, &_markers.transformation, &_markers.random})
         marker->object->SetActive(marker == shown);
 }

@@ -1,11 +1,16 @@
 #include "Race/Checkpoints/CheckpointManager.h"
 
+#include "Map/Editor/ConstructorTestManager.h"
 #include "Race/Checkpoints/Checkpoint.h"
+
+using MapConstructor::ConstructorOnly;
 
 namespace Checkpoints {
 
 void CheckpointManager::OnFirstFrame() {
-    UpdateCheckpoints();
+    if (const auto& tester = ConstructorTester::ConstructorTestManager::Instance)
+        tester->OnEnable.Subscribe(*this, [this] { SetActiveCheckpoint(NONE_TAKEN); });
+    SetActiveCheckpoint(ConstructorOnly::IsInConstructor() ? NONE_TAKEN : _activeCheckpoint);
 }
 
 void CheckpointManager::AddCheckpoint(Checkpoint& checkpoint) {
@@ -58,14 +63,15 @@ void CheckpointManager::Clear() {
 }
 
 void CheckpointManager::ResetCheckpoints() {
-    SetActiveCheckpoint(0);
+    SetActiveCheckpoint(ConstructorOnly::IsInConstructor() ? NONE_TAKEN : 0);
     for (const Ref<Checkpoint>& checkpoint : _checkpoints)
         checkpoint->GetObject().SetActive(true);
 }
 
 void CheckpointManager::UpdateCheckpoints() {
     for (const Ref<Checkpoint>& checkpoint : _checkpoints)
-        checkpoint->GetObject().SetActive(checkpoint->Index() == _activeCheckpoint + 1);
+        checkpoint->GetObject().SetActive(_activeCheckpoint == NONE_TAKEN ||
+                                          checkpoint->Index() == _activeCheckpoint + 1);
     _initialized = true;
 }
 

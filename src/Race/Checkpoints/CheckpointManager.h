@@ -11,6 +11,9 @@ class Checkpoint;
 
 class CheckpointManager : public SceneService<CheckpointManager> {
 public:
+    // The active checkpoint in the editor: none is taken, all are shown, and any may be the first.
+    static constexpr int NONE_TAKEN = -1;
+
     // Where a car respawns while no checkpoint applies.
     explicit CheckpointManager(Ref<Object> reservPosition = {}) : _reservPosition(reservPosition) {}
 
@@ -36,7 +39,7 @@ public:
     void Clear();
     // Goes back to the start and shows them all.
     void ResetCheckpoints();
-    // Shows the next one alone.
+    // Shows the next one alone, or all while none is taken.
     void UpdateCheckpoints();
 
     Event<Checkpoint&> OnCheckpointTake;

@@ -9,6 +9,14 @@ enum Unit { PICTURE, DEPTH, GLOW };
 constexpr int GLOW_HEIGHT = 144;
 constexpr int GLOW_PASSES = 2;
 
+// What multiplies the finished picture's brightness, contrast and saturation.
+Vec3 FactorsOf(const ScreenEffects::Grading& grading) {
+    constexpr ScreenEffects::Grading PLAIN;
+    constexpr float GAMMA = 2.2f;
+    return {std::exp2((grading.exposure - PLAIN.exposure) / GAMMA),
+            (100 + grading.contrast) / (100 + PLAIN.contrast), 1 + grading.saturation / 100};
+}
+
 } // namespace
 
 void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, const View& view,
@@ -20,6 +28,8 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
                                          {effects.motionBlur, "MOTION_BLUR"}})
         if (effect.active)
             defines.emplace_back(define);
+    if (effects.grading != ScreenEffects::Grading{})
+        defines.emplace_back("GRADING");
 
     if (effects.bloom.active)
         DrawGlow(picture);
@@ -39,6 +49,7 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
     program.Set("uVignette", effects.vignetteColor.WithAlpha(effects.vignette.intensity).ToVec4());
     program.Set("uStrengths", Vec3(effects.chromaticAberration.intensity, effects.bloom.intensity,
                                    effects.motionBlur.intensity));
+    program.Set("uGrading", FactorsOf(effects.grading));
     program.Set("uClipToLastClip", view.projection * (lastEye.Inverse() * view.eye).Matrix() *
                                        glm::inverse(view.projection));
     Gl::DrawScreen();

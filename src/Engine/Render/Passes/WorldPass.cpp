@@ -55,7 +55,8 @@ void WorldPass::DrawToScreen(const Camera* camera) {
 
     const Pose lastEye = LastEye(view.eye);
     if (view.size == screen && settings.multisampling <= 0 && !view.marksEffects &&
-        !effects.vignette.active && !effects.chromaticAberration.active) {
+        !effects.vignette.active && !effects.chromaticAberration.active &&
+        effects.grading == ScreenEffects::Grading{}) {
         _scene.Draw(view, nullptr);
         return;
     }

@@ -1,0 +1,29 @@
+#include "Map/Drone/DroneController.h"
+
+#include "Engine/Scene/Time.h"
+
+namespace Vantor::Drone {
+
+void DroneController::Move(Vec3 localMovement) {
+    _movement += GetObject().DirectionToWorld(ClampLength(localMovement, 1)) * acceleration;
+}
+
+void DroneController::Rotate(Vec2 localRotation) {
+    targetX = std::clamp(targetX - localRotation.y, -MAX_PITCH, MAX_PITCH);
+    targetY += localRotation.x;
+}
+
+// By the frame and not by the physics step, so that its speed does not depend on the frame rate.
+void DroneController::OnFrame() {
+    const float seconds = Time::Delta();
+    _velocity *= 1 - Clamp01(dampingCoefficient * seconds);
+    _velocity += std::exchange(_movement, {}) * seconds;
+
+    const Vec3 angles = ToEuler(GetObject().Rotation());
+    const Vec3 gap(DeltaAngle(angles.x, targetX), DeltaAngle(angles.y, targetY), -angles.z);
+    const float share = Clamp01(rotationSmoothness * seconds);
+    GetObject().SetWorldPose({GetObject().Position() + _velocity * seconds,
+                              FromEuler(angles + gap * Vec3(share, share, 1))});
+}
+
+} // namespace Vantor::Drone

@@ -1,0 +1,33 @@
+#include "Map/Editor/EditorRig.h"
+
+#include "Engine/Render/Camera.h"
+#include "Map/Drone/DroneManager.h"
+#include "Platform/Screen.h"
+
+namespace MapConstructor::Controllers {
+
+void ControllersManager::OnCreate() {
+    Vantor::Drone::DroneManager::Enable({10, 10, 10});
+}
+
+void AxisPlanes::OnLateFrame() {
+    constexpr float INSET = 0.07f; // in heights of the view
+    const Camera& camera = GetObject().Parent()->Require<Camera>();
+    const float depth = camera.nearClip + 0.2f;
+    const float height = 2 * depth * std::tan(camera.fieldOfView / 2 * DEG_TO_RAD);
+    const float aspect = float(Screen::Size().x) / float(Screen::Size().y);
+    GetObject().SetLocalPosition({(aspect / 2 - INSET) * height, (0.5f - INSET) * height, depth});
+    GetObject().SetLocalScale(Vec3(height));
+    // As the middle of the view would show it: out here, perspective would skew the axes.
+    const Quat towardsCorner = LookRotation(GetObject().LocalPosition());
+    GetObject().SetLocalRotation(towardsCorner * glm::conjugate(GetObject().Parent()->Rotation()));
+}
+
+void EndlessGrid::OnLateFrame() {
+    if (!Camera::Main())
+        return;
+    const Vec3 eye = glm::round(Camera::Main()->GetObject().Position() / _cell) * _cell;
+    GetObject().SetPosition({eye.x, GetObject().Position().y, eye.z});
+}
+
+} // namespace MapConstructor::Controllers

@@ -1,0 +1,80 @@
+#include "Map/Editor/Palette.h"
+
+#include "Engine/Render/Camera.h"
+#include "Map/Elements/ElementsIcons.h"
+#include "Map/Elements/Undo.h"
+
+namespace MapConstructor::ElementsManager {
+
+ElementsExplorer::ElementsExplorer(ElementsUI& elementsUI) : _elementsUI(elementsUI) {}
+
+void ElementsExplorer::EnableElements(const ElementsGroup& group) {
+    _elementsUI->GetObject().SetActive(true);
+    _elementsUI->Open(group, *this);
+    OnEnableElements.Raise();
+}
+
+void ElementsExplorer::SpawnElement(int32_t elementIndex) {
+    UndoSystem::Undo::Instance->Remember();
+    const Vec3 place = Camera::Main()->GetObject().WorldPose() * (Axis::FORWARD * SPAWN_DISTANCE);
+    if (Element* element = ElementsIcons::Instance().Create(elementIndex, {place}))
+        OnElementSpawn.Raise(*element);
+}
+
+void ElementsUI::OnCreate() {
+    while (_pool.size() < INITIAL_POOL_SIZE)
+        ReleasePooled(_blockPrefab(*_content));
+}
+
+void ElementsUI::Open(const ElementsGroup& group, ElementsExplorer& explorer) {
+    _scrollView->ScrollToStart();
+    Clear();
+    for (const std::string& key : group.ElementsVisible()) {
+        const auto element = ElementsIcons::Instance().GetElement(key);
+        ElementBlock& block = GetPooled();
+        block.GetObject().SetSiblingIndex(_usedBlocks.size());
+        block.GetObject().SetName(key);
+        _usedBlocks.emplace_back(block);
+        block.count->SetText(std::to_string(_usedBlocks.size()));
+        block.image->texture = element.first;
+        block.OnClick.Subscribe(
+            explorer, [&explorer, index = element.second] { explorer.SpawnElement(index); });
+    }
+}
+
+void ElementsUI::Clear() {
+    for (const Ref<ElementBlock>& block : std::exchange(_usedBlocks, {}))
+        ReleasePooled(*block);
+}
+
+ElementBlock& ElementsUI::GetPooled() {
+    if (_pool.empty())
+        return _blockPrefab(*_content);
+    ElementBlock& block = *_pool.back();
+    _pool.pop_back();
+    block.GetObject().SetActive(true);
+    return block;
+}
+
+void ElementsUI::ReleasePooled(ElementBlock& block) {
+    block.ClearEvents();
+    block.image->texture = nullptr;
+    block.GetObject().SetActive(false);
+    if (_pool.size() < MAX_POOL_SIZE)
+        _pool.emplace_back(block);
+    else
+        block.GetObject().Destroy();
+}
+
+void GroupsUI::OnFirstFrame() {
+    const std::vector<ElementsGroup>& groups = GlobalElementsGroup::Instance().Groups;
+    for (const ElementsGroup& group : groups) {
+        Ui::Button& button = _blockPrefab(GetObject(), group);
+        button.OnClick.Subscribe(*this,
+                                 [this, &group] { _elementsExplorer->EnableElements(group); });
+        if (&group == &groups.front())
+            button.Press();
+    }
+}
+
+} // namespace MapConstructor::ElementsManager

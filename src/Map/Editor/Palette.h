@@ -1,0 +1,86 @@
+// Where new elements come from: a bar of groups, and the tiles of the one that is open.
+#pragma once
+
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/ScrollView.h"
+#include "Map/Elements/Element.h"
+#include "Map/Elements/ElementsGroup.h"
+
+namespace MapConstructor::ElementsManager {
+
+class ElementsUI;
+
+class ElementsExplorer : public Component {
+public:
+    static constexpr float SPAWN_DISTANCE = 8;
+
+    explicit ElementsExplorer(ElementsUI& elementsUI);
+
+    void EnableElements(const ElementsGroup& group);
+    // In front of the camera, with its default settings.
+    void SpawnElement(int32_t elementIndex);
+
+    Event<> OnEnableElements;
+    Event<Element&> OnElementSpawn;
+
+private:
+    Ref<ElementsUI> _elementsUI;
+};
+
+// One tile.
+class ElementBlock : public Component {
+public:
+    ElementBlock(Ui::Image& image, Ui::Label& count) : image(image), count(count) {}
+
+    void Click() { OnClick.Raise(); }
+    void ClearEvents() { OnClick.Clear(); }
+
+    Ref<Ui::Image> image;
+    Ref<Ui::Label> count;
+    Event<> OnClick;
+};
+
+// The tiles of the open group. They are kept for the next one.
+class ElementsUI : public Component {
+public:
+    static constexpr size_t INITIAL_POOL_SIZE = 20, MAX_POOL_SIZE = 100;
+
+    using BlockTemplate = std::function<ElementBlock&(Object& content)>;
+
+    ElementsUI(Object& content, Ui::ScrollView& scrollView, BlockTemplate blockPrefab)
+        : _content(content), _scrollView(scrollView), _blockPrefab(std::move(blockPrefab)) {}
+
+    void Open(const ElementsGroup& group, ElementsExplorer& explorer);
+
+private:
+    void OnCreate() override;
+
+    void Clear();
+    ElementBlock& GetPooled();
+    void ReleasePooled(ElementBlock& block);
+
+    Ref<Object> _content;
+    Ref<Ui::ScrollView> _scrollView;
+    BlockTemplate _blockPrefab;
+    std::vector<Ref<ElementBlock>> _usedBlocks;
+    std::vector<Ref<ElementBlock>> _pool;
+};
+
+// Fills its object with a button for each group, and opens the first.
+class GroupsUI : public Component {
+public:
+    using BlockTemplate = std::function<Ui::Button&(Object& content, const ElementsGroup&)>;
+
+    GroupsUI(ElementsExplorer& elementsExplorer, BlockTemplate blockPrefab)
+        : _elementsExplorer(elementsExplorer), _blockPrefab(std::move(blockPrefab)) {}
+
+private:
+    void OnFirstFrame() override;
+
+    Ref<ElementsExplorer> _elementsExplorer;
+    BlockTemplate _blockPrefab;
+};
+
+} // namespace MapConstructor::ElementsManager
