@@ -11,6 +11,7 @@
 #include "Platform/Folders.h"
 #include "Platform/Window.h"
 #include "PlayTest.h"
+#include "Support/FileDialog.h"
 #include "Support/ServerProcess.h"
 
 using namespace MapConstructor;
@@ -73,14 +74,6 @@ protected:
         const std::string text = Popup::Instance->Current().value_or(PopupData()).description;
         Popup::Instance->Close();
         return text;
-    }
-
-    // Stands in for the desktop's file dialog, in which the player picks this file.
-    void WillPick(const Path& file) {
-        const Path dialog = outside / "zenity";
-        ASSERT_FALSE(Files::Write(dialog, AsBytes("#!/bin/sh\necho '" + file.string() + "'\n")));
-        fs::permissions(dialog, fs::perms::owner_all);
-        setenv("PATH", outside.Path().c_str(), true);
     }
 
     TempFolder data, outside;
@@ -200,7 +193,8 @@ TEST_F(MapLibrary, PicturesMapsWithoutTheirCheckpointsAndKeepsThePictures) {
 
     List().Rebuild();
     EXPECT_NE(List().Rows()[0]->Icon(), nullptr) << "not taken from the cache";
-    const Path picture = PreviewLoader::PathToPrev() / fmt::format("A roa_{}.jpg", road.GetFullHash());
+    const Path picture =
+        PreviewLoader::PathToPrev() / fmt::format("A roa_{}.jpg", road.GetFullHash());
     EXPECT_TRUE(fs::exists(picture));
     Tap({"A road", "Delete", "Yes"});
     EXPECT_FALSE(fs::exists(picture));

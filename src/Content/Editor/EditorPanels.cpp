@@ -8,7 +8,7 @@ using namespace MapConstructor::ElementsManager;
 
 namespace {
 
-constexpr float TILE = 96;
+constexpr float TILE = 88;
 constexpr float INSPECTOR_WIDTH = 376;
 
 ElementBlock& AddElementTile(Object& content) {
@@ -67,9 +67,10 @@ Propertie& AddPropertie(Object& parent, PropertieType type, const std::string& n
 } // namespace
 
 void AddPalette(Object& parent, Object& editor, ElementsController& controller) {
-    const auto panel = AddPanel(parent).Padding(GAP).Spacing(GAP / 2);
-    const List groups = AddList(AddRow(panel).Height(TARGET).Across(Align::Stretch), Ui::X);
-    const List tiles = AddList(AddRow(panel).Height(TILE + GAP).Across(Align::Stretch), Ui::X);
+    const auto panel = AddPanel(parent).Padding({GAP, GAP, GAP, 0}).Spacing(0);
+    const List groups =
+        AddList(AddRow(panel).Height(TARGET + BAR_ROOM).Across(Align::Stretch), Ui::X);
+    const List tiles = AddList(AddRow(panel).Height(TILE + BAR_ROOM).Across(Align::Stretch), Ui::X);
     auto& grid = tiles.view.GetObject().Add<ElementsUI>(tiles.content.GetObject(), *tiles.view,
                                                         AddElementTile);
     auto& explorer = editor.Add<ElementsExplorer>(grid);

@@ -140,9 +140,11 @@ EditorScreen AddEditorScreen(Object& editor) {
         .OnClick(files, &MapLoaderHelper::Save);
     AddButton(top, "folder", Strings::Get("editor.load")).OnClick(files, &MapLoaderHelper::Load);
     AddSpacer(top);
-    editor.Add<HistoryButtons>(
-        *WithCtrl(AddIconButton(top, "undo"), Key::Z).OnClick(undo, &Undo::PerformUndo),
-        *WithCtrl(AddIconButton(top, "redo"), Key::Y).OnClick(undo, &Undo::PerformRedo));
+    Ui::Button& back =
+        WithCtrl(AddIconButton(top, "undo"), Key::Z).OnClick(undo, &Undo::PerformUndo);
+    Ui::Button& again =
+        WithCtrl(AddIconButton(top, "redo"), Key::Y).OnClick(undo, &Undo::PerformRedo);
+    editor.Add<HistoryButtons>(back, again);
     const auto testDrive = AddButton(top, "play", Strings::Get("editor.test"), Style::Main);
 
     const auto right = AddRow(middle, GAP).Stretch().Along(Align::End).Across(Align::End);
@@ -151,9 +153,9 @@ EditorScreen AddEditorScreen(Object& editor) {
     AddInspector(right, editor, controller);
     AddPalette(column, editor, controller);
 
-    // Looking back at the end of the start platform, where a map begins.
+    // From the side: the start platform on the left, and room for the map on the right.
     drone.drone->targetX = 30;
-    drone.drone->targetY = -140;
+    drone.drone->targetY = -105;
     drone.drone->GetObject().SetRotation(
         FromEuler({drone.drone->targetX, drone.drone->targetY, 0}));
     Object& bearings = editor.AddChild("Bearings");

@@ -11,8 +11,6 @@
 namespace Theme {
 namespace {
 
-constexpr float BAR_ROOM = 2 * GAP;
-
 class Spin final : public Component {
     void OnFrame() override {
         constexpr double DEGREES_PER_SECOND = -400;

@@ -49,8 +49,9 @@ inline constexpr Color GOOD = Color::Hex(0x23C97A);
 inline constexpr Color DANGER = Color::Hex(0xF0484E);
 
 inline constexpr float GAP = 8;
-inline constexpr float MARGIN = 3 * GAP; // within the safe area, and within a panel
-inline constexpr float TARGET = 56;      // the smallest thing to press
+inline constexpr float MARGIN = 3 * GAP;   // within the safe area, and within a panel
+inline constexpr float TARGET = 56;        // the smallest thing to press
+inline constexpr float BAR_ROOM = 2 * GAP; // what a list keeps free for its scroll bar
 inline constexpr float CORNER = 14;
 inline constexpr float TEXT_SIZE = 22;
 inline constexpr float CAPTION_SIZE = 20;

@@ -1,3 +1,4 @@
+#include "Content/Elements/Props.h"
 #include "Content/Track/PieceSets.h"
 #include "Content/Track/Stunts.h"
 #include "Content/Track/TrackLook.h"
@@ -27,20 +28,37 @@ void Climb(PieceBuilder& piece) {
     piece.Through(path, EASY.Road());
 }
 
+void Sweepers(PieceBuilder& piece) {
+    EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
+}
+
+void SlowPatches(PieceBuilder& piece) {
+    const auto patch = [](Object& pad) { Props::AddSlowDownPad(pad, 9); };
+    EASY.HazardRun(piece, 18, {{patch, -3.5f, 4.5f}, {patch, 3.5f, -4.5f}});
+}
+
 const PieceDesign PIECES[] = {
     {"Easy Esses Right", ORANGE, [](auto& piece) { EASY.Esses(piece, 1, 45, 75, 12); }},
     {"Easy Esses Left", CYAN, [](auto& piece) { EASY.Esses(piece, -1, 60, 60, 16); }},
     {"Easy Rollers", GREEN, Rollers},
     {"Easy Dive", BLUE, Dive},
     {"Easy Climb", PINK, Climb},
-    {"Easy Jump", YELLOW, [](auto& piece) { EASY.Jump(piece, 9, {0, -3, 14}, 42); }},
+    {"Easy Jump", YELLOW,
+     [](auto& piece) {
+         EASY.Jump(piece, 9, {0, -3, 14}, 42);
+     }},
     {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
     {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
     {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 90); }},
     {"Easy Spiral", GREEN, [](auto& piece) { EASY.Spiral(piece, 1, 42, -4); }},
     {"Easy Fork", ORANGE, [](auto& piece) { EASY.Fork(piece, 0); }},
+    {"Easy Sprint", BLUE, [](auto& piece) { EASY.Sprint(piece); }},
+    {"Easy Sweepers", YELLOW, Sweepers},
+    {"Easy Slow Patches", PINK, SlowPatches},
 };
 
 } // namespace
 
-std::span<const PieceDesign> PieceSets::Easy() { return PIECES; }
+std::span<const PieceDesign> PieceSets::Easy() {
+    return PIECES;
+}

@@ -1,3 +1,4 @@
+#include "Content/Elements/Props.h"
 #include "Content/Track/PieceSets.h"
 #include "Content/Track/Stunts.h"
 #include "Content/Track/TrackLook.h"
@@ -52,14 +53,39 @@ void DoubleLoop(PieceBuilder& piece) {
     piece.Through(path, MEDIUM.Road());
 }
 
+// What swings or turns overhead is high enough to pass under only at the very edge of the road.
+void Pendulums(PieceBuilder& piece) {
+    const auto pendulum = [](Props::Bob bob) {
+        return [bob](Object& object) { Props::AddPendulum(object, bob); };
+    };
+    MEDIUM.HazardRun(
+        piece, 24,
+        {{pendulum(Props::Bob::Ball), 0, 9.5f}, {pendulum(Props::Bob::Hammer), 0, 9.5f}});
+}
+
+void Windmills(PieceBuilder& piece) {
+    const auto windmill = [](Object& object) { Props::AddWindmill(object, 4); };
+    MEDIUM.HazardRun(piece, 21, {{windmill, 0, -8}, {windmill, 0, -8}});
+}
+
+void Traps(PieceBuilder& piece) {
+    MEDIUM.HazardRun(piece, 16, {{Props::AddPiston, 0, 4.5f}, {Props::AddCrusher, 0, 6}});
+}
+
 const PieceDesign PIECES[] = {
     {"Medium Esses Right", ORANGE, [](auto& piece) { MEDIUM.Esses(piece, 1, 70, 45, 18); }},
     {"Medium Esses Left", BLUE, [](auto& piece) { MEDIUM.Esses(piece, -1, 50, 60, 0); }},
     {"Medium Slalom", GREEN, Slalom},
     {"Medium Hairpins", PINK, [](auto& piece) { MEDIUM.Hairpins(piece, 1, 26, 24); }},
     {"Medium Plunge", BLUE, Plunge},
-    {"Medium Jump", YELLOW, [](auto& piece) { MEDIUM.Jump(piece, 13, {0, -2, 30}, 38); }},
-    {"Medium Leap", ORANGE, [](auto& piece) { MEDIUM.Jump(piece, 8, {0, -14, 42}, 38); }},
+    {"Medium Jump", YELLOW,
+     [](auto& piece) {
+         MEDIUM.Jump(piece, 13, {0, -2, 30}, 38);
+     }},
+    {"Medium Leap", ORANGE,
+     [](auto& piece) {
+         MEDIUM.Jump(piece, 8, {0, -14, 42}, 38);
+     }},
     {"Medium Steps", CYAN, Steps},
     {"Medium Loop", RED, [](auto& piece) { MEDIUM.Loop(piece, 20, -6.5f); }},
     {"Medium Double Loop", PINK, DoubleLoop},
@@ -72,8 +98,14 @@ const PieceDesign PIECES[] = {
     {"Medium Beam", ORANGE, [](auto& piece) { Beam(piece, 0); }},
     {"Medium Bent Beam", RED, [](auto& piece) { Beam(piece, -9); }},
     {"Medium Fork", GREEN, [](auto& piece) { MEDIUM.Fork(piece, 12); }},
+    {"Medium Sprint", CYAN, [](auto& piece) { MEDIUM.Sprint(piece); }},
+    {"Medium Pendulums", BLUE, Pendulums},
+    {"Medium Windmills", YELLOW, Windmills},
+    {"Medium Traps", VIOLET, Traps},
 };
 
 } // namespace
 
-std::span<const PieceDesign> PieceSets::Medium() { return PIECES; }
+std::span<const PieceDesign> PieceSets::Medium() {
+    return PIECES;
+}

@@ -1,5 +1,6 @@
 #include "Content/Track/Stunts.h"
 
+#include "Content/Elements/Props.h"
 #include "Content/Track/Scenery.h"
 
 namespace {
@@ -87,4 +88,27 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
         piece.Sweep(branch, Road());
         piece.Exit({{lane}, {branch}}, 4);
     }
+}
+
+void Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
+                       const std::vector<Station>& stations) const {
+    constexpr float FLARE = 30, SWERVE = 64, BESIDE = 24, PACE = 30;
+    TrackPath lane = Path().Straight(FLARE);
+    float across = 0, along = FLARE;
+    for (const Station& station : stations) {
+        lane.Shift({station.clearLane - std::exchange(across, station.clearLane), 0, SWERVE})
+            .Straight(BESIDE);
+        along += SWERVE + BESIDE;
+        piece.Prop({{station.across, 0, along - BESIDE / 2}}, station.hazard);
+    }
+    lane.Shift({-across, 0, SWERVE}).Straight(FLARE);
+
+    TrackPath deck = Path().Width(deckWidth).Straight(FLARE).Straight(along + SWERVE - FLARE);
+    piece.Sweep(deck.Width(width).Straight(FLARE), Road());
+    piece.Exit({{lane, PACE}});
+}
+
+void Stunts::Sprint(PieceBuilder& piece) const {
+    piece.Through(Path().Straight(220), Road());
+    piece.Prop({{0, 0, 30}}, [](Object& pad) { Props::AddBoostPad(pad); });
 }

@@ -25,6 +25,18 @@ struct Stunts {
     // Two ways that part and end `rise` apart in height.
     void Fork(PieceBuilder& piece, float rise) const;
 
+    // A hazard, and the place beside it where a car gets by. Both are metres right of the middle.
+    struct Station {
+        Template hazard;
+        float across;
+        float clearLane;
+    };
+    // A straight that widens to `deckWidth`, with a station every so often.
+    void HazardRun(PieceBuilder& piece, float deckWidth,
+                   const std::vector<Station>& stations) const;
+    // A straight with a boost pad, and room to slow down again.
+    void Sprint(PieceBuilder& piece) const;
+
     // A ramp at the end of `runUp`, with its lip marked.
     TrackPath Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const;
 };
