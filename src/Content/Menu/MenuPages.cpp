@@ -1,5 +1,6 @@
 #include "Content/Menu/MenuPages.h"
 
+#include "App/Interface/Tweens.h"
 #include "App/Tools/MeshEffects.h"
 #include "Vurevo/Menu/MenuWidgets.h"
 #include "Vurevo/Menu/Nicknames.h"
@@ -9,6 +10,7 @@ using namespace Theme;
 namespace {
 
 constexpr float COLUMN_WIDTH = 400;
+constexpr Vec2 REASON_PLACE{3.5f * GAP + TARGET, 1.25f * GAP};
 
 } // namespace
 
@@ -34,13 +36,14 @@ Widget<Ui::Button> Leads(Widget<Ui::Button> button, Object& from, Object& to) {
 
 Widget<Ui::Button> AddModeButton(Object& parent, std::string_view icon, const std::string& key,
                                  Needs needs, Style style) {
-    // A button fades when it is off, and the reason must still be readable.
+    // A button fades when it is off, so the reason lies over it and a backing under it.
     const auto backing = AddColumn(parent);
     backing.GetObject().Add<Ui::Image>(PANEL, CORNER);
     const auto button =
         AddMenuButton(backing, icon, Strings::Get(key), Strings::Get(key + "About"), style);
     ButtonConnectionState::Setup setup{
-        .caption = button.GetObject().GetAllInChildren<Ui::Label>(Inactive::Include).back()};
+        .caption = button.GetObject().GetAllInChildren<Ui::Label>(Inactive::Include).back(),
+        .reason = AddCaption(backing).At(Anchor::BOTTOM_LEFT, REASON_PLACE).Tint(TEXT)};
     if (needs == Needs::Server)
         setup.connectionState = ButtonConnectionState::ConnectedInternetAcces;
     button.GetObject().Add<ButtonConnectionState>(setup);
@@ -49,7 +52,8 @@ Widget<Ui::Button> AddModeButton(Object& parent, std::string_view icon, const st
 
 void AddNicknameScreen(Object& parent, Object& next) {
     const Sheet sheet = AddScreen("Nickname Screen", {.parent = &parent});
-    const auto panel = AddPanel(sheet.content).At(Anchor::LEFT, {2 * GAP, 0}).Width(520);
+    const auto panel = AddPanel(sheet.content).At(Anchor::LEFT).Width(520);
+    panel.GetObject().Add<UITween::PositionTween>(Vec2(-600, 0), Vec2(2 * GAP, 0));
     AddHeading(panel, Strings::Get("nickname.title"), TITLE_SIZE);
     const auto underline = AddImage(panel, Color::Hex(0x007AE6), 2).Height(4);
     underline->effect = UVXAsColor{};

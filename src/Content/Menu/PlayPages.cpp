@@ -84,7 +84,10 @@ Object& AddLoadingScreen(Object& parent) {
     sheet.root.SetActive(false);
     const auto column = AddColumn(sheet.content).At(Anchor::CENTER).Across(Align::Center);
     AddSpinner(column, 64);
-    AddText(column, Strings::Get("menu.loading"));
+    // Most waits are over before there is time to read.
+    AddText(column, Strings::Get("menu.loading"))
+        .GetObject()
+        .Add<UITween::AlphaTween>(true, UITween::Timing{.delay = 0.5f});
     return sheet.root;
 }
 

@@ -73,7 +73,11 @@ void BuildMenuScene() {
         MapConstructor::ImportedMapsList::SelectedMapPath.clear();
         manager.OpenConstructor();
     });
-    Leads(AddMenuButton(home.buttons, "car", Strings::Get("garage.title")), home.root, garage)
+    Leads(AddMenuButton(home.buttons, "car", Strings::Get("garage.title"),
+                        Strings::Get("menu.garageAbout")),
+          home.root, garage)
         .OnClick([&set] { set.SetActive(false); });
-    AddSettingsScreen(AddMenuButton(home.buttons, "tune", Strings::Get("settings.title")), true);
+    AddSettingsScreen(AddMenuButton(home.buttons, "tune", Strings::Get("settings.title"),
+                                    Strings::Get("menu.settingsAbout")),
+                      true);
 }

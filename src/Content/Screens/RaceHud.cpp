@@ -1,5 +1,6 @@
 #include "Content/Screens/RaceHud.h"
 
+#include "App/ProjectKeys.h"
 #include "App/Tools/RoomFacts.h"
 #include "Content/Screens/DrivingControls.h"
 #include "Content/Screens/SettingsScreen.h"
@@ -129,7 +130,10 @@ Widget<> AddPausePanel(const Hud& hud) {
     AddRoomFacts(page.body);
     const auto own = AddColumn(page.body);
     Closes(AddButton(page.body, "play", Strings::Get("race.resume"), Style::Main), page.root);
-    Closes(AddButton(page.body, "replay", Strings::Get("race.respawn")), page.root)
+    const bool inCity =
+        Network::RoomProperties().Get<GameMode>(ProjectKeys::GAME_MODE_KEY) == GameMode::FreeDrive;
+    const char* respawn = inCity ? "race.respawnInCity" : "race.respawn";
+    Closes(AddButton(page.body, "replay", Strings::Get(respawn)), page.root)
         .OnClick(Checkpoints::Respawner::RespawnPlayer);
     AddSettingsScreen(AddButton(page.body, "tune", Strings::Get("settings.title")), false);
     AddButton(page.body, "logout", Strings::Get("race.exit"))

@@ -30,6 +30,7 @@ Routine LoadWhenFree(const char* scene) {
 
 void MenuManager::OnInstalled() {
     Network::OnJoinedLobby.Subscribe(*this, [this] { _setup.loadingScreen->SetActive(false); });
+    Network::OnConnected.Subscribe(*this, &MenuManager::OnConnected);
     Network::OnJoinedRoom.Subscribe(*this, &MenuManager::OnJoinedRoom);
     SessionManager::OnFailed.Subscribe(*this, &MenuManager::OnFailed);
 }
@@ -102,6 +103,15 @@ void MenuManager::OnFailed() {
         BackToMenu();
     else
         GoOffline();
+}
+
+// A connection that broke and came back is no longer in the lobby, and the list has gone stale.
+void MenuManager::OnConnected() {
+    if (!_setup.infinityRoomList->IsActiveSelf() || _setup.loadingScreen->IsActiveSelf() ||
+        Network::IsOffline())
+        return;
+    _setup.infinityRoomList->SetActive(false);
+    OpenVurevoInfinity();
 }
 
 void MenuManager::OnJoinedRoom() {

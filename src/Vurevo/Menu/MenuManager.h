@@ -34,6 +34,7 @@ private:
     // Shows the loading screen until the request has failed, or what it asked for has come.
     Routine Await(Task<bool> request);
     void OnFailed();
+    void OnConnected();
     void OnJoinedRoom();
     void GoOffline();
 

@@ -15,8 +15,6 @@ constexpr int PADDED_FROM = 4;
 
 void ButtonConnectionState::OnCreate() {
     _button = GetObject().Require<Ui::Button>();
-    if (_setup.caption)
-        _ownCaption = _setup.caption->GetText();
 }
 
 const char* ButtonConnectionState::Obstacle() const {
@@ -34,8 +32,10 @@ const char* ButtonConnectionState::Obstacle() const {
 void ButtonConnectionState::OnFrame() {
     const char* obstacle = Obstacle();
     _button->SetInteractable(!obstacle);
-    if (_setup.caption)
-        _setup.caption->SetText(obstacle ? Strings::Get(obstacle) : _ownCaption);
+    if (!_setup.reason)
+        return;
+    _setup.reason->SetText(obstacle ? Strings::Get(obstacle) : "");
+    _setup.caption->color.a = obstacle ? 0 : 1;
 }
 
 void VurevoStat::OnFrame() {

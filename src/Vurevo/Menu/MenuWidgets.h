@@ -13,8 +13,8 @@ public:
     struct Setup {
         int connectionState = Connected | ConnectedInternetAcces;
         int offlineState = Offline | Vurevo;
-        // Says why, in place of its own text, while the button is off.
-        Ref<Ui::Label> caption;
+        // While the button is off, `reason` says why and `caption` makes way for it. Both or none.
+        Ref<Ui::Label> caption, reason;
     };
 
     explicit ButtonConnectionState(Setup setup) : _setup(std::move(setup)) {}
@@ -29,7 +29,6 @@ private:
 
     Setup _setup;
     Ref<Ui::Button> _button;
-    std::string _ownCaption;
 };
 
 // Shows the number of players online in the label on its object. From four on, it is padded.
