@@ -6,7 +6,7 @@
 
 namespace {
 constexpr double PERIOD = 1;
-constexpr double SLOWEST_ANSWER = 4;
+constexpr double SLOWEST_ANSWER = 4 - 1e-3; // four waits never count as less, however they round
 constexpr double LONGEST_SILENCE = 7;
 } // namespace
 

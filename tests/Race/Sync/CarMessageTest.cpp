@@ -1,0 +1,99 @@
+#include "Engine/Assets/Assets.h"
+#include "Race/Sync/CarNetworkSync.h"
+#include "Race/Sync/CompressionExtensions.h"
+#include "Support/DrivingTest.h"
+#include "Support/Near.h"
+
+using namespace CompressionExtensions;
+
+TEST(Compression, HalfFloatsTruncateAndBytesRoundToEven) {
+    const std::pair<float, uint16_t> halves[] = {
+        {1, 0x3C00},     {65535, 0x7BFF}, {65536, 0x7C00},    {-0.0f, 0x8000},
+        {1e-8f, 0x0000}, {6e-8f, 0x0001}, {1.00097f, 0x3C00}, {-2.5f, 0xC100}};
+    for (const auto& [value, bits] : halves)
+        EXPECT_EQ(ToHalf(value), bits) << value;
+    for (uint16_t bits = 0; bits <= 0x7C00; ++bits)
+        ASSERT_EQ(ToHalf(FromHalf(bits)), bits);
+
+    const std::pair<float, int> bytes[] = {{0.5f, 128}, {0.002f, 1}, {2, 255}, {-1, 0}, {NAN, 0}};
+    for (const auto& [value, byte] : bytes)
+        EXPECT_EQ(ToByteFloatValue(value), byte) << value;
+}
+
+namespace {
+
+class CarMessage : public DrivingTest {
+protected:
+    static CarNetworkSync& AddSync(VehicleController& car) {
+        car.GetObject().Add<NetView>();
+        return car.GetObject().Add<CarNetworkSync>(car);
+    }
+
+    Bytes Tick() {
+        ByteWriter writer;
+        sender.Send(writer);
+        return writer.bytes;
+    }
+
+    static Bytes PositionState(Vec3 position) {
+        ByteWriter writer;
+        writer.UInt16(1 << 7);
+        for (const float axis : {position.x, position.y, position.z})
+            writer.Float(axis);
+        return writer.bytes;
+    }
+
+    VehicleController& car = AddCar();
+    VehicleController& copy = AddCar();
+    CarNetworkSync& sender = AddSync(car);
+    CarNetworkSync& receiver = AddSync(copy);
+};
+
+} // namespace
+
+TEST_F(CarMessage, CarriesWhatChangedAndEverythingEverySeventiethTick) {
+    Tick();
+    car.lowBeamsOn = true;
+    EXPECT_EQ(Tick(), (Bytes{0x40, 0, 0b011}));
+    car.inputs.steer = 1;
+    EXPECT_EQ(Tick(), (Bytes{0x04, 0, 255}));
+    car.GetObject().SetPosition({0.04f, 0, 0});
+    for (int tick = 4; tick < 70; ++tick)
+        ASSERT_TRUE(Tick().empty()) << tick;
+
+    const Bytes everything = Tick();
+    ASSERT_EQ(everything.size(), 39u);
+    EXPECT_EQ(ByteReader(everything).UInt16(), 0x07FF);
+}
+
+TEST_F(CarMessage, MakesACopyJumpOnlyWhenItIsFarOffForItsSpeed) {
+    struct Case {
+        float speed, metres, degrees;
+        bool jumps, turns;
+    };
+    for (const Case c : {Case{0, 7.9f, 79, false, false}, Case{0, 9, 90, true, true},
+                         Case{10, 14, 0, false, false}, Case{10, 16, 0, true, false}}) {
+        copy.Body().Teleport({});
+        car.Body().Teleport({{0, 0, c.metres}, AngleAxis(c.degrees, Axis::UP)});
+        car.Body().SetVelocity({c.speed, 0, 0});
+        receiver.Receive(ByteReader(Tick()));
+        EXPECT_TRUE(Near(copy.Body().Position(), {0, 0, c.jumps ? c.metres : 0})) << c.metres;
+        EXPECT_NEAR(ToEuler(copy.Body().Rotation()).y, c.turns ? c.degrees : 0, 0.3f) << c.metres;
+    }
+}
+
+TEST_F(CarMessage, ThatIsBrokenMovesNothing) {
+    Bytes infiniteVelocity = PositionState({50, 0, 0});
+    infiniteVelocity[1] = 0x02;
+    infiniteVelocity.insert(infiniteVelocity.end(), {0, 0x7C, 0, 0, 0, 0});
+    const Bytes cutShort(infiniteVelocity.begin(), infiniteVelocity.end() - 5);
+    for (const Bytes& state : {PositionState({NAN, 50, 0}), PositionState({1e30f, 0, 0}),
+                               infiniteVelocity, Bytes{}, cutShort}) {
+        receiver.Receive(ByteReader(state));
+        EXPECT_TRUE(Near(copy.Body().Position(), {}));
+        EXPECT_TRUE(Near(copy.Body().Velocity(), {}));
+    }
+    // What came before the cut has counted, and the next whole state acts on it.
+    receiver.Receive(ByteReader(Bytes{0x01, 0, 0}));
+    EXPECT_TRUE(Near(copy.Body().Position(), {50, 0, 0}));
+}

@@ -1,0 +1,211 @@
+#include "App/Interface/Popup.h"
+#include "App/Loading/AsyncSceneLoader.h"
+#include "App/ProjectKeys.h"
+#include "Engine/Assets/Scenes.h"
+#include "Engine/Assets/Strings.h"
+#include "Support/LogCapture.h"
+#include "Support/LossyRelay.h"
+#include "Support/OnlineTest.h"
+#include "Vurevo/Session/AssetPool.h"
+#include "Vurevo/Session/InternetCheck.h"
+#include "Vurevo/Session/SessionManager.h"
+
+#include <csignal>
+
+namespace {
+
+class Runner final : public Component {};
+
+// A message box without looks.
+void FillPopup(Object& object) {
+    Object& box = object.AddChild("Box");
+    const auto button = [](Object& parent) -> PopupButton& {
+        Object& made = Ui::AddRect(parent, "Button").GetObject();
+        return made.Add<PopupButton>(
+            PopupButton::Setup{made.Add<Ui::Button>(), made.Add<Ui::Image>(), made.Add<Ui::Label>()});
+    };
+    box.Add<Ui::Rect>();
+    object.Add<Popup>(Popup::Setup{box, box.Add<Ui::Image>(), box.Add<Ui::Label>(),
+                                   box.Add<Ui::Label>(), box, button});
+}
+
+class Session : public OnlineTest {
+protected:
+    Session() {
+        for (const char* name : {"Menu", "Race"})
+            Scenes::Register(name, [] {});
+        Object::Create("Popup", FillPopup);
+        Object::Create("Loader").Add<AsyncSceneLoader>();
+        Scenes::Load("Menu");
+        RunFrames();
+    }
+
+    void Launch(const std::string& nickname = "Ann") {
+        Network::SetNickname(nickname);
+        session = Object::Create("Session").Add<SessionManager>();
+        RunFrames();
+    }
+
+    void Begin(Task<bool> operation) {
+        outcome.reset();
+        session->Start(Await(std::move(operation)));
+    }
+    Routine Await(Task<bool> operation) { outcome = co_await operation; }
+
+    [[nodiscard]] bool EnterRace() {
+        Begin(session->CreateRoom({{"gamMod", 0}, {"hidden", 1, false}}));
+        if (!PlayUntil(Network::InRoom))
+            return false;
+        SessionManager::LoadLevel("Race");
+        return PlayUntil([] { return IsIn("Race"); });
+    }
+
+    static bool IsIn(std::string_view scene) {
+        return Scenes::ActiveName() == scene && !AsyncSceneLoader::IsLoading();
+    }
+    static std::string Shown() {
+        const auto& popup = Popup::Instance->Current();
+        return popup ? popup->title + "|" + popup->description : "";
+    }
+    static std::string Message(const char* key) {
+        return Strings::Get("session.title") + "|" + Strings::Get(key);
+    }
+
+    // Another player, who stays in a room of this name until the test ends.
+    ChildProcess Host(const std::string& name, int capacity) {
+        return OtherPlayer([&] {
+            Network::Connect(server.address);
+            ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
+            Network::CreateRoom(name, {.settings = {.capacity = capacity},
+                                       .playerTtlMs = 180'000,
+                                       .properties = {{"loadedScene", "Race"}}});
+            ASSERT_TRUE(PlayUntil(Network::InRoom));
+            std::filesystem::create_directory(dataFolder / "open");
+            (void)PlayUntil([] { return false; }, 300);
+        });
+    }
+    [[nodiscard]] bool AwaitHost() {
+        return PlayUntil([&] {
+            return Network::IsConnectedAndReady() && std::filesystem::exists(dataFolder / "open");
+        });
+    }
+
+    Ref<SessionManager> session;
+    std::optional<bool> outcome;
+};
+
+} // namespace
+
+TEST_F(Session, ConnectsUnderAStoredIdAndMarksAnAdminInEveryRoom) {
+    Launch();
+    const std::string id = Prefs::GetString("UserGuid");
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_TRUE(PlayUntil([] { return SessionManager::InternetAccess; }));
+
+    ProjectKeys::special.users = {{.id = id, .admin = true, .admCol = "red"}};
+    Begin(session->CreateRoomOffline({}));
+    EXPECT_EQ(outcome, true);
+    EXPECT_TRUE(Network::IsOffline());
+    EXPECT_EQ(Network::LocalPlayer().userId, id);
+    EXPECT_EQ(Network::LocalPlayer().properties.Get<std::string>("AdmClr"), "red");
+    ProjectKeys::special = {};
+}
+
+TEST_F(Session, ReportsAFullRoomAndFindsAnotherNameForItsOwn) {
+    const ChildProcess host = Host("Ann", 1);
+    Launch();
+    ASSERT_TRUE(AwaitHost());
+    session->JoinSelectedRoom("Ann");
+    ASSERT_TRUE(PlayUntil([] { return !Shown().empty(); }));
+    EXPECT_EQ(Shown(), "Error: 102|The room is full.");
+    EXPECT_TRUE(IsIn("Menu"));
+
+    ASSERT_TRUE(EnterRace());
+    EXPECT_TRUE(Network::CurrentRoom()->name.starts_with("Ann "));
+    session->ExitToMenu();
+    EXPECT_TRUE(PlayUntil([] { return IsIn("Menu") && !Network::InRoom(); }));
+}
+
+TEST_F(Session, TakesItsPlaceBackAfterADrop) {
+    const ChildProcess host = Host("Room", 2);
+    LossyRelay relay(server.address, {});
+    Settings::Current().server = relay.Entrance();
+    Launch();
+    ASSERT_TRUE(AwaitHost());
+    session->JoinSelectedRoom("Room");
+    ASSERT_TRUE(PlayUntil([] { return IsIn("Race"); }));
+
+    const LogCapture log;
+    relay.SetCut(true);
+    ASSERT_TRUE(PlayUntil([] { return !Network::InRoom(); }));
+    relay.SetCut(false);
+    ASSERT_TRUE(PlayUntil([&] { return log.Count("Successful reconnected and joined!") == 1; }));
+    EXPECT_TRUE(Network::LocalPlayer().rejoined && IsIn("Race") && Shown().empty());
+}
+
+TEST_F(Session, LeadsBackToTheMenuWhenTheServerStopsOrDies) {
+    Launch();
+    ASSERT_TRUE(EnterRace());
+    server.process.Signal(SIGTERM);
+    ASSERT_TRUE(PlayUntil([] { return IsIn("Menu"); }));
+    EXPECT_EQ(Shown(), Message("session.serverStopped"));
+    Popup::Instance->Close();
+
+    ServerProcess second;
+    Settings::Current().server = second.address;
+    Network::SetOffline(false);
+    ASSERT_TRUE(EnterRace());
+    second.process.Signal(SIGKILL);
+    ASSERT_TRUE(PlayUntil([] { return !Network::InRoom(); }));
+    ASSERT_TRUE(RunUntil([] { return IsIn("Menu"); }, 40));
+    EXPECT_EQ(Shown(), Message("session.lost"));
+    EXPECT_TRUE(Network::IsOffline() && Network::IsConnectedAndReady());
+}
+
+TEST_F(Session, GivesUpOnASilentServerAfterTenSeconds) {
+    server.process.Signal(SIGKILL);
+    Launch();
+    Begin(session->JoinLobby());
+    RunFor(9.8);
+    EXPECT_FALSE(outcome);
+    RunFor(0.5);
+    EXPECT_EQ(outcome, false);
+    EXPECT_EQ(Shown(), Message("session.unreachable"));
+    EXPECT_TRUE(Network::IsOffline());
+}
+
+using Internet = EngineTest;
+
+TEST_F(Internet, AccessFollowsTheProbesAndComesBack) {
+    bool access = false;
+    double answerAfter = 3.5;
+    Object::Create("Check").Add<Runner>().Start(CheckInternet(access, [&] {
+        return SentProbe([due = Time::RealNow() + answerAfter] {
+            return Time::RealNow() >= due ? ProbeState::Answered : ProbeState::Waiting;
+        });
+    }));
+    RunFor(20);
+    EXPECT_FALSE(access);
+    answerAfter = 2.5;
+    ASSERT_TRUE(RunUntil([&] { return access; }));
+    answerAfter = 1e9;
+    RunFor(6.9);
+    EXPECT_TRUE(access);
+    RunFor(1.5);
+    EXPECT_FALSE(access);
+}
+
+using AssetCache = EngineTest;
+
+TEST_F(AssetCache, LosesWhatIsOldOrUnknown) {
+    const Path folder = AssetCacheSetup::Folder();
+    for (const char* name : {"fresh", "old", "unknown"})
+        ASSERT_FALSE(Files::Write(folder / name, Bytes{1}));
+    last_write_time(folder / "old", last_write_time(folder / "old") - std::chrono::days(22));
+    Object::Create("Cache").Add<AssetCacheSetup>().isReferenced = [](const Path& path) {
+        return path.filename() != "unknown";
+    };
+    RunFrames();
+    EXPECT_TRUE(exists(folder / "fresh"));
+    EXPECT_FALSE(exists(folder / "old") || exists(folder / "unknown"));
+}
