@@ -26,5 +26,6 @@ void RegisterContent() {
     Scenes::Register(SceneNames::EDITOR, BuildEditorScene);
     Scenes::Register(SceneNames::INTRO, BuildIntroScene);
     Scenes::Register(SceneNames::MENU, BuildMenuScene);
+    Scenes::Register(SceneNames::LOBBY, BuildLobbyScene);
     Scenes::Register(SceneNames::RACE, BuildRaceScene);
 }

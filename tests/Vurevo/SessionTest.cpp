@@ -21,8 +21,8 @@ void FillPopup(Object& object) {
     Object& box = object.AddChild("Box");
     const auto button = [](Object& parent) -> PopupButton& {
         Object& made = Ui::AddRect(parent, "Button").GetObject();
-        return made.Add<PopupButton>(
-            PopupButton::Setup{made.Add<Ui::Button>(), made.Add<Ui::Image>(), made.Add<Ui::Label>()});
+        return made.Add<PopupButton>(PopupButton::Setup{
+            made.Add<Ui::Button>(), made.Add<Ui::Image>(), made.Add<Ui::Label>()});
     };
     box.Add<Ui::Rect>();
     object.Add<Popup>(Popup::Setup{box, box.Add<Ui::Image>(), box.Add<Ui::Label>(),

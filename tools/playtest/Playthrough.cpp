@@ -38,7 +38,8 @@ void Playthrough::Frame(bool mustDraw) {
         seconds = Clock::Monotonic() - _lastFrameStart;
     }
     _lastFrameStart = Clock::Monotonic();
-    const bool draw = mustDraw || _lastFrameStart - _lastDrawn > SECONDS_BETWEEN_PICTURES;
+    const bool draw = mustDraw || (!drawsOnlyOnRequest &&
+                                   _lastFrameStart - _lastDrawn > SECONDS_BETWEEN_PICTURES);
     _loop.Tick(seconds, draw);
     if (draw)
         _lastDrawn = Clock::Monotonic();

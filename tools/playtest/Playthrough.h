@@ -35,6 +35,9 @@ public:
     void Drag(Vec2 from, Vec2 to);
     void Send(InputEvent event);
 
+    // Otherwise a frame is drawn now and then as well.
+    bool drawsOnlyOnRequest = false;
+
 private:
     GameLoop _loop;
     bool _serverless;

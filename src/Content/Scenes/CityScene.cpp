@@ -4,6 +4,7 @@
 #include "Content/City/CityPlan.h"
 #include "Content/Editor/Drone.h"
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/Screens/ChatPanel.h"
 #include "Content/Screens/RaceHud.h"
 #include "Engine/Render/Camera.h"
 #include "Race/Checkpoints/CheckpointManager.h"
@@ -44,5 +45,6 @@ void BuildCityScene() {
 
     const Hud hud = AddHud();
     AddSpectatorDrone(hud);
+    AddChat(hud);
     AddPausePanel(hud);
 }

@@ -3,6 +3,7 @@
 #include "Content/Editor/Drone.h"
 #include "Content/Elements/Props.h"
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/Screens/ChatPanel.h"
 #include "Content/Screens/FinishScreen.h"
 #include "Content/Track/Gate.h"
 #include "Content/Track/PieceSets.h"
@@ -85,6 +86,7 @@ void BuildRaceScene() {
     AddCompass(hud, true);
     AddSpectatorDrone(hud);
     Object& playersTable = AddPlayersTable(hud);
+    AddChat(hud);
     AddSaveMapButton(AddPausePanel(hud));
     AddFinishScreen(builder, generator, hud, playersTable);
 }

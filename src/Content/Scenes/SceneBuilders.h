@@ -4,5 +4,6 @@
 void BuildCityScene();
 void BuildEditorScene();
 void BuildIntroScene();
+void BuildLobbyScene();
 void BuildMenuScene();
 void BuildRaceScene();

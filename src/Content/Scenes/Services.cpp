@@ -14,6 +14,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Ui/Button.h"
+#include "Vurevo/Chat/ChatManager.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
 
@@ -39,6 +40,7 @@ void PlaceServices() {
     const Curve cutoffByMuffling{{0, 22'000}, {0.25f, 4000}, {0.6f, 1200}, {1, 300}};
     Object::Create("Music").Add<MusicManager>(Assets::Load<Sound>("Music"), cutoffByMuffling);
     Object::Create("AsyncSceneLoader", BuildSceneLoader);
+    Object::Create("ChatManager").Add<ChatManager>();
     Object::Create("PingManager").Add<PingManager>();
     Object::Create("AssetCacheSetup").Add<AssetCacheSetup>();
 }

@@ -28,6 +28,7 @@ public:
     Event<const std::string&> OnEnded;
 
     const std::string& GetText() const { return _setup.label->GetText(); }
+    Label& TextLabel() const { return *_setup.label; }
     // Cut to the limit.
     void SetText(std::string_view text);
     void SetTextSilently(std::string_view text);

@@ -106,6 +106,8 @@ TEST_P(RemoteCar, FollowsSmoothlyForALateJoiner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RemoteCar,
-                         testing::Values(Case{"Plain", false}, Case{"PlainPoorNetwork", false, POOR},
-                                         Case{"Ferrow", true}, Case{"FerrowPoorNetwork", true, POOR}),
+                         testing::Values(Case{"Plain", false},
+                                         Case{"PlainPoorNetwork", false, POOR},
+                                         Case{"Ferrow", true},
+                                         Case{"FerrowPoorNetwork", true, POOR}),
                          [](const auto& info) { return info.param.name; });

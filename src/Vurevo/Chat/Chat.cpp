@@ -1,0 +1,75 @@
+#include "Vurevo/Chat/Chat.h"
+
+#include "Vurevo/Chat/ChatLines.h"
+#include "Vurevo/Chat/ChatManager.h"
+
+namespace {
+constexpr Color PRIVATE_COLOR = Color::Hex(0xFFEB04);
+}
+
+void ChatMessage::SetText(std::string line, uint32_t id) {
+    _id = id;
+    _text->SetText(std::move(line));
+}
+
+void Chat::OnEnabled() {
+    if (!ChatManager::Instance)
+        return;
+    ChatManager::OnReceived.Subscribe(*this, &Chat::Refresh);
+    _setup.inputField->OnSubmitted.Subscribe(*this, [this](const std::string&) { Send(); });
+    _setup.inputField->OnChanged.Subscribe(*this, &Chat::CheckNickname);
+    Refresh();
+}
+
+void Chat::OnDisabled() {
+    ChatManager::OnReceived.Unsubscribe(*this);
+    if (_setup.inputField) {
+        _setup.inputField->OnSubmitted.Unsubscribe(*this);
+        _setup.inputField->OnChanged.Unsubscribe(*this);
+    }
+}
+
+void Chat::SetState(bool open) {
+    _isOpened = open;
+    _setup.chatMain->SetActive(open);
+    _setup.chatButton->SetActive(!open);
+    _setup.newMessage->SetActive(false);
+    Start(ShowLatest());
+}
+
+void Chat::Send() {
+    ChatManager::Instance->Send(_setup.inputField->GetText());
+    _setup.inputField->SetText({});
+}
+
+void Chat::CheckNickname(const std::string& text) {
+    _setup.inputText->color =
+        ChatLines::FindAddressee(text, Network::Players()) ? PRIVATE_COLOR : Colors::WHITE;
+}
+
+bool Chat::NeedUpdate() const {
+    const auto& lines = ChatManager::Instance->Messages();
+    return !lines.empty() && (_messages.empty() || _messages.back()->Id() != lines.back().id);
+}
+
+void Chat::Refresh() {
+    if (!NeedUpdate())
+        return;
+    const auto& lines = ChatManager::Instance->Messages();
+    for (; !_messages.empty() && _messages.front()->Id() < lines.front().id; _messages.pop_front())
+        _messages.front()->GetObject().Destroy();
+    while (_messages.size() < lines.size()) {
+        const Assembly assembly;
+        const IdMessage& line = lines[_messages.size()];
+        _messages.emplace_back(_setup.chatMessage(*_setup.content))->SetText(line.str, line.id);
+    }
+    _setup.newMessage->SetActive(!_isOpened);
+    Start(ShowLatest());
+}
+
+// Once the dropped lines are gone.
+Routine Chat::ShowLatest() {
+    co_await Wait::NextFrame();
+    if (_isOpened)
+        _setup.scroll->ScrollToEnd();
+}

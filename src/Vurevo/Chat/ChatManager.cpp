@@ -1,0 +1,56 @@
+#include "Vurevo/Chat/ChatManager.h"
+
+#include "App/TextFilter.h"
+#include "Engine/Assets/Strings.h"
+#include "Vurevo/Chat/ChatLines.h"
+
+void ChatManager::OnInstalled() {
+    Network::OnRoomEvent.Subscribe(*this, &ChatManager::OnEvent);
+    Network::OnPlayerEntered.Subscribe(*this, &ChatManager::OnPlayerEntered);
+    Network::OnPlayerLeft.Subscribe(*this, &ChatManager::OnPlayerLeft);
+    Network::OnLeftRoom.Subscribe(*this, [this] {
+        _leftPlayers.clear();
+        _messageQueue.clear();
+    });
+}
+
+void ChatManager::Send(std::string_view message) {
+    if (message.empty())
+        return;
+    const std::string text = TextFilter::Censor(message);
+    const Net::Player& sender = Network::LocalPlayer();
+    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Players());
+    const std::string line = ChatLines::Compose(sender, addressee, text);
+    if (addressee)
+        Network::RaiseEventFor({addressee->actorNumber, sender.actorNumber}, ChatEventCode, line);
+    else
+        Network::RaiseEvent(ChatEventCode, line, Net::Receivers::All);
+}
+
+void ChatManager::OnEvent(const Network::RoomEvent& event) {
+    const Net::Player* sender = Network::FindPlayer(event.sender);
+    if (event.code != ChatEventCode || !sender)
+        return;
+    const auto* received = event.content.If<std::string>();
+    if (!received)
+        Append({});
+    else if (auto line = ChatLines::Sanitize(*received, *sender, Network::Players()))
+        Append(std::move(*line));
+}
+
+void ChatManager::OnPlayerEntered(const Net::Player& player) {
+    _leftPlayers.erase(player.nickname);
+    Append(ChatLines::Joined(player.nickname, Strings::Get("chat.joined")));
+}
+
+void ChatManager::OnPlayerLeft(const Net::Player& player) {
+    if (_leftPlayers.insert(player.nickname).second)
+        Append(ChatLines::Left(player.nickname, Strings::Get("chat.left")));
+}
+
+void ChatManager::Append(std::string line) {
+    _messageQueue.push_back({std::move(line), _currentId++});
+    if (_messageQueue.size() > MAX_LINES)
+        _messageQueue.pop_front();
+    OnReceived.Raise();
+}
