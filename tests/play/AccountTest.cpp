@@ -2,11 +2,13 @@
 #include "App/Account/PlayerData.h"
 #include "App/Account/RemoteConfigLoader.h"
 #include "App/Currency.h"
+#include "App/SceneNames.h"
 #include "Core/Clock.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Ui/Queries.h"
+#include "Engine/Ui/WorldLabel.h"
 #include "Platform/Prefs.h"
 #include "Platform/Services/Http.h"
 #include "PlayTest.h"
@@ -72,6 +74,7 @@ TEST_F(Account, ProgressFollowsThePlayerToAnotherDevice) {
     Prefs::SetInt("GenLvl", 9);
     Prefs::SetString("PlayerName", "Гонщик");
     Prefs::SetInt("HaveMule", 1);
+    Prefs::SetInt("HaveStiletto", 1); // bought, and never tuned
     Prefs::SetString("TuningController_Mule", R"({"tuners":[]})");
     const LogCapture log;
     for (int i = 0; i < 10; ++i)
@@ -85,6 +88,9 @@ TEST_F(Account, ProgressFollowsThePlayerToAnotherDevice) {
     EXPECT_EQ(Prefs::GetInt("GenLvl"), 9);
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Гонщик");
     EXPECT_EQ(Prefs::GetInt("HaveMule"), 1);
+    EXPECT_EQ(Prefs::GetString("TuningController_Mule"), R"({"tuners":[]})");
+    EXPECT_EQ(Prefs::GetInt("HaveStiletto"), 1);
+    EXPECT_FALSE(Prefs::Has("TuningController_Stiletto"));
     EXPECT_EQ(Authentication::PlayerId(), id);
     EXPECT_EQ(Prefs::GetString("UserGuid"), id);
 
@@ -163,11 +169,28 @@ TEST_F(Account, RemoteEntriesApplyAreRememberedAndFallBackOneByOne) {
 TEST_F(Account, ADisallowedVersionLocksTheModeButtons) {
     Configure(R"({"Allowed versions": {"versions": ["99.0"]}})");
     Start("home");
-    while (Ui::FindTarget("OK").state == Ui::Target::State::Ready)
-        game->Tap("OK");
+    EXPECT_TRUE(game->Sees("99.0"));
+    game->Tap("OK");
+    game->Tap("Go");
     game->Wait(1);
     EXPECT_EQ(Ui::FindTarget("Free drive").state, Ui::Target::State::Disabled);
     EXPECT_EQ(Ui::FindTarget("Map editor").state, Ui::Target::State::Disabled);
+}
+
+TEST_F(Account, AnAdminsNicknameHasItsColourInARoom) {
+    Start("home");
+    Configure(fmt::format(
+        R"({{"Special": {{"users": [{{"id": "{}", "admin": true, "admCol": "#FFD23F"}}]}}}})",
+        Authentication::PlayerId()));
+    Start("home");
+    game->Tap("Free drive");
+    game->WaitForScene(SceneNames::CITY);
+    game->WaitUntil("the colour on the car", [] {
+        return std::ranges::any_of(Object::FindAll<Ui::WorldLabel>(), [](Ui::WorldLabel* label) {
+            return label->GetText().starts_with("<color=#FFD23F>");
+        });
+    });
+    EXPECT_FALSE(Network::IsOffline());
 }
 
 TEST_F(Account, APromoPaysOnceOnEveryDeviceAndAGuessLocksTheField) {
@@ -198,7 +221,7 @@ protected:
 };
 
 TEST_F(Economy, TheDailyStreakGrowsDayByDayAndStartsOverAfterABreak) {
-    Clock::CalendarTime now = Clock::Calendar();
+    Clock::CalendarTime now = std::chrono::ceil<std::chrono::seconds>(Clock::Calendar());
     const std::pair<int, int> hoursLaterAndPaid[] = {{100, 500}, {23, 0},  {2, 800},
                                                      {47, 1200}, {-90, 0}, {139, 500}};
     for (const auto& [hours, paid] : hoursLaterAndPaid) {

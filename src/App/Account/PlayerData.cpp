@@ -82,9 +82,10 @@ PlayerData PlayerSaves::GetDataFromPrefs() {
     const Vehicles& cars = Vehicles::Instance();
     for (size_t i = 0; i < cars.saveNames.size(); ++i) {
         const std::string& name = cars.vehiclesNames[i];
-        if (const std::string key = TUNING_PREFIX + cars.saveNames[i]; Prefs::Has(key))
-            data.savedCars.push_back({cars.saveNames[i], Prefs::GetString(key),
-                                      Prefs::GetInt(OWNED_PREFIX + name) > 0 ? name : ""});
+        const std::string key = TUNING_PREFIX + cars.saveNames[i];
+        // Also one that was never tuned: the money that it cost is gone from the save too.
+        if (const bool owned = Prefs::GetInt(OWNED_PREFIX + name) > 0; owned || Prefs::Has(key))
+            data.savedCars.push_back({cars.saveNames[i], Prefs::GetString(key), owned ? name : ""});
     }
     return data;
 }
@@ -96,9 +97,8 @@ void PlayerSaves::SetDataToPrefs(const PlayerData& data) {
     // Only cars that exist: a save must not be able to fill the preferences with keys of its own.
     const Vehicles& cars = Vehicles::Instance();
     for (const SavedCar& car : data.savedCars) {
-        if (car.json.empty() || !IsListed(cars.saveNames, car.saveName))
-            continue;
-        Prefs::SetString(TUNING_PREFIX + car.saveName, car.json);
+        if (!car.json.empty() && IsListed(cars.saveNames, car.saveName))
+            Prefs::SetString(TUNING_PREFIX + car.saveName, car.json);
         if (IsListed(cars.vehiclesNames, car.has))
             Prefs::SetInt(OWNED_PREFIX + car.has, 1);
     }

@@ -24,7 +24,7 @@ struct PlayerData {
     int levelMedium = 1;
     int money = ProjectKeys::INITIAL_MONEY_AMOUNT;
     std::string promos;
-    std::vector<SavedCar> savedCars; // only those with a tuning record
+    std::vector<SavedCar> savedCars; // those that are owned or have a tuning record
 
     // Gzip of JSON.
     Bytes Pack() const;

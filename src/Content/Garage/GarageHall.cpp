@@ -66,7 +66,7 @@ void AddBay(Meshes& meshes, int index) {
     meshes.glowing.Append(Tinted(Box({0.12f, 3.6f, 0.1f}), Theme::SELECTION),
                           bay * At({BAY_WIDTH / 2 - 0.07f, 2.2f, -0.48f}));
     meshes.glowing.Append(Tinted(Box({BAY_WIDTH, 0.7f, 0.2f}), DAYLIGHT),
-                          bay * At({0, 6.9f, -0.6f}));
+                          bay * At({0, HEIGHT - 0.45f, -0.6f}));
     if (index % 4 == 0)
         return AddShutter(meshes.solid, bay);
     meshes.solid.Append(Tinted(Box({BAY_WIDTH, 0.16f, 0.04f}), Theme::ACTION),

@@ -1,4 +1,5 @@
 #include "App/Graphics/CameraPostProcessing.h"
+#include "App/Interface/CameraState.h"
 #include "App/Music/MusicManager.h"
 #include "Content/City/City.h"
 #include "Content/City/CityPlan.h"
@@ -29,7 +30,7 @@ void BuildCityScene() {
 
     Object& camera = Object::Create("Camera");
     camera.SetLocalPose(spawnPoints.back()->WorldPose() * Pose{{0, 5, -10}, FromEuler({8, 0, 0})});
-    camera.Add<Camera>();
+    camera.Add<CameraState::CameraStateManager>(camera.Add<Camera>());
     camera.Add<CameraPostProcessing>();
     camera.Add<ChaseCamera>();
 

@@ -1,4 +1,5 @@
 #include "App/Graphics/CameraPostProcessing.h"
+#include "App/Interface/CameraState.h"
 #include "App/Music/MusicManager.h"
 #include "Content/Editor/Drone.h"
 #include "Content/Elements/Props.h"
@@ -34,7 +35,7 @@ void AddCamera() {
     // Over the grid, until there is a car to follow.
     Object& camera = Object::Create("Camera");
     camera.SetLocalPose({{0, 6, -52}, FromEuler({10, 0, 0})});
-    camera.Add<Camera>();
+    camera.Add<CameraState::CameraStateManager>(camera.Add<Camera>());
     camera.Add<CameraPostProcessing>();
     camera.Add<ChaseCamera>();
 }

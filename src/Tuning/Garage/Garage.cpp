@@ -1,5 +1,6 @@
 #include "Tuning/Garage/Garage.h"
 
+#include "App/Account/Authentication.h"
 #include "App/Currency.h"
 #include "App/ProjectKeys.h"
 #include "App/Vehicles.h"
@@ -35,6 +36,7 @@ void Garage::OnCreate() {
 void Garage::OnFirstFrame() {
     if (!HaveCar(0)) {
         Prefs::SetInt(OwnershipKey(0), 1);
+        Authentication::SaveProgress();
         Prefs::Flush();
     }
     _loading = Start(Spawn(FIRST_CAR_DELAY));
@@ -115,7 +117,7 @@ void Garage::Take() {
     const int price = HaveSelectedCar() ? 0 : Vehicles::Instance().GetVehiclePrice(_tempCarIndex);
     if (price > 0 && !Currency::CanAfford(price))
         return;
-    // The goods first: paying writes both to storage at once.
+    // The goods first: paying writes both to storage at once, and asks for a cloud save.
     _selectedCarIndex = _tempCarIndex;
     Prefs::SetInt(ProjectKeys::CHOOSED_CAR_PREF, _selectedCarIndex);
     Prefs::SetInt(OwnershipKey(_selectedCarIndex), 1);
