@@ -49,10 +49,13 @@ const RacingLine::Point& RacingLine::At(int index) const {
 
 int RacingLine::Nearest(Vec3 position, int first, int last) const {
     int best = std::clamp(first, 0, Size() - 1);
+    float least = INFINITY;
     for (int index = best; index <= std::min(last, Size() - 1); ++index)
-        if (SqrLength(At(index).pose.position - position) <
-            SqrLength(At(best).pose.position - position))
+        if (const float distance = SqrLength(_points[size_t(index)].pose.position - position);
+            distance < least) {
+            least = distance;
             best = index;
+        }
     return best;
 }
 

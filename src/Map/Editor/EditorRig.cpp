@@ -11,12 +11,12 @@ void ControllersManager::OnCreate() {
 }
 
 void AxisPlanes::OnLateFrame() {
-    constexpr float INSET = 0.07f; // in heights of the view
+    constexpr Vec2 PLACE(0.46f, 0.43f); // from the middle, in widths and heights of the view
     const Camera& camera = GetObject().Parent()->Require<Camera>();
     const float depth = camera.nearClip + 0.2f;
     const float height = 2 * depth * std::tan(camera.fieldOfView / 2 * DEG_TO_RAD);
     const float aspect = float(Screen::Size().x) / float(Screen::Size().y);
-    GetObject().SetLocalPosition({(aspect / 2 - INSET) * height, (0.5f - INSET) * height, depth});
+    GetObject().SetLocalPosition({PLACE * Vec2(aspect, 1) * height, depth});
     GetObject().SetLocalScale(Vec3(height));
     // As the middle of the view would show it: out here, perspective would skew the axes.
     const Quat towardsCorner = LookRotation(GetObject().LocalPosition());
