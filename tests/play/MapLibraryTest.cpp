@@ -1,8 +1,11 @@
 #include "Map/Library/ImportedMapsList.h"
 
 #include "App/Interface/Popup.h"
+#include "App/ProjectKeys.h"
+#include "App/SceneNames.h"
 #include "Content/Shapes/Shapes.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Multiplayer/Network.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
@@ -198,6 +201,39 @@ TEST_F(MapLibrary, PicturesMapsWithoutTheirCheckpointsAndKeepsThePictures) {
     EXPECT_TRUE(fs::exists(picture));
     Tap({"A road", "Delete", "Yes"});
     EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST_F(MapLibrary, AMapIsImportedPicturedRacedExportedAndDeletedByTaps) {
+    Start({.server = NO_SERVER}, {.display = Display::Offscreen, .size = {640, 360}});
+    MapData map{.createdVersion = "1.4", .author = "Ann", .name = "Sprint"};
+    for (const auto& [key, z] : {std::pair{"Road 160", 0},
+                                 {"Checkpoint Gate", 5'000},
+                                 {"Checkpoint Gate", 40'000},
+                                 {"Checkpoint Gate", 80'000}})
+        map.elements.push_back({ElementsIcons::Instance().GetElementIndex(key), {0, 0, z}});
+    const Path original = Write(outside / "Sprint.gmf", std::move(map).Sealed());
+    WillPick(original);
+    Tap({"Maps", "Import"});
+    game->WaitUntil("the picture", [] { return !Listed().empty() && List().Rows()[0]->Icon(); });
+
+    Tap({"Sprint", "Play", "Offline", "Ready"});
+    game->WaitForScene(SceneNames::RACE);
+    game->Send(KeyEvent{Key::Up, true});
+    game->WaitUntil("the finish", [this] { return game->Sees("Finish!"); });
+    game->Send(KeyEvent{Key::Up, false});
+    EXPECT_EQ(Network::RoomProperties().Get<std::string>(ProjectKeys::MAP_NAME_KEY), "Sprint");
+
+    // The choice does not outlast the library.
+    Tap({"Menu", "Play", "Offline race"});
+    game->WaitForScene(SceneNames::LOBBY);
+    EXPECT_TRUE(game->Sees("Generated course"));
+
+    WillPick(outside / "Out.gmf");
+    Tap({"Back", "Maps", "Sprint", "Export"});
+    game->WaitUntil("the export", [this] { return fs::exists(outside / "Out.gmf"); });
+    EXPECT_EQ(Files::Read(outside / "Out.gmf"), Files::Read(original));
+    Tap({"Delete", "Yes"});
+    EXPECT_FALSE(fs::exists(data / "Sprint.gmf"));
 }
 
 TEST(MapThumbnail, IsNamedAfterTheFirstFiveUnitsThatAFileNameCanHold) {

@@ -133,7 +133,7 @@ ShowroomCamera& AddCamera() {
     camera.shadowRange = 0.6f;
     object.Add<CameraPostProcessing>();
     auto& orbit = object.Add<ShowroomCamera>();
-    orbit.distance = 58;
+    orbit.distance = 68;
     orbit.vertical = 17;
     orbit.orbitSpeed = 6;
     return orbit;

@@ -124,10 +124,11 @@ void AddCameraButtons(Object& column, CameraLogic& camera, LobbyCarSpawner& spaw
 
 StartTimer& AddCountdown(Object& area, Object& lobby, LobbySettings& settings) {
     const auto visual = AddBox(area, "Countdown").Stretch();
-    const auto count = AddHeading(visual, {}, 160).At(Anchor::CENTER, {0, 110}).Shadowed();
+    const Vec2 betweenPanels((PLAYERS_WIDTH - SETTINGS_WIDTH) / 2, 80);
+    const auto count = AddHeading(visual, {}, 128).At(Anchor::CENTER, betweenPanels).Shadowed();
     count->outline = {.color = TEXT_ON_BRIGHT, .thickness = 4};
     count.GetObject().Add<UITween::ScaleTween>(
-        UITween::ScaleTween::Setup{.startScale = Vec3(1.8f), .timing = {.duration = 0.4f}});
+        UITween::ScaleTween::Setup{.startScale = Vec3(1.5f), .timing = {.duration = 0.4f}});
 
     auto& timer = lobby.Add<StartTimer>(visual, *count, settings);
     timer.OnCounted.Subscribe(timer, [count](int seconds) {
@@ -171,7 +172,7 @@ void AddLobbyScreen(Object& lobby, std::vector<Ref<Object>> places, ShowroomCame
     lobby.Add<MasterClientObject>(panel.root, &AddSummaryPanel(panels));
     AddChat(page.header, stage);
 
-    StartTimer& timer = AddCountdown(stage, lobby, panel.settings);
+    StartTimer& timer = AddCountdown(page.content, lobby, panel.settings);
     auto& manager = lobby.Add<LobbyManager>(
         LobbyManager::Setup{ready, timer, panel.mapLoader, panel.settings, spawner, panel.seed});
     panel.newSeed.OnClick(manager, &LobbyManager::DrawSeed);
