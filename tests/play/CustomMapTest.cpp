@@ -1,7 +1,11 @@
 #include "App/SceneNames.h"
+#include "Core/Json.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Scene/Time.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
 #include "Map/Pads/PadManagers.h"
+#include "Platform/Folders.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Vehicle/VehicleController.h"
@@ -10,6 +14,26 @@
 using namespace MapConstructor;
 
 namespace {
+
+// Aims at the middle of whatever lies some way ahead, and slows down for bends.
+DriveInputs FollowTheRoad(const VehicleController& car) {
+    const Pose pose = car.Body().WorldPose();
+    const float ahead = 6 + 0.25f * car.Speed();
+    float sum = 0, hits = 0;
+    for (float x = -16; x <= 16; x += 0.5f) {
+        if (Physics::Raycast({pose * Vec3(x, 6, ahead), -pose.Up()}, 12, Layer::Default)) {
+            sum += x;
+            ++hits;
+        }
+    }
+    const float curvature = 2 * sum / std::max(hits, 1.0f) / (ahead * ahead);
+    const float steer = curvature / car.GetHandling().CurvatureAt(car.Speed());
+    DriveInputs inputs;
+    inputs.steer = std::clamp(steer, -1.0f, 1.0f);
+    inputs.throttle = car.Speed() < 15 || (car.Speed() < 36 && std::abs(steer) < 0.7f);
+    inputs.brake = car.Speed() > 20 && std::abs(steer) > 1;
+    return inputs;
+}
 
 class CustomMap : public PlayTest {
 protected:
@@ -20,9 +44,10 @@ protected:
             {ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}, {}, data});
     }
 
-    Path Saved() {
-        EXPECT_FALSE(Files::Write(_elsewhere / "Sprint.gmf",
-                                  FileSaver::PackMapContent(MapData(_map).Sealed().ToJson())));
+    Path Saved() { return Saved(MapData(_map).Sealed().ToJson()); }
+
+    Path Saved(const std::string& document) {
+        EXPECT_FALSE(Files::Write(_elsewhere / "Sprint.gmf", FileSaver::PackMapContent(document)));
         return _elsewhere / "Sprint.gmf";
     }
 
@@ -53,6 +78,45 @@ TEST_F(CustomMap, IsRacedThroughItsPadsAndGatesAndCanBeKept) {
     game.WaitUntil("the finish",
                    [] { return Checkpoints::CheckpointManager::Instance->IsFinished(); });
     EXPECT_GT(VehicleScene::ActiveVehicle()->GetObject().Position().z, 600);
+}
+
+// Between them they hold corners, banks, a spiral, a jump, a wall ride, loops, pipes and hazards.
+TEST_F(CustomMap, EveryExampleCanBeDrivenToItsFinish) {
+    const Json pack = Json::parse(*Files::ReadText(Folders::Assets() / "packs/example-maps.pack"));
+    ASSERT_GE(pack.at("maps").size(), 3u);
+    for (const Json& map : pack.at("maps")) {
+        StartMap(game, Saved(WriteJson(map)));
+        const auto& checkpoints = *Checkpoints::CheckpointManager::Instance;
+        const double end = Time::Now() + 180;
+        double lastMoving = Time::Now();
+        while (!checkpoints.IsFinished() && Time::Now() < end) {
+            const VehicleController& car = *VehicleScene::ActiveVehicle();
+            PlayerControls::scripted = FollowTheRoad(car);
+            if (car.Speed() > 5)
+                lastMoving = Time::Now();
+            if (Time::Now() - lastMoving > 3) {
+                lastMoving = Time::Now();
+                game.Send(KeyEvent{Key::R, true});
+                game.Send(KeyEvent{Key::R, false});
+            }
+            game.Frame();
+        }
+        PlayerControls::scripted = {};
+        ASSERT_TRUE(checkpoints.IsFinished())
+            << map.at("name") << ", after checkpoint " << checkpoints.ActiveCheckpoint();
+        ExitToMenu(game);
+    }
+}
+
+TEST_F(CustomMap, SurvivesElementsAtTheEndsOfTheIntegers) {
+    MapData map{.createdVersion = "1.4"};
+    for (int32_t type = 0; type < std::ssize(ElementsIcons::Instance().elements); ++type)
+        for (const int32_t far : {INT32_MIN, INT32_MAX})
+            map.elements.push_back({type, glm::ivec3(far), glm::ivec3(far)});
+    OpenMap(game, Saved(std::move(map).Sealed().ToJson()));
+    for (int frame = 0; frame < 60; ++frame)
+        game.Frame();
+    ExitToMenu(game);
 }
 
 TEST_F(CustomMap, CanBeLeftWhenItCannotBeRaced) {

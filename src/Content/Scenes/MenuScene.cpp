@@ -67,7 +67,7 @@ void BuildMenuScene() {
     AddModeButton(home.buttons, "city", "menu.freeDrive", Needs::Server)
         .OnClick(manager, &MenuManager::EnterFreeDrive);
     const Page library = AddMapLibrary(menu, manager);
-    Leads(AddMenuButton(home.buttons, "map", Strings::Get("menu.maps")), home.root, library.root);
+    Leads(AddModeButton(home.buttons, "map", "menu.maps", Needs::Nothing), home.root, library.root);
     Leads(library.back, library.root, home.root);
     AddModeButton(home.buttons, "pencil", "menu.editor", Needs::Nothing).OnClick([&manager] {
         MapConstructor::ImportedMapsList::SelectedMapPath.clear();

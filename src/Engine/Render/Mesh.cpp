@@ -8,7 +8,8 @@ uint32_t MeshData::AddVertex(const Vertex& vertex) {
 }
 
 void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    indices.insert(indices.end(), {a, b, c});
+    for (const uint32_t corner : {a, b, c})
+        indices.push_back(corner);
 }
 
 void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {

@@ -17,6 +17,7 @@ namespace {
 // In UTF-16 units, each at most three bytes: with a counter and the extension, under 255 bytes.
 constexpr size_t MAX_NAME_LENGTH = 78;
 constexpr const char* UNNAMED = "Map";
+constexpr const char* UNREADABLE = "Can't read file or file is empty.";
 
 void AlertUndecodable() {
     MapAlert::Error("Can't open the map. Something is wrong with encription. Probably file has "
@@ -70,7 +71,7 @@ void OnPicked(const Path& copy,
               const Action& onFail) {
     const Bytes bytes = Files::Read(copy).value_or(Bytes());
     const char* fault = !HasMapExtension(copy) ? "Wrong extension selected. Required: '.gmf'."
-                        : bytes.empty()        ? "Can't read file or file is empty."
+                        : bytes.empty()        ? UNREADABLE
                                                : nullptr;
     if (fault) {
         Log::Info("Error - {}", fault);
@@ -162,8 +163,9 @@ std::string LoadMapWithoutChecks(const Path& path) {
 
 Bytes LoadMapWithoutChecksAsBytes(const Path& path) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) > MAX_FILE_SIZE && !error)
-        MapAlert::LoadError("The file is too large to be a map.");
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && (size == 0 || size > MAX_FILE_SIZE))
+        MapAlert::LoadError(size == 0 ? UNREADABLE : "The file is too large to be a map.");
     return Files::Read(path, MAX_FILE_SIZE).value_or(Bytes());
 }
 

@@ -35,7 +35,7 @@ Path GetAvailableFileName(std::string_view fileName);
 Path GetAvailableFileNameCache(std::string_view fileName);
 std::vector<Path> GetRecentFiles();
 
-// Both are empty when the file is missing. A file that is too large gets a popup.
+// Both are empty when the file is missing. A file that is empty or too large gets a popup.
 std::string LoadMapWithoutChecks(const Path& path);
 Bytes LoadMapWithoutChecksAsBytes(const Path& path);
 

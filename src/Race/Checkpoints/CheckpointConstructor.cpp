@@ -10,7 +10,7 @@ using namespace Checkpoints;
 namespace MapElements {
 
 void CheckpointConstructor::OnFirstFrame() {
-    if (!MapConstructor::ConstructorOnly::IsInGameplay())
+    if (!MapConstructor::ConstructorOnly::IsInGameplay() || !CheckpointManager::Instance)
         return;
     CheckpointManager::Instance->OnCheckpointsChanged.Subscribe(*this, [this] { ShowNumber(); });
     ShowNumber();

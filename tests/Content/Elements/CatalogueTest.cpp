@@ -5,6 +5,7 @@
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
 #include "Map/File/MapLoader.h"
+#include "Map/Library/PreviewLoader.h"
 #include "Support/LogCapture.h"
 #include "Support/PictureTest.h"
 
@@ -101,6 +102,21 @@ TEST_F(ElementCatalogue, AMapOfEveryElementSurvivesAHundredRoundTrips) {
         map = MapLoader::ValidateMap(FileSaver::UnpackMapContent(file), "trip.gmf").value();
     }
     EXPECT_TRUE(map == original);
+}
+
+TEST_F(CatalogueIcons, AMapOfEveryElementGetsAThumbnailAndLeavesNothingBehind) {
+    MapData map{.createdVersion = "1.4"};
+    for (int index = 0; index < Count(); ++index)
+        map.elements.push_back({index, 100'000 * glm::ivec3(index % 13, 0, index / 13)});
+
+    const LogCapture log;
+    TexturePtr thumbnail;
+    PreviewLoader::GetPreviewForMap(map, [&](TexturePtr picture) { thumbnail = picture; });
+    ASSERT_TRUE(RunUntil([&] { return thumbnail != nullptr; }));
+    const Bytes& pixels = thumbnail->GetImage().pixels;
+    EXPECT_FALSE(std::equal(pixels.begin() + 4, pixels.end(), pixels.begin())) << "it is blank";
+    EXPECT_EQ(Object::Find<Element>(), nullptr);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 // Set CONTACT_SHEET to the name of a PNG file to look at them all.

@@ -168,8 +168,6 @@ TEST_F(ElementsTest, PadsChangeTheSpeedOfACarThatComesForwards) {
         x += 50;
         Place(run.pad, {x, 0, 0}, run.data);
         auto& car = AddCar({{x, 0, -std::copysign(6.8f, run.arriving)}}, run.arriving);
-        // Without an owner there is no cooldown, and each of its two colliders would count.
-        car.GetObject().FindChild("Outline")->SetActive(false);
         RunFor(0.2);
         EXPECT_NEAR(car.Body().Velocity().z, run.leaving, 1) << run.pad << run.data;
     }

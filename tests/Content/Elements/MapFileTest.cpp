@@ -5,6 +5,7 @@
 #include "Map/File/MapLoader.h"
 #include "Platform/FilePicker.h"
 #include "Support/EngineTest.h"
+#include "Support/LogCapture.h"
 
 #include "Core/Json.h"
 
@@ -49,12 +50,16 @@ protected:
         return elsewhere / name;
     }
 
-    // Stands in for the desktop's dialog, and answers with this path.
-    void PlayerChooses(const Path& path) const {
-        const std::string script = "#!/bin/sh\necho '" + path.string() + "'\n";
-        std::filesystem::permissions(Put("bin/zenity", Bytes(script.begin(), script.end())),
+    // From then on, only programs installed this way are found.
+    void Install(const Path& program, const std::string& script) const {
+        std::filesystem::permissions(Put("bin" / program, AsBytes("#!/bin/sh\n" + script + "\n")),
                                      std::filesystem::perms::owner_all);
         setenv("PATH", (elsewhere / "bin").c_str(), true);
+    }
+
+    // Stands in for the desktop's dialog, and answers with this path.
+    void PlayerChooses(const Path& path) const {
+        Install("zenity", "echo '" + path.string() + "'");
     }
 
     void AwaitPicker() {
@@ -90,6 +95,7 @@ TEST_F(MapFile, EachKindOfBadFileGetsOnePopup) {
     const std::tuple<const char*, Bytes, const char*> cases[] = {
         {"cut at a block", Bytes(good.begin(), good.end() - 32), "Error"},
         {"cut within a block", Bytes(good.begin(), good.end() - 5), "Error"},
+        {"cut to nothing", Bytes(), "Load error"},
         {"random", noise, "Error"},
         {"too large", Bytes(FileSaver::MAX_FILE_SIZE + 16), "Load error"},
         {"a bomb", Packed(std::string(20 << 20, ' ')), "Error"},
@@ -106,6 +112,13 @@ TEST_F(MapFile, EachKindOfBadFileGetsOnePopup) {
         EXPECT_FALSE(Open(Put("bad.gmf", bytes))) << what;
         EXPECT_EQ(TakePopups(), Titles{title}) << what;
     }
+}
+
+TEST_F(MapFile, TheLargestMapThatCanBeSavedCanBeLoaded) {
+    const MapData map = SmallMap("1.4", MapData::MAX_ELEMENTS);
+    EXPECT_FALSE(MapLoader::FindSaveError(map));
+    EXPECT_TRUE(Open(Put("large.gmf", FileSaver::PackMapContent(map.ToJson()))) == map);
+    EXPECT_TRUE(MapLoader::FindSaveError(SmallMap("1.4", MapData::MAX_ELEMENTS + 1)));
 }
 
 TEST_F(MapFile, AnOldMapIsConvertedWithoutMovingItsElements) {
@@ -175,6 +188,23 @@ TEST_F(MapFile, AnExportGoesWhereThePlayerSaysOrTellsWhyNot) {
     std::filesystem::remove(elsewhere / "bin/zenity");
     MapLoader::Export(SmallMap());
     EXPECT_NE(Popup::Instance->Current().value().description.find("zenity"), std::string::npos);
+}
+
+TEST_F(MapFile, IsSharedAsAnAttachmentWhateverItsNameHolds) {
+    const Path map = Put("$(reboot) 'a'.gmf", Packed(SmallMap().ToJson()));
+    PlayerChooses(map);
+    FileSaver::ShareFile(map);
+    EXPECT_EQ(TakePopups(), Titles{"Error"}) << "there is nothing to share it with";
+
+    const Path attached = elsewhere / "attached";
+    Install("xdg-open", "");
+    Install("xdg-email",
+            fmt::format("for last; do :; done; echo \"$last\" > {}", attached.string()));
+    const LogCapture log;
+    FileSaver::ShareFile(map);
+    for (; log.Count("Share result") == 0; std::this_thread::yield())
+        RunFrames();
+    EXPECT_EQ(Files::ReadText(attached), map.string() + "\n");
 }
 
 } // namespace

@@ -11,13 +11,14 @@ namespace {
 constexpr float MIN_SMOOTH_NORMAL_DOT = 0.95f;
 // Neighbouring facets overlap by this share, so that no ray slips between them.
 constexpr float EDGE_OVERLAP = 1e-5f;
+constexpr size_t TRIANGLES_WORTH_A_THREAD = 500;
 
 class SharedGeometry {
 public:
     Geometry::Ptr Get(const MeshPtr& mesh, Geometry::Ptr (*build)(const MeshData&)) {
-        if (const auto known = _entries.find(mesh.get());
-            known != _entries.end() && !known->second.mesh.expired() &&
-            known->second.version == mesh->Version())
+        if (const auto known = _entries.find(mesh.get()); known != _entries.end() &&
+                                                          !known->second.mesh.expired() &&
+                                                          known->second.version == mesh->Version())
             return known->second.geometry;
         std::erase_if(_entries, [](const auto& entry) { return entry.second.mesh.expired(); });
         return (_entries[mesh.get()] = {mesh, mesh->Version(), build(mesh->Data())}).geometry;
@@ -119,12 +120,21 @@ Geometry::Geometry(std::vector<Vec3> points, std::vector<Vec3> normals,
     : _points(std::move(points)), _normals(std::move(normals)), _indices(std::move(indices)),
       _array(int(_indices.size() / 3), reinterpret_cast<int*>(_indices.data()),
              3 * sizeof(uint32_t), int(_points.size()), &_points[0].x, sizeof(Vec3)),
-      _tree(std::make_unique<btBvhTriangleMeshShape>(&_array, true)) {}
+      _growingTree(
+          std::async(_indices.size() / 3 < TRIANGLES_WORTH_A_THREAD ? std::launch::deferred
+                                                                    : std::launch::async,
+                     [this] { return std::make_unique<btBvhTriangleMeshShape>(&_array, true); })) {}
+
+btBvhTriangleMeshShape& Geometry::Tree() const {
+    if (!_tree)
+        _tree = _growingTree.get();
+    return *_tree;
+}
 
 void Geometry::FindFacets(const Bounds& box, Vec3 scale, std::vector<Facet>& found) const {
     const Vec3 a = box.min / scale, b = box.max / scale;
     FacetCollector collector(*this, scale, found);
-    _tree->getOptimizedBvh()->reportAabbOverlappingNodex(&collector, ToBullet(glm::min(a, b)),
+    Tree().getOptimizedBvh()->reportAabbOverlappingNodex(&collector, ToBullet(glm::min(a, b)),
                                                          ToBullet(glm::max(a, b)));
 }
 
@@ -137,7 +147,7 @@ void Geometry::FindFacets(const Ray& ray, float maxDistance, Vec3 scale,
             collector.processNode(0, i);
         return;
     }
-    _tree->getOptimizedBvh()->reportRayOverlappingNodex(&collector, ToBullet(ray.origin / scale),
+    Tree().getOptimizedBvh()->reportRayOverlappingNodex(&collector, ToBullet(ray.origin / scale),
                                                         ToBullet(ray.At(maxDistance) / scale));
 }
 

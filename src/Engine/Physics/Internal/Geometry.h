@@ -5,6 +5,7 @@
 #include "Engine/Render/Mesh.h"
 
 #include <array>
+#include <future>
 #include <optional>
 
 // One triangle at the size of the collider that uses it.
@@ -35,7 +36,8 @@ public:
     Geometry(std::vector<Vec3> points, std::vector<Vec3> normals, std::vector<uint32_t> indices);
 
     const std::vector<Vec3>& Points() const { return _points; }
-    btBvhTriangleMeshShape& Tree() const { return *_tree; }
+    // A large one is built on another thread, while the rest of a scene is; this waits for it.
+    btBvhTriangleMeshShape& Tree() const;
 
     // Both append the facets that may matter. The box and the ray are in the scaled space.
     void FindFacets(const Bounds& box, Vec3 scale, std::vector<Facet>& found) const;
@@ -51,5 +53,7 @@ private:
     std::vector<Vec3> _normals;
     std::vector<uint32_t> _indices;
     btTriangleIndexVertexArray _array;
-    std::unique_ptr<btBvhTriangleMeshShape> _tree;
+    mutable std::unique_ptr<btBvhTriangleMeshShape> _tree;
+    // Last, so that the thread has ended before what it reads is destroyed.
+    mutable std::future<std::unique_ptr<btBvhTriangleMeshShape>> _growingTree;
 };
