@@ -5,7 +5,7 @@
 #include "Engine/Ui/Queries.h"
 #include "Platform/Prefs.h"
 #include "PlayTest.h"
-#include "Support/ServerProcess.h"
+#include "ServedPlayTest.h"
 #include "Vurevo/Menu/Nicknames.h"
 
 using namespace ProjectKeys;
@@ -91,19 +91,12 @@ TEST_F(Menu, WithoutAServerTheOnlineButtonsSayWhyTheyAreOff) {
     EXPECT_TRUE(game.Sees("No server in reach"));
 }
 
-class RoomListScreen : public testing::Test {
+class RoomListScreen : public ServedPlayTest {
 protected:
-    RoomListScreen() : game(Configured(), {}) {
-        GoToMenu(game);
+    RoomListScreen() {
         game.Tap("Play");
         game.Tap("Online race");
         game.Find("Create room");
-    }
-
-    Launch Configured() const {
-        const Launch launch{.dataDir = data.Path(), .server = server.address.ToString()};
-        launch.Configure();
-        return launch;
     }
 
     static Net::RoomInfo Room(std::string name, int players, GameMode mode = GameMode::Procedural) {
@@ -117,10 +110,6 @@ protected:
         std::erase_if(lines, [](const std::string& line) { return line.find('|') == line.npos; });
         return lines;
     }
-
-    ServerProcess server;
-    TempFolder data;
-    Playthrough game;
 };
 
 TEST_F(RoomListScreen, ListsFullRoomsLastAndKeepsTheSelectionWhileItsRoomIsThere) {
@@ -128,7 +117,7 @@ TEST_F(RoomListScreen, ListsFullRoomsLastAndKeepsTheSelectionWhileItsRoomIsThere
     const std::string ann = "Ann | Generated course", bo = "Bo | Custom map | <b>Loop - Cy";
     Net::RoomInfo custom = Room("Bo", 1, GameMode::CustomMap);
     custom.properties.Apply({{MAP_NAME_KEY, "<b>Loop"}, {MAP_AUTHOR_KEY, "Cy"}});
-    EXPECT_EQ(ListedAfter({Room("Ann", 4), Room("City", 1, GameMode::FreeDrive), custom}),
+    EXPECT_EQ(ListedAfter({Room("Ann", 5), Room("City", 1, GameMode::FreeDrive), custom}),
               (Lines{bo, ann}));
     EXPECT_EQ(StateOf(ann), State::Disabled);
     EXPECT_EQ(StateOf("Join"), State::Missing);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr size_t LONGEST_DESCRIPTION = 120;
 
+// A master can lower the capacity below the number of those who are there.
 bool HasPlace(const Net::RoomInfo& room) {
-    return room.playerCount != room.settings.capacity;
+    return room.playerCount < room.settings.capacity;
 }
 
 bool IsJoinable(const Net::RoomInfo& room) {
