@@ -47,5 +47,5 @@ void BuildCityScene() {
     const Hud hud = AddHud();
     AddSpectatorDrone(hud);
     AddChat(hud);
-    AddPausePanel(hud);
+    AddPausePanel(hud, "race.respawnInCity");
 }

@@ -129,7 +129,7 @@ ShowroomCamera& AddCamera() {
     Object& object = Object::Create("Camera");
     auto& camera = object.Add<Camera>();
     camera.fieldOfView = 42;
-    camera.lensShift = {-0.15f, -0.22f}; // into the gap between the panels
+    camera.lensShift = {-0.15f, -0.34f}; // into the gap between the panels
     camera.shadowRange = 0.6f;
     object.Add<CameraPostProcessing>();
     auto& orbit = object.Add<ShowroomCamera>();

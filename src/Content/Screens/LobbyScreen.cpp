@@ -38,11 +38,11 @@ ReadyButton& AddReadyButton(Object& column) {
         const auto plate = AddImage(button, color, CORNER).Stretch();
         plate->shade = 0.15f;
         const auto row = AddRow(plate).At(Anchor::CENTER);
-        AddIcon(row, icon, 36, TEXT_ON_BRIGHT);
-        AddHeading(row, Strings::Get(text), 36).Tint(TEXT_ON_BRIGHT);
+        AddIcon(row, icon, 36);
+        AddHeading(row, Strings::Get(text), 36);
         return plate;
     };
-    Object& ready = face(GOOD, "check-bold", "lobby.waiting");
+    Object& ready = face(GOOD, "check", "lobby.waiting");
     Object& notReady = face(ACTION, "flag-checkered", "lobby.ready");
     return button.GetObject().Add<ReadyButton>(*button, ready, notReady);
 }

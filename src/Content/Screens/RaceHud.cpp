@@ -1,6 +1,5 @@
 #include "Content/Screens/RaceHud.h"
 
-#include "App/ProjectKeys.h"
 #include "App/Tools/RoomFacts.h"
 #include "Content/Screens/DrivingControls.h"
 #include "Content/Screens/SettingsScreen.h"
@@ -121,7 +120,7 @@ Object& AddPlayersTable(const Hud& hud) {
     return page.root;
 }
 
-Widget<> AddPausePanel(const Hud& hud) {
+Widget<> AddPausePanel(const Hud& hud, const char* respawnKey) {
     const Page page = AddDialog("Pause Panel", Strings::Get("race.pause"), 480);
     Opens(AddIconButton(hud.buttons, "pause", Style::Glass).Name("Pause"), page.root)
         .Shortcut(Key::Escape);
@@ -130,10 +129,7 @@ Widget<> AddPausePanel(const Hud& hud) {
     AddRoomFacts(page.body);
     const auto own = AddColumn(page.body);
     Closes(AddButton(page.body, "play", Strings::Get("race.resume"), Style::Main), page.root);
-    const bool inCity =
-        Network::RoomProperties().Get<GameMode>(ProjectKeys::GAME_MODE_KEY) == GameMode::FreeDrive;
-    const char* respawn = inCity ? "race.respawnInCity" : "race.respawn";
-    Closes(AddButton(page.body, "replay", Strings::Get(respawn)), page.root)
+    Closes(AddButton(page.body, "replay", Strings::Get(respawnKey)), page.root)
         .OnClick(Checkpoints::Respawner::RespawnPlayer);
     AddSettingsScreen(AddButton(page.body, "tune", Strings::Get("settings.title")), false);
     AddButton(page.body, "logout", Strings::Get("race.exit"))

@@ -25,4 +25,4 @@ Object& AddPlayersTable(const Hud& hud);
 
 // The button, and the panel that it opens. The world goes on behind it: others are driving too.
 // Returns a column for the scene's own lines and buttons.
-Theme::Widget<> AddPausePanel(const Hud& hud);
+Theme::Widget<> AddPausePanel(const Hud& hud, const char* respawnKey = "race.respawn");
