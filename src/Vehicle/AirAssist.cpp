@@ -31,7 +31,8 @@ std::optional<Landing> ForeseeLanding(Vec3 position, Vec3 velocity) {
         const float length = glm::length(travel);
         const Ray ray{position, Normalized(travel)};
         if (const auto hit = Physics::Raycast(ray, length, Layer::Default)) {
-            const bool isWall = hit->normal.y < 0.5f && glm::dot(hit->normal, ray.direction) < -0.5f;
+            const bool isWall =
+                hit->normal.y < 0.5f && glm::dot(hit->normal, ray.direction) < -0.5f;
             if (isWall)
                 return std::nullopt;
             return Landing{hit->smoothNormal, time + FORESIGHT_STEP * hit->distance / length};

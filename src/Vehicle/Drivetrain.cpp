@@ -49,7 +49,8 @@ void Drivetrain::Rev(const Handling& handling, float speed, float throttle, floa
 float Drivetrain::Pull(const Handling& handling, float speed) const {
     if (!engineRunning)
         return 0;
-    const float pace = speed * float(direction) / (direction < 0 ? REVERSE_SPEED : handling.topSpeed);
+    const float pace =
+        speed * float(direction) / (direction < 0 ? REVERSE_SPEED : handling.topSpeed);
     const float upkeep = Resistance(handling, speed) * InverseLerp(1.02f, 1, pace);
     const float pull = handling.acceleration * PULL.At(pace) + upkeep;
     return float(direction) * pull * (changingGear ? PULL_WHILE_CHANGING : 1);

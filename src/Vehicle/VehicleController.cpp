@@ -224,8 +224,8 @@ void VehicleController::HoldCourse(const Pose& pose, Vec3 velocity, float footin
     if (_speed > DRIFT_MIN_SPEED / 2) {
         const float slide = -std::atan2(glm::dot(velocity, pose.Right()), _speed);
         const float drift = _drift * InverseLerp(DRIFT_MIN_SPEED / 2, 2 * DRIFT_MIN_SPEED, _speed);
-        const float bite = DRIFT_BITE * std::clamp(slide / DRIFT_ANGLE, -1.0f, 1.0f) * drift * grip *
-                           footing * _handling.CorneringAt(_speed) / glm::length(velocity);
+        const float bite = DRIFT_BITE * std::clamp(slide / DRIFT_ANGLE, -1.0f, 1.0f) * drift *
+                           grip * footing * _handling.CorneringAt(_speed) / glm::length(velocity);
         _body.AddVelocity(glm::angleAxis(bite * seconds, pose.Up()) * velocity - velocity);
 
         const float error = inputs.steer * DRIFT_ANGLE * drift - slide;

@@ -193,8 +193,9 @@ void Wheel::OnFrame() {
         std::fmod(_rollAngle + _rollSpeed / _handling.wheelRadius * seconds * RAD_TO_DEG, 360.0f);
 
     const float side = IsLeft() ? -1 : 1;
-    GetObject().SetLocalPose({_restPosition + Vec3(side * offset, _shownCompression, 0),
-                              FromEuler({0, steerAngle * RAD_TO_DEG, -side * (camber + camberTrim)})});
+    GetObject().SetLocalPose(
+        {_restPosition + Vec3(side * offset, _shownCompression, 0),
+         FromEuler({0, steerAngle * RAD_TO_DEG, -side * (camber + camberTrim)})});
     if (_model) {
         const float size = _handling.wheelRadius / MODEL_RADIUS;
         _model->SetLocalScale({widthScale * _handling.wheelWidth / MODEL_WIDTH, size, size});

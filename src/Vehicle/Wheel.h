@@ -57,7 +57,8 @@ public:
 
     Suspension suspension;
     float camber = 0; // degrees; negative leans the top inwards
-    // Added to it. The suspension set-up has its own, so that it cannot undo a camber that was bought.
+    // Added to it. The suspension set-up has its own, so that it cannot undo a camber that was
+    // bought.
     float camberTrim = 0;
     float offset = 0; // metres outwards
     float widthScale = 1;

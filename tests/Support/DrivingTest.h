@@ -11,8 +11,9 @@ inline MeshPtr LoopTrack(float radius, float shift, float width) {
     const int steps = int(2 * PI * radius / 1.5f);
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / float(steps), angle = 2 * PI * t;
-        path.push_back({{shift * SmoothStep(t), radius * (1 - std::cos(angle)), radius * std::sin(angle)},
-                        AngleAxis(-angle * RAD_TO_DEG, Axis::RIGHT)});
+        path.push_back(
+            {{shift * SmoothStep(t), radius * (1 - std::cos(angle)), radius * std::sin(angle)},
+             AngleAxis(-angle * RAD_TO_DEG, Axis::RIGHT)});
     }
     path.push_back({{shift, 0, 200}});
     return SweptSlab(path, width);

@@ -45,9 +45,10 @@ void Rasterize(const std::array<Vertex, 3>& corners, int size, std::vector<Texel
     for (int y = low.y; y <= high.y; ++y)
         for (int x = low.x; x <= high.x; ++x) {
             const Vec2 point = Vec2(x, y) + 0.5f;
-            const Vec3 weights = Vec3(Cross(b.uv - point, c.uv - point),
-                                      Cross(c.uv - point, a.uv - point),
-                                      Cross(a.uv - point, b.uv - point)) / area;
+            const Vec3 weights =
+                Vec3(Cross(b.uv - point, c.uv - point), Cross(c.uv - point, a.uv - point),
+                     Cross(a.uv - point, b.uv - point)) /
+                area;
             const Vec3 inside = weights * heights;
             const float outside = -std::min({inside.x, inside.y, inside.z});
             if (Texel& texel = texels[y * size + x]; outside < texel.outside)
@@ -72,7 +73,8 @@ std::vector<Texel> Unwrap(const MeshRenderer& receiver, Vec4 fit, int size) {
 bool Blocks(const Bounds& box, Vec3 from, Vec3 to) {
     const Vec3 toMin = (box.min - from) / (to - from), toMax = (box.max - from) / (to - from);
     const Vec3 enter = glm::min(toMin, toMax), leave = glm::max(toMin, toMax);
-    return std::max({0.0f, enter.x, enter.y, enter.z}) < std::min({1.0f, leave.x, leave.y, leave.z});
+    return std::max({0.0f, enter.x, enter.y, enter.z}) <
+           std::min({1.0f, leave.x, leave.y, leave.z});
 }
 
 // The same falloff as a lamp that is not baked.
@@ -109,7 +111,8 @@ void LightTile(const LightmapJob& job, const std::vector<Texel>& texels, IVec2 c
                      [&](const Bounds& box) { return box.Intersects(between); });
         const Vec3 color(lamp->color.Linear());
         for (size_t i = 0; i < used.size(); ++i)
-            sums[i] += color * Brightness(*lamp, texels[used[i].y * job.size + used[i].x], obstacles);
+            sums[i] +=
+                color * Brightness(*lamp, texels[used[i].y * job.size + used[i].x], obstacles);
     }
     for (size_t i = 0; i < used.size(); ++i)
         map.Set(used[i].x, used[i].y, Color::FromLinear({sums[i] / Lightmap::BRIGHTEST, 1}));

@@ -6,7 +6,8 @@ namespace {
 
 // While a scene is waking, its Environment may not be live yet.
 Environment& SceneEnvironment() {
-    Environment* found = Environment::Active() ? Environment::Active() : Object::Find<Environment>();
+    Environment* found =
+        Environment::Active() ? Environment::Active() : Object::Find<Environment>();
     return found ? *found : Object::Create("Environment").Add<Environment>();
 }
 

@@ -54,8 +54,11 @@ void PopupCaller::Open() {
     const auto choose = [](const std::string& plain, const std::string& key) {
         return plain.empty() && !key.empty() ? Strings::Get(key) : plain;
     };
-    PopupData data{choose(titleSimple, title), choose(descriptionSimple, description), {},
-                   popupType, customColor};
+    PopupData data{choose(titleSimple, title),
+                   choose(descriptionSimple, description),
+                   {},
+                   popupType,
+                   customColor};
     for (const PopupButtonSetup& button : buttons)
         data.buttons.push_back(
             {Strings::Get(button.title), button.onClick, button.type, button.customColor});

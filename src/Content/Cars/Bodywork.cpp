@@ -94,7 +94,8 @@ Panels BuildBodywork(const CarDesign& design, const Shell& shell, Fineness finen
         AddMark(panels, shell, mark, fineness);
     for (const BlockDesign& block : design.blocks) {
         const float radius = 0.4f * std::min({block.size.x, block.size.y, block.size.z});
-        const MeshData box = near ? Shapes::RoundedBox(block.size, radius) : Shapes::Box(block.size);
+        const MeshData box =
+            near ? Shapes::RoundedBox(block.size, radius) : Shapes::Box(block.size);
         (panels.*(block.center.x == 0 ? &Panels::AddOnce : &Panels::Add))(
             block.style, box, At(block.center, block.euler));
     }

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-
 // Where an outline is seen from, and so what its two coordinates are.
 enum class View {
     Front, // x, y

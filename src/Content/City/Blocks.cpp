@@ -109,7 +109,8 @@ void AddSquare(CityBuilder& city, Vec3 center) {
         for (int z = x % 2; z < TILES; z += 2)
             city.Mark({center + (Vec3(x, 0, z) - Vec3(4.5f, 0, 4.5f)) * TILE}, Vec2(TILE),
                       Color::Hex(0xB9B2A8));
-    const auto add = [&](CityBuilder::Layer layer, MeshData shape, Color color, float y, Vec3 tilt) {
+    const auto add = [&](CityBuilder::Layer layer, MeshData shape, Color color, float y,
+                         Vec3 tilt) {
         city.Add(layer, Shapes::Tinted(std::move(shape), color),
                  Shapes::At(center + Axis::UP * y, tilt));
     };

@@ -108,8 +108,8 @@ void CityBuilder::EndDistrict() {
         const bool lightmapped = layer < FACADES;
         if (lightmapped)
             MapFromAbove(mesh);
-        auto& renderer = _root.AddChild("District").Add<MeshRenderer>(MakeMesh(std::move(mesh)),
-                                                                      _materials[layer]);
+        auto& renderer = _root.AddChild("District")
+                             .Add<MeshRenderer>(MakeMesh(std::move(mesh)), _materials[layer]);
         renderer.castsShadow = layer == PROPS || layer == FACADES;
         renderer.litByLamps = false;
         if (lightmapped)

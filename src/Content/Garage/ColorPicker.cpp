@@ -35,7 +35,8 @@ Color VeilAt(Vec2 point) {
 }
 
 Ui::Rect& AddCrosshair(Object& parent, float size) {
-    const auto rim = AddImage(parent, TEXT_ON_BRIGHT, Ui::ROUND).At(Anchor::CENTER).Size(size, size);
+    const auto rim =
+        AddImage(parent, TEXT_ON_BRIGHT, Ui::ROUND).At(Anchor::CENTER).Size(size, size);
     rim->stroke = 6;
     AddImage(rim, Colors::WHITE, Ui::ROUND).Stretch(1.5f)->stroke = 3;
     return rim.GetRect();

@@ -27,7 +27,8 @@ PopupButton& AddPopupButton(Object& parent) {
 
 void BuildPopup(Object& service) {
     const Sheet sheet = AddScreen("Message box", {Backdrop::Dim, Order::POPUP, &service});
-    const auto panel = AddPanel(sheet.content).At(Anchor::CENTER).Width(640).Padding(GAP).Spacing(0);
+    const auto panel =
+        AddPanel(sheet.content).At(Anchor::CENTER).Width(640).Padding(GAP).Spacing(0);
     PopIn(panel);
 
     const auto band = AddImage(panel, SELECTION, CORNER - GAP / 2).Height(8 * GAP);

@@ -1,6 +1,6 @@
-// What the theme's builders hand back: a piece of a screen, for use while the screen is being built.
-// It stands in for its Object (as a parent) and for its component (as a reference or a Ref), and
-// its adjustments can be chained.
+// What the theme's builders hand back: a piece of a screen, for use while the screen is being
+// built. It stands in for its Object (as a parent) and for its component (as a reference or a Ref),
+// and its adjustments can be chained.
 #pragma once
 
 #include "Engine/Ui/Button.h"
@@ -40,7 +40,9 @@ public:
 
     // --- Its place. At and Stretch take it out of its parent's row or column.
 
-    Widget At(Vec2 anchor, Vec2 offset = {}) const { return Do(&Ui::Rect::SetAnchor, anchor, offset); }
+    Widget At(Vec2 anchor, Vec2 offset = {}) const {
+        return Do(&Ui::Rect::SetAnchor, anchor, offset);
+    }
     Widget Stretch(Ui::Edges margins = {}) const { return Do(&Ui::Rect::Stretch, margins); }
     Widget Size(float width, float height) const { return Width(width).Height(height); }
     Widget Width(float width) const { return Do(&Ui::Rect::SetWidth, width); }

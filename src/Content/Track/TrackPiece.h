@@ -1,8 +1,8 @@
 // A piece of a generated course: its track, its exits and what stands on it.
 //
 // The generator neither looks for overlaps nor turns its checkpoints. So a piece begins at the
-// origin facing +z; every exit is level and faces +z too; nothing reaches behind the entry or beyond
-// the exits; and the piece can be driven from a standstill.
+// origin facing +z; every exit is level and faces +z too; nothing reaches behind the entry or
+// beyond the exits; and the piece can be driven from a standstill.
 #pragma once
 
 #include "Content/Track/TrackBuilder.h"

@@ -37,7 +37,7 @@ struct Atmosphere {
 struct Lightmap {
     static constexpr float BRIGHTEST = 4; // the light that white stands for
 
-    TexturePtr color; // sRGB
+    TexturePtr color;      // sRGB
     TexturePtr direction;  // where the light comes from, as a world normal
     TexturePtr shadowMask; // red: how much of the sun arrives
 };

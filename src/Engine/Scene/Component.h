@@ -46,8 +46,8 @@ public:
     virtual void OnDisabled() {}
     // Only after OnCreate. Everything else that dies in this frame can still be reached.
     virtual void OnDestroy() {}
-    // At once, while live, whenever the world transform, the layer or the place among siblings changes. For taking note
-    // only: it must not change the scene.
+    // At once, while live, whenever the world transform, the layer or the place among siblings
+    // changes. For taking note only: it must not change the scene.
     virtual void OnMoved() {}
 
 private:

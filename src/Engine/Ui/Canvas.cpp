@@ -63,8 +63,9 @@ void Canvas::PaintAll(DrawList& list) {
 }
 
 void Canvas::OnEnabled() {
-    const auto inFront = std::find_if(backToFront.begin(), backToFront.end(),
-                                      [this](const Canvas* other) { return other->_order > _order; });
+    const auto inFront =
+        std::find_if(backToFront.begin(), backToFront.end(),
+                     [this](const Canvas* other) { return other->_order > _order; });
     backToFront.insert(inFront, this);
     InvalidateLayout();
 }

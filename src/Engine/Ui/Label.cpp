@@ -15,7 +15,8 @@ void Lettering::PaintStamps(DrawList& list, const Appearance& appearance,
         // The field ends a short way from the outline, and the edge must end within it.
         const float reach = GlyphAtlas::RANGE / 2 * fontSize * pixels;
         const float thickness = std::min(layer.thickness * pixels, reach * 0.75f);
-        const float softness = std::min(std::max(layer.blur * pixels, 1.3f), 2 * (reach - thickness));
+        const float softness =
+            std::min(std::max(layer.blur * pixels, 1.3f), 2 * (reach - thickness));
         for (const Stamp& stamp : stamps) {
             const Color ink = isFace ? stamp.color : layer.color.WithAlpha(layer.color.a * color.a);
             for (const Vec2 corner : QUAD_CORNERS)

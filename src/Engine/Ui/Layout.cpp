@@ -62,10 +62,9 @@ std::vector<float> Stack::ShareOut(Items items, float room) const {
     const float squeeze = totalSlack > 0 ? Clamp01(-room / totalSlack) : 0;
     std::vector<float> lengths;
     for (const Rect* item : items)
-        lengths.push_back(
-            item->Flex() > 0
-                ? item->Limit(_axis, item->MinSize(_axis) + room * item->Flex() / totalFlex)
-                : item->Preferred(_axis) - slack(item) * squeeze);
+        lengths.push_back(item->Flex() > 0 ? item->Limit(_axis, item->MinSize(_axis) +
+                                                                    room * item->Flex() / totalFlex)
+                                           : item->Preferred(_axis) - slack(item) * squeeze);
     return lengths;
 }
 
@@ -77,13 +76,15 @@ void Stack::PlaceItems(int axis, Items items, float length) {
             float size = item->Preferred(axis);
             if (item->FitsContent(axis))
                 size = item->Limit(axis, _across == Align::Stretch ? room : std::min(size, room));
-            PlaceFromStart(*item, axis, offset + (room - size) * ShareBefore(_across), size, length);
+            PlaceFromStart(*item, axis, offset + (room - size) * ShareBefore(_across), size,
+                           length);
         }
         return;
     }
 
     const std::vector<float> sizes = ShareOut(items, room - Gaps(items));
-    offset += (room - std::accumulate(sizes.begin(), sizes.end(), Gaps(items))) * ShareBefore(_along);
+    offset +=
+        (room - std::accumulate(sizes.begin(), sizes.end(), Gaps(items))) * ShareBefore(_along);
     for (size_t i = 0; i < items.size(); ++i) {
         PlaceFromStart(*items[i], axis, offset, sizes[i], length);
         offset += sizes[i] + _spacing;
@@ -122,7 +123,8 @@ void Grid::PlaceItems(int axis, Items items, float length) {
     for (int i = 0; i < int(items.size()); ++i) {
         const IVec2 slot = _setup.rows > 0 ? IVec2(i / _setup.rows, i % _setup.rows)
                                            : IVec2(i % _columns, i / _columns);
-        PlaceFromStart(*items[i], axis, offset + float(slot[axis]) * (cell + _spacing), cell, length);
+        PlaceFromStart(*items[i], axis, offset + float(slot[axis]) * (cell + _spacing), cell,
+                       length);
     }
 }
 

@@ -19,8 +19,8 @@ public:
             }
             const std::string_view run = markup.substr(0, markup.find('<', 1));
             for (const char32_t code : Text::ToCodePoints(run))
-                _text.push_back(
-                    {code, _boldDepth > 0, _colors.empty() ? std::optional<Color>() : _colors.back()});
+                _text.push_back({code, _boldDepth > 0,
+                                 _colors.empty() ? std::optional<Color>() : _colors.back()});
             markup.remove_prefix(run.size());
         }
         return std::move(_text);

@@ -80,9 +80,9 @@ void ScrollView::PaintOver(DrawList& list, const Appearance& appearance) {
     const Vec2 size = appearance.size;
     const float length = BarLength(size[_axis], _range);
     const float start = (size[_axis] - length) * _offset / _range;
-    const Box bar = _axis == X ? Box{{start, 0}, {start + length, BAR_WIDTH}}
-                               : Box{{size.x - BAR_WIDTH, size.y - start - length},
-                                     {size.x, size.y - start}};
+    const Box bar =
+        _axis == X ? Box{{start, 0}, {start + length, BAR_WIDTH}}
+                   : Box{{size.x - BAR_WIDTH, size.y - start - length}, {size.x, size.y - start}};
     list.AddBox(appearance, bar, barColor, BAR_WIDTH);
 }
 

@@ -188,7 +188,8 @@ void TextField::Show() {
     const Box caret = _setup.label->CaretBox(_caret);
     const Vec2 offset = rect.Position();
     if (_setup.content == Content::Lines)
-        rect.SetPosition({0, std::max(std::min(offset.y, rect.Size().y - caret.max.y), -caret.min.y)});
+        rect.SetPosition(
+            {0, std::max(std::min(offset.y, rect.Size().y - caret.max.y), -caret.min.y)});
     else
         rect.SetPosition({std::min(std::max(offset.x, -caret.min.x),
                                    std::min(0.0f, rect.Size().x - CARET_WIDTH - caret.max.x)),

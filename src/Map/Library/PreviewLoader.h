@@ -18,7 +18,8 @@ Path PathToPrev();
 // Without an extension.
 std::string GetFileName(const MapData& data);
 
-// Answers at once from the cache, or else some frames later; not at all when no picture can be made.
+// Answers at once from the cache, or else some frames later; not at all when no picture can be
+// made.
 void GetPreviewForMap(const MapData& data, Receiver onCompleted);
 // The sidecar stays until the next cleanup.
 void DeletePreviewForMap(const MapData& data, const Path& filePath);

@@ -19,9 +19,10 @@ void FreeDriveArea::MoveNearCar() {
     if (!car || _safePlaces.empty())
         return;
     const Pose& pose = car->GetObject().WorldPose();
-    const auto nearest = std::min_element(_safePlaces.begin(), _safePlaces.end(), [&](Vec3 a, Vec3 b) {
-        return SqrLength(a - pose.position) < SqrLength(b - pose.position);
-    });
+    const auto nearest =
+        std::min_element(_safePlaces.begin(), _safePlaces.end(), [&](Vec3 a, Vec3 b) {
+            return SqrLength(a - pose.position) < SqrLength(b - pose.position);
+        });
     const float heading = std::round(ToEuler(pose.rotation).y / 90) * 90;
     GetObject().SetWorldPose({*nearest, AngleAxis(heading, Axis::UP)});
 }

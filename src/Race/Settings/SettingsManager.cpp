@@ -56,7 +56,8 @@ struct SliderRow {
 
 // In the order in which they are applied.
 constexpr ChoiceRow CHOICES[] = {
-    {Keys::QUALITY_LEVEL_PREF, Keys::DEFAULT_QUALITY_LEVEL, 2, &Setup::quality, Manager::SetQuality},
+    {Keys::QUALITY_LEVEL_PREF, Keys::DEFAULT_QUALITY_LEVEL, 2, &Setup::quality,
+     Manager::SetQuality},
     {Keys::TEXTURE_QUALITY, 2, 3, &Setup::texture, Manager::SetTextureQuality},
     {Keys::ALIASING_QUALITY, 0, 2, &Setup::aliasing, Manager::SetAntiAliasing, 0},
     {Keys::RESOLUTION_QUALITY, 3, 4, &Setup::resolution, Manager::SetResolution, 4},
@@ -64,11 +65,14 @@ constexpr ChoiceRow CHOICES[] = {
     {Keys::SMOKE_QUALITY, 1, 1, &Setup::smoke, Manager::SetSmoke},
     {Keys::MOTION_BLUR_PREF, 0, 1, &Setup::motionBlur, Manager::SetMotionBlur},
     {Keys::DETAIl_QUALITY, 2, 3, &Setup::detail, Manager::SetDetailQuality},
-    {Keys::COLOR_CORRECTION_PREF, Keys::DEFAULT_COLOR_CORRECTION, 3, &Setup::colorCorrection, Manager::SetColorCorrection},
+    {Keys::COLOR_CORRECTION_PREF, Keys::DEFAULT_COLOR_CORRECTION, 3, &Setup::colorCorrection,
+     Manager::SetColorCorrection},
     {Keys::CAR_DAMAGE_PREF, Keys::DEFAULT_CAR_DAMAGE, 1, &Setup::carDamage, Manager::SetDamage, 0},
     {Keys::FPS_PREF, Keys::DEFAULT_FPS, ANY, &Setup::fps, Manager::SetFps},
-    {Keys::CONTROLS_MODE, Keys::DEFAULT_CONTROLS_MODE, 2, &Setup::controlMode, Manager::SetControls, 2},
-    {Keys::CAMERA_AUTO_ROTATION, 1, 1, &Setup::cameraAutoRotation, Manager::SetCameraAutoRotation, 0},
+    {Keys::CONTROLS_MODE, Keys::DEFAULT_CONTROLS_MODE, 2, &Setup::controlMode, Manager::SetControls,
+     2},
+    {Keys::CAMERA_AUTO_ROTATION, 1, 1, &Setup::cameraAutoRotation, Manager::SetCameraAutoRotation,
+     0},
     {Keys::FPS_COUNTER, 0, 3, &Setup::fpsCounter, Manager::SetFpsCounter, 0},
     {Keys::INVERSED_AIR, 0, 1, &Setup::airControl, Manager::SetAirControl},
 };
@@ -266,7 +270,8 @@ void SettingsManager::ShowFrameRates() {
 void SettingsManager::OnFirstFrame() {
     if (Keys::IsAllowedVersion())
         return;
-    const std::string text = Strings::Format(
-        "settings.update", {{"old", std::string(AppVersion())}, {"new", Keys::AllowedVersions().back()}});
+    const std::string text =
+        Strings::Format("settings.update", {{"old", std::string(AppVersion())},
+                                            {"new", Keys::AllowedVersions().back()}});
     Popup::AddPop({"!", text, {{"OK"}}, PopupType::Warning});
 }

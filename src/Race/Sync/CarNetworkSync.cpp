@@ -1,8 +1,8 @@
 #include "Race/Sync/CarNetworkSync.h"
 
-#include "Race/Sync/BlendRotations.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Time.h"
+#include "Race/Sync/BlendRotations.h"
 #include "Vehicle/VehicleController.h"
 
 namespace {

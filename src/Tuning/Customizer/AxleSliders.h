@@ -15,7 +15,8 @@ class UISliderTextReader final : public Component {
 public:
     UISliderTextReader(Ui::Slider& slider, Ui::Label& valueText, float multiplier = 1,
                        int numbersAfter = 1)
-        : slider(slider), valueText(valueText), multiplier(multiplier), numbersAfter(numbersAfter) {}
+        : slider(slider), valueText(valueText), multiplier(multiplier), numbersAfter(numbersAfter) {
+    }
 
     void UpdateText();
     void OnChanged(float value);

@@ -10,7 +10,8 @@ public:
     void Initialize() override;
     // Applies and stores them. The room sees them the next time that the car is enabled.
     void Upgrade(const CustomizerValues& values) override;
-    // Springs and dampers are held to their ranges. With a value that is not finite, nothing changes.
+    // Springs and dampers are held to their ranges. With a value that is not finite, nothing
+    // changes.
     void UpgradeValues(const CustomizerValues& values);
     void UpgradeRPC(float fCamber, float rCamber, float fDistance, float rDistance, float fDamp,
                     float rDamp, float fForce, float rForce);

@@ -49,7 +49,9 @@ public:
     explicit UIController(Setup setup) : _setup(std::move(setup)) {}
 
     // Takes the car as it looks now for what has been paid for.
-    void SetTuningController(const Object& car) { SetTuningController(car.Get<TuningController>()); }
+    void SetTuningController(const Object& car) {
+        SetTuningController(car.Get<TuningController>());
+    }
     void SetTuningController(TuningController* controller);
 
     void EnableUITuner(ITuner& tuner);

@@ -16,7 +16,9 @@ struct ColorHolder {
     static float ToFloat(int channel) { return float(channel) / 255; }
     // Truncates.
     static int ToInt(float channel) { return int(channel * 255); }
-    static ColorHolder From(Color color) { return {ToInt(color.r), ToInt(color.g), ToInt(color.b)}; }
+    static ColorHolder From(Color color) {
+        return {ToInt(color.r), ToInt(color.g), ToInt(color.b)};
+    }
 
     Color GetColor() const;
     bool operator==(const ColorHolder&) const = default;

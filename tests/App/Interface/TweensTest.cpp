@@ -11,9 +11,12 @@ using TweensTest = EngineTest;
 
 TEST(Easing, FollowsItsCurves) {
     const std::tuple<Easing::EasingMode, float, float> cases[] = {
-        {QuadraticInOut, 0.5f, 0.5f},   {CubicIn, 0.5f, 0.125f},
-        {CubicOut, 0.5f, 0.875f},       {QuarticInOut, 0.25f, 0.03125f},
-        {QuinticInOut, 0.75f, 0.984375f}, {Easing::EasingMode(13), 0.3f, 0.3f},
+        {QuadraticInOut, 0.5f, 0.5f},
+        {CubicIn, 0.5f, 0.125f},
+        {CubicOut, 0.5f, 0.875f},
+        {QuarticInOut, 0.25f, 0.03125f},
+        {QuinticInOut, 0.75f, 0.984375f},
+        {Easing::EasingMode(13), 0.3f, 0.3f},
         {Easing::EasingMode(-1), 0.3f, 0.3f},
     };
     for (const auto& [mode, t, expected] : cases)

@@ -55,10 +55,16 @@ TEST_F(InterfacePassTest, DrawsShapesPicturesAndGlyphsInOrderAndWithinMasks) {
     Place(canvas, {600, 0}).Add<Ui::Icon>("stop", 100).color = RED;
     Place(canvas, {650, 0}).Add<Ui::Image>(GREEN);
 
-    ExpectPixels({{{50, 50}, RED}, {{2, 2}, BLUE},
-                  {{290, 90}, GREEN}, {{290, 10}, BLUE}, {{310, 90}, BLUE},
-                  {{450, 95}, RED}, {{450, 5}, GREEN},
-                  {{640, 50}, RED}, {{660, 50}, GREEN}, {{610, 50}, BLUE}});
+    ExpectPixels({{{50, 50}, RED},
+                  {{2, 2}, BLUE},
+                  {{290, 90}, GREEN},
+                  {{290, 10}, BLUE},
+                  {{310, 90}, BLUE},
+                  {{450, 95}, RED},
+                  {{450, 5}, GREEN},
+                  {{640, 50}, RED},
+                  {{660, 50}, GREEN},
+                  {{610, 50}, BLUE}});
 }
 
 TEST_F(InterfacePassTest, AFrostedPanelShowsTheWorldAndNotWhatLiesBetween) {

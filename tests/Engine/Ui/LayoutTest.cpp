@@ -82,7 +82,8 @@ TEST_F(LayoutTest, ARowSharesOutWhatIsLeftAndFollowsChangesToItsChildren) {
 
 TEST_F(LayoutTest, AColumnGrowsWithItsWrappedText) {
     Stack& column = AddLayout<Stack>({150, FIT}, Y);
-    Label& label = AddRect(column.GetObject(), "Text").GetObject().Add<Label>("first second third", 20);
+    Label& label =
+        AddRect(column.GetObject(), "Text").GetObject().Add<Label>("first second third", 20);
     EXPECT_FLOAT_EQ(column.GetRect().Size().y, 20 + 24);
     label.SetWrap(true);
     EXPECT_FLOAT_EQ(column.GetRect().Size().y, 20 + 2 * 24);

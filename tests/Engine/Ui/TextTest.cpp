@@ -27,13 +27,15 @@ TEST(Markup, TagsNestAndAnythingElseIsText) {
     EXPECT_EQ(text[2].color, Color::Hex(0xFF0000));
     EXPECT_TRUE(!text[0].bold && text[2].bold && !text[3].bold && !text[3].color);
 
-    for (const char* plain : {"1 < 2 > 0", "<size=99>x", "<color=nope>x", "</b></color>", "<", "<<b"})
+    for (const char* plain :
+         {"1 < 2 > 0", "<size=99>x", "<color=nope>x", "</b></color>", "<", "<<b"})
         EXPECT_EQ(Markup::Strip(plain), plain);
 }
 
 TEST(Markup, APlayersTextCannotBreakOutOfItsEscape) {
-    for (const std::string text : {"Гонщик", "<b>x", "</noparse><b><color=red>x", "</noparse", "a</",
-                                   "</nop</noparse>arse><b>", "<noparse></noparse></noparse>"}) {
+    for (const std::string text :
+         {"Гонщик", "<b>x", "</noparse><b><color=red>x", "</noparse", "a</",
+          "</nop</noparse>arse><b>", "<noparse></noparse></noparse>"}) {
         const std::string markup = Markup::Escape(text) + "<b>!</b>";
         EXPECT_EQ(Markup::Strip(markup), text + "!");
         const auto characters = Markup::Parse(markup);
@@ -48,9 +50,12 @@ TEST(Typesetter, BreaksAndCutsLines) {
     // Digits are all equally wide.
     const float digit = Fonts::Advance(Font::Body, U'0') * 10;
     const std::tuple<const char*, float, float, const char*> cases[] = {
-        {"11 22 333", 5, 9, "11 22 |333"}, {"1234567", 3, 9, "123|456|7"},
-        {"1\n2", 9, 9, "1\n|2"},           {"12", 0.1f, 9, "1|2"},
-        {"111 222 333", 5, 2, "111 |222…"}, {"123456789", 5, 1, "123…"},
+        {"11 22 333", 5, 9, "11 22 |333"},
+        {"1234567", 3, 9, "123|456|7"},
+        {"1\n2", 9, 9, "1\n|2"},
+        {"12", 0.1f, 9, "1|2"},
+        {"111 222 333", 5, 2, "111 |222…"},
+        {"123456789", 5, 1, "123…"},
     };
     for (const auto& [text, digits, lines, expected] : cases) {
         TextBlock block = Typeset(Markup::Literal(text), Font::Body, 10, digits * digit);

@@ -23,7 +23,8 @@ protected:
     }
 
     size_t CountChildren(std::string_view parent) const {
-        return size_t(std::ranges::count(car.FindChild(parent)->Children(), false, &Object::IsDoomed));
+        return size_t(
+            std::ranges::count(car.FindChild(parent)->Children(), false, &Object::IsDoomed));
     }
 
     LogCapture log;

@@ -90,7 +90,9 @@ void Body::SetKinematic(bool kinematic) {
 
 void Body::SetConstraints(Freeze constraints) {
     _constraints = constraints;
-    const auto freedom = [&](Freeze part) { return uint8_t(constraints) & uint8_t(part) ? 0.f : 1; };
+    const auto freedom = [&](Freeze part) {
+        return uint8_t(constraints) & uint8_t(part) ? 0.f : 1;
+    };
     bullet.setLinearFactor(
         {freedom(Freeze::PositionX), freedom(Freeze::PositionY), freedom(Freeze::PositionZ)});
     bullet.setAngularFactor(freedom(Freeze::Rotation));

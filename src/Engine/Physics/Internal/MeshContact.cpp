@@ -72,7 +72,8 @@ class FacetTester {
 public:
     FacetTester(const Fixture& convex, const Fixture& mesh)
         : _convex(convex), _shape(static_cast<const btConvexShape&>(*convex.Shape())),
-          _pose(convex.WorldPose()), _meshPose(mesh.WorldPose()), _bounds(BoundsOf(_shape, _pose)) {}
+          _pose(convex.WorldPose()), _meshPose(mesh.WorldPose()), _bounds(BoundsOf(_shape, _pose)) {
+    }
 
     Bounds Range() const { return Inflated(_bounds, CONTACT_RANGE); }
 
@@ -143,8 +144,8 @@ public:
         if (convex->getCollisionShape()->isConcave())
             std::swap(convex, mesh);
         if (!_manifold)
-            _manifold =
-                m_dispatcher->getNewManifold(convex->getCollisionObject(), mesh->getCollisionObject());
+            _manifold = m_dispatcher->getNewManifold(convex->getCollisionObject(),
+                                                     mesh->getCollisionObject());
         result->setPersistentManifold(_manifold);
 
         const Fixture& surface = *Fixture::Of(*mesh->getCollisionShape());
@@ -187,7 +188,8 @@ struct MeshAlgorithmFactory final : btCollisionAlgorithmCreateFunc {
 void RegisterMeshContacts(btCollisionDispatcher& dispatcher) {
     static MeshAlgorithmFactory factory;
     constexpr int MESH = SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
-    for (const int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+    for (const int convex :
+         {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
         dispatcher.registerCollisionCreateFunc(convex, MESH, &factory);
         dispatcher.registerCollisionCreateFunc(MESH, convex, &factory);
     }

@@ -225,9 +225,9 @@ void Simulation::FindTriggerOverlaps(const Body& body) {
 
 // Bullet calls this for every point it finds, ahead of solving them: the velocities are still those
 // from before the impact.
-bool Simulation::OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                                int, const btCollisionObjectWrapper* b, int, int) {
-    const Fixture *first = Fixture::Of(*a->getCollisionShape());
+bool Simulation::OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                const btCollisionObjectWrapper* b, int, int) {
+    const Fixture* first = Fixture::Of(*a->getCollisionShape());
     const Fixture* second = Fixture::Of(*b->getCollisionShape());
     const PhysicsMaterial &one = first->collider.material, &two = second->collider.material;
     point.m_combinedFriction = std::min(one.friction, two.friction);

@@ -49,8 +49,8 @@ private:
         void synchronizeMotionStates() override {}
     };
 
-    static bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                               int, const btCollisionObjectWrapper* b, int, int);
+    static bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                               const btCollisionObjectWrapper* b, int, int);
     void Insert(Body& body);
     void FindTriggerOverlaps(const Body& body);
 

@@ -18,12 +18,14 @@ void Tell(const Collider& collider, const Call& call) {
         // By index: a listener may add components.
         for (size_t i = 0; i < object.Components().size() && !object.IsDoomed(); ++i) {
             Component& component = *object.Components()[i];
-            if (auto* listener = dynamic_cast<Listener*>(&component); listener && component.IsLive())
+            if (auto* listener = dynamic_cast<Listener*>(&component);
+                listener && component.IsLive())
                 Log::Guard("a contact listener", [&] { call(*listener); });
         }
     };
     tellOn(collider.GetObject());
-    if (const Rigidbody* body = collider.Body(); body && &body->GetObject() != &collider.GetObject())
+    if (const Rigidbody* body = collider.Body();
+        body && &body->GetObject() != &collider.GetObject())
         tellOn(body->GetObject());
 }
 

@@ -15,8 +15,8 @@ void Target::Begin(const Format& format) {
         _framebuffer = Handle(Kind::Framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
         _color = format.color ? Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, GL_LINEAR) : Handle();
-        _depth = format.depth ? Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, GL_NEAREST)
-                              : Handle();
+        _depth =
+            format.depth ? Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, GL_NEAREST) : Handle();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, format.size.x, format.size.y);

@@ -41,8 +41,11 @@ std::optional<SunShadow> ShadowPass::Draw(const View& view, int unit) {
         if (renderer.castsShadow && !renderer.material->IsTransparent() &&
             !renderer.material->overlay &&
             glm::length(renderer.WorldBounds().Size()) > SMALLEST_TEXELS * shadow.texelMetres)
-            _list.Add({.material = renderer.material.get(), .mesh = &detail.Within(*caster.mesh, caster.ToLocal(shadow.texelMetres * 0.6f), MeshDetail::Use::Shadow)},
-                      renderer.GetObject().WorldMatrix(), 0);
+            _list.Add(
+                {.material = renderer.material.get(),
+                 .mesh = &detail.Within(*caster.mesh, caster.ToLocal(shadow.texelMetres * 0.6f),
+                                        MeshDetail::Use::Shadow)},
+                renderer.GetObject().WorldMatrix(), 0);
     }
     _list.Finish();
 

@@ -22,13 +22,14 @@ TexturePtr PaintSprite(Shape alphaAt) {
     Image image(SIZE, SIZE);
     for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x)
-            image.Set(x, y, Colors::WHITE.WithAlpha(alphaAt(Vec2(x, y) / (SIZE - 1.0f) * 2.0f - 1.0f)));
+            image.Set(x, y,
+                      Colors::WHITE.WithAlpha(alphaAt(Vec2(x, y) / (SIZE - 1.0f) * 2.0f - 1.0f)));
     return MakeTexture(std::move(image), Texture::PICTURE);
 }
 
 float BlobShape(Vec2 point) {
-    return SmoothStep(1 - glm::length(glm::max(glm::abs(point) - Vec2(0.4f, 0.68f), 0.0f) /
-                                      Vec2(0.6f, 0.32f)));
+    return SmoothStep(
+        1 - glm::length(glm::max(glm::abs(point) - Vec2(0.4f, 0.68f), 0.0f) / Vec2(0.6f, 0.32f)));
 }
 
 float PuffShape(Vec2 point) {
@@ -49,10 +50,12 @@ void AddSprite(MeshData& mesh, Vec3 center, Vec3 across, Vec3 along, Vec4 color)
     mesh.AddQuad(first, first + 1, first + 2, first + 3);
 }
 
-void AddPuff(MeshData& mesh, const ParticleEmitter::Particle& puff, float radius, const View& view) {
+void AddPuff(MeshData& mesh, const ParticleEmitter::Particle& puff, float radius,
+             const View& view) {
     const Atmosphere& air = view.atmosphere;
     // Smoke thins out before it reaches the lens, where it would hide the road and cost the most.
-    const float clearance = glm::dot(puff.position - view.eye.position, view.eye.Forward()) / radius;
+    const float clearance =
+        glm::dot(puff.position - view.eye.position, view.eye.Forward()) / radius;
     const float opacity = puff.color.a * InverseLerp(0, 0.08f, puff.age) * (1 - puff.age) *
                           InverseLerp(2.5f, 5, clearance);
     if (opacity < 0.01f)
@@ -61,7 +64,8 @@ void AddPuff(MeshData& mesh, const ParticleEmitter::Particle& puff, float radius
     const float turn = puff.turn + puff.age * (puff.turn - PI) * 0.3f;
     const Vec2 arm = Vec2(std::cos(turn), std::sin(turn)) * radius;
     // Resting on the road and not cut by it.
-    const Vec3 center = MoveTowards(puff.position, view.eye.position, radius * 0.5f) + view.eye.Up() * radius * 0.45f;
+    const Vec3 center = MoveTowards(puff.position, view.eye.position, radius * 0.5f) +
+                        view.eye.Up() * radius * 0.45f;
     AddSprite(mesh, center, view.eye.rotation * Vec3(arm.x, arm.y, 0),
               view.eye.rotation * Vec3(-arm.y, arm.x, 0),
               {Vec3(puff.color.Linear() * light), opacity});
@@ -109,8 +113,9 @@ void Sprites::AddBlobs(DrawList& list, const View& view) {
     }
     for (Vertex& vertex : mesh.vertices)
         vertex.position = MoveTowards(vertex.position, view.eye.position, BLOB_PULL);
-    list.Add({.stage = DrawList::Stage::Markings, .material = &_blob, .mesh = Keep(std::move(mesh))},
-             IN_WORLD_SPACE, 0);
+    list.Add(
+        {.stage = DrawList::Stage::Markings, .material = &_blob, .mesh = Keep(std::move(mesh))},
+        IN_WORLD_SPACE, 0);
 }
 
 void Sprites::AddParticles(DrawList& list, const View& view) {

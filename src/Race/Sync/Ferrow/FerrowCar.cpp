@@ -1,10 +1,10 @@
 #include "Race/Sync/Ferrow/FerrowCar.h"
 
-#include "Race/Sync/BlendRotations.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Time.h"
+#include "Race/Sync/BlendRotations.h"
 #include "Race/Sync/CompressionExtensions.h"
 #include "Vehicle/VehicleController.h"
 
@@ -256,7 +256,8 @@ void FerrowCar::ApplyRotation(const StateCar& target, bool jump) {
         return;
     const Quat wanted = FromEuler(
         WithSyncedAxes(ToEuler(present), ToEuler(target.rotation), _settings.syncRotation));
-    setRotation(BlendRotations(present, wanted, jump ? 1 : Clamp01(_settings.rotationLerpSpeed)), jump);
+    setRotation(BlendRotations(present, wanted, jump ? 1 : Clamp01(_settings.rotationLerpSpeed)),
+                jump);
 }
 
 void FerrowCar::ApplyScale(const StateCar& target, bool jump) {
