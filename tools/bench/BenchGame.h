@@ -1,7 +1,7 @@
 // The whole game at its main menu, with a data folder that goes when it does.
 #pragma once
 
-#include "../../tests/Support/TempFolder.h"
+#include "Support/TempFolder.h"
 #include "playtest/Shortcuts.h"
 
 struct BenchGame {

@@ -10,6 +10,7 @@
 #include "Platform/Memory.h"
 #include "Race/Respawn/SpawnManager.h"
 #include "Race/Settings/SettingsManager.h"
+#include "Support/ChildProcess.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleHooks.h"
 #include "Vehicle/VehicleScene.h"
@@ -67,7 +68,28 @@ void ChooseLowestSettings() {
     SettingsManager::SetResolution(4);
 }
 
+// A process of its own that draws one frame. The time includes its ending.
+double SecondsToFirstFrame() {
+    const TempFolder folder;
+    if (Files::Write(folder / "script", AsBytes("wait 0.02\n")))
+        throw std::runtime_error("cannot write the script");
+    const double start = Clock::Monotonic();
+    ChildProcess game("gauntlet-playtest", {"--data-dir", folder.Path(), "--server", NO_SERVER,
+                                            "--script", folder / "script"});
+    if (game.Wait() != 0)
+        throw std::runtime_error("the game did not start");
+    return Clock::Monotonic() - start;
+}
+
+// The first race of a run, which makes the pieces' meshes. Undrawn, the curtain takes no time.
+double SecondsToLoadRace(Playthrough& game) {
+    const double start = Clock::Monotonic();
+    StartLevel(game, Series::Medium, LEVEL);
+    return Clock::Monotonic() - start;
+}
+
 const Bench race("race", [] {
+    Bench::Report("start_to_first_frame_s", SecondsToFirstFrame());
     {
         BenchGame bench(Display::Offscreen);
         Bench::Report("race12_fps_default", Pack(bench.game).FramesPerSecond());
@@ -77,8 +99,25 @@ const Bench race("race", [] {
         Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
     }
     BenchGame bench;
+    Bench::Report("race_load_ms", 1000 * SecondsToLoadRace(bench.game));
+    ExitToMenu(bench.game);
     Bench::Report("race12_sim_speed",
                   Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
+});
+
+const Bench rounds("rounds", [] {
+    BenchGame bench(Display::Offscreen);
+    const auto megabytesAfter = [&game = bench.game](int count) {
+        for (int round = 0; round < count; ++round) {
+            StartLevel(game, Series::Medium, LEVEL);
+            game.Frame(true);
+            ExitToMenu(game);
+            game.Frame(true);
+        }
+        return double(Memory::UsedBytes()) / (1 << 20);
+    };
+    const double warm = megabytesAfter(5);
+    Bench::Report("rounds50_growth_mb", megabytesAfter(50) - warm);
 });
 
 } // namespace
