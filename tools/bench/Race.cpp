@@ -81,10 +81,13 @@ double SecondsToFirstFrame() {
     return Clock::Monotonic() - start;
 }
 
-// The first race of a run, which makes the pieces' meshes. Undrawn, the curtain takes no time.
-double SecondsToLoadRace(Playthrough& game) {
+// The first race of a run, up to its first picture. The curtain's waits pass in undrawn frames.
+double SecondsToLoadRace() {
+    BenchGame bench(Display::Offscreen);
+    bench.game.Frame(true);
     const double start = Clock::Monotonic();
-    StartLevel(game, Series::Medium, LEVEL);
+    StartLevel(bench.game, Series::Medium, LEVEL);
+    bench.game.Frame(true);
     return Clock::Monotonic() - start;
 }
 
@@ -98,9 +101,8 @@ const Bench race("race", [] {
         ChooseLowestSettings();
         Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
     }
+    Bench::Report("race_load_ms", 1000 * SecondsToLoadRace());
     BenchGame bench;
-    Bench::Report("race_load_ms", 1000 * SecondsToLoadRace(bench.game));
-    ExitToMenu(bench.game);
     Bench::Report("race12_sim_speed",
                   Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
 });
