@@ -8,6 +8,17 @@
 #include "Support/EngineTest.h"
 
 class PictureTest : public EngineTest {
+public:
+    static float Gap(Color a, Color b) { return glm::distance(a.ToVec4(), b.ToVec4()); }
+
+    static int ChangedPixels(const Image& a, const Image& b) {
+        int changed = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                changed += Gap(a.At(x, y), b.At(x, y)) > 0.03f;
+        return changed;
+    }
+
 protected:
     PictureTest() : EngineTest({Display::Offscreen, {160, 90}}) {}
     ~PictureTest() override {
@@ -33,16 +44,6 @@ protected:
         const Image frame = Frame();
         const Vec3 pixel = camera.WorldToScreen(point);
         return frame.At(int(pixel.x), frame.height - 1 - int(pixel.y));
-    }
-
-    static float Gap(Color a, Color b) { return glm::distance(a.ToVec4(), b.ToVec4()); }
-
-    static int ChangedPixels(const Image& a, const Image& b) {
-        int changed = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                changed += Gap(a.At(x, y), b.At(x, y)) > 0.03f;
-        return changed;
     }
 
     Camera& camera = Object::Create("Camera").Add<Camera>();

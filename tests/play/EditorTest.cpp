@@ -132,9 +132,9 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
     Tap({"Back", "Leave"});
     game.WaitForScene(SceneNames::MENU);
     Tap({"Maps", "Import"});
-    game.WaitUntil("the import", [&] { return std::filesystem::exists(dataFolder / "Hop.gmf"); });
-
-    StartMap(game, dataFolder / "Hop.gmf");
+    Tap({"Hop", "Play", "Offline", "Ready"});
+    game.WaitForScene(SceneNames::RACE);
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
     DriveRace(game);
     EXPECT_TRUE(Checkpoints::CheckpointManager::Instance->IsFinished());
     EXPECT_EQ(log.Errors(), 0);

@@ -12,6 +12,7 @@
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Damage/VehicleDamage.h"
 #include "Race/Settings/SettingsManager.h"
+#include "Support/PictureTest.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
@@ -183,6 +184,25 @@ TEST_F(SettingsPictureTest, PictureSettingsChangeTheFrameOfARace) {
         changes[i].first(changes[i].second);
         EXPECT_TRUE(settledFrame() != before) << "change " << i;
     }
+}
+
+TEST_F(SettingsPictureTest, SmokeRisesFromASkidOnlyWhenItIsOn) {
+    const auto skid = [this](int smokeSetting) {
+        SettingsManager::SetSmoke(smokeSetting);
+        StartLevel(game, Series::Easy, 1);
+        game.Wait(6);
+        VehicleController& car = *VehicleScene::ActiveVehicle();
+        car.Body().SetVelocity(Axis::FORWARD * 25.0f);
+        car.inputOverride = DriveInputs{.handbrake = 1};
+        game.Wait(1);
+        const Image frame = Renderer::Screenshot().value();
+        ExitToMenu(game);
+        return frame;
+    };
+    // The clouds drift from one to the next, and furthest between the two without smoke.
+    const Image before = skid(0), smoking = skid(1), after = skid(0);
+    EXPECT_GT(PictureTest::ChangedPixels(smoking, after),
+              PictureTest::ChangedPixels(before, after) + 2000);
 }
 
 struct SettingsSoundTest : SettingsTest {
