@@ -1,4 +1,6 @@
+#include "Engine/Ui/Queries.h"
 #include "Map/Library/ImportedMapsList.h"
+#include "Platform/Services/Packs.h"
 
 #include "App/Interface/Popup.h"
 #include "App/ProjectKeys.h"
@@ -172,6 +174,10 @@ TEST_F(MapLibrary, AddsTheValidMapsOfADownloadedPackOnce) {
         EXPECT_EQ(DismissPopup(), fmt::format("New maps in your library: {}.", added));
         EXPECT_EQ(Listed(), (Names{"..Two", "One"}));
     }
+    Tap({"Delete pack"});
+    EXPECT_EQ(Packs::StateOf("example-maps").status, Packs::Status::NotInstalled);
+    EXPECT_EQ(Ui::FindTarget("Add pack").state, Ui::Target::State::Disabled);
+    EXPECT_EQ(Listed(), (Names{"..Two", "One"}));
 }
 
 TEST_F(MapLibrary, PicturesMapsWithoutTheirCheckpointsAndKeepsThePictures) {
