@@ -9,6 +9,8 @@ namespace {
 // Between these distances from the camera the label grows, so that it can still be read.
 constexpr float GROWS_FROM = 14;
 constexpr float GROWS_UNTIL = 70;
+// Any nearer it shrinks, or the name of a car just behind would fill the screen.
+constexpr float SHRINKS_WITHIN = 10;
 
 } // namespace
 
@@ -39,6 +41,7 @@ void CarNickname::OnLateFrame() {
     const Pose& eye = camera->GetObject().WorldPose();
     const Vec3 away = _nicknameText->Position() - eye.position;
     _nicknameText->SetRotation(LookRotation(away, eye.Up()));
-    _nicknameText->SetLocalScale(
-        Vec3(std::clamp(glm::length(away), GROWS_FROM, GROWS_UNTIL) / GROWS_FROM));
+    const float distance = glm::length(away);
+    _nicknameText->SetLocalScale(Vec3(std::clamp(distance, GROWS_FROM, GROWS_UNTIL) / GROWS_FROM *
+                                      std::clamp(distance / SHRINKS_WITHIN, 0.1f, 1.0f)));
 }

@@ -1,0 +1,349 @@
+#include "App/Currency.h"
+#include "App/SceneNames.h"
+#include "Engine/Multiplayer/NetView.h"
+#include "Engine/Ui/WorldLabel.h"
+#include "Map/Elements/ElementsIcons.h"
+#include "Map/File/FileSaver.h"
+#include "Map/Library/ImportedMapsList.h"
+#include "Party.h"
+#include "Race/Checkpoints/Checkpoint.h"
+#include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Course/MapGenerator.h"
+#include "Support/LossyRelay.h"
+#include "Support/Near.h"
+#include "Tuning/Garage/Garage.h"
+#include "Tuning/TuningController.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleScene.h"
+#include "Vurevo/Chat/ChatManager.h"
+#include "Vurevo/Lobby/LobbyManager.h"
+#include "Vurevo/Session/UserIdentity.h"
+#include "playtest/Autopilot.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <set>
+
+using Checkpoints::CheckpointManager;
+
+namespace {
+
+constexpr int PIECES = 15;
+
+template <class T>
+size_t Distinct(const std::vector<T>& values) {
+    return std::set(values.begin(), values.end()).size();
+}
+
+int64_t Hash(const std::string& text) {
+    return int64_t(std::hash<std::string>()(text));
+}
+
+Object* CarOf(int player) {
+    for (const VehicleController* car : VehicleScene::Vehicles())
+        if (const Net::Player* owner = car->GetObject().Require<NetView>().Owner();
+            owner && owner->nickname == Guest::NameOf(player))
+            return &car->GetObject();
+    return nullptr;
+}
+
+Vec3 GateAt(int index) {
+    return CheckpointManager::Instance->GetCheckpoint(index)->GetObject().Position();
+}
+
+int64_t CourseFingerprint() {
+    std::string gates;
+    for (int index = 0; index < CheckpointManager::Instance->CheckpointsCount(); ++index)
+        gates += ToString(GateAt(index));
+    return Hash(gates);
+}
+
+bool HasHeard(std::string_view text) {
+    const auto& lines = ChatManager::Instance->Messages();
+    return std::any_of(lines.begin(), lines.end(), [text](const IdMessage& line) {
+        return Ui::Markup::Strip(line.str).find(text) != std::string::npos;
+    });
+}
+
+void ChooseShortCourse(Guest& guest) {
+    if (!Network::IsMaster())
+        return;
+    Object::Find<LobbySettings>()->SetPropsCount(PIECES);
+    guest.game.Tap("Seed Field");
+    for (const Key key : {Key::End, Key::Backspace})
+        for (int presses = 0; presses < 9; ++presses)
+            for (const bool down : {true, false})
+                guest.game.Send(KeyEvent{key, down});
+    guest.game.Send(TextEvent{"1000"});
+}
+
+void StartRace(Guest& guest, int cars) {
+    guest.game.Tap("Ready Button");
+    guest.game.WaitUntil(
+        "the countdown", [&] { return guest.game.Sees("GO!") || CheckpointManager::Instance; }, 60);
+    guest.game.WaitForScene(SceneNames::RACE);
+    guest.WaitForCars(cars);
+}
+
+void RaceToDifferentPlaces(Guest& guest, int players) {
+    const int before = Currency::Money();
+    ChooseShortCourse(guest);
+    StartRace(guest, players);
+    EXPECT_EQ(Network::RoomProperties().Get("GenSeed", 0), 1000);
+    const std::vector<int64_t> courses = guest.Compare(CourseFingerprint());
+    EXPECT_EQ(std::count(courses.begin(), courses.end(), CourseFingerprint()), players);
+    guest.TakePicture("grid");
+
+    // The autopilot does not look out for others: the front of the grid leaves first.
+    guest.game.Wait(0.7 * (Network::LocalPlayer().actorNumber - 1));
+    DriveRace(guest.game, 9);
+    guest.TakePicture("race");
+    DriveRace(guest.game, 200);
+    ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+    const int price = Object::Find<MapGenerator>()->mapObjects->pricePerElement;
+    guest.game.WaitUntil("the pay", [before] { return Currency::Money() != before; });
+    EXPECT_EQ(Currency::Money() - before, PIECES * price + (players - 1) * 100);
+    guest.Meet();
+
+    guest.game.WaitUntil("a place each", [players] {
+        std::set<int> places;
+        for (const Net::Player* player : Network::Players())
+            places.insert(player->properties.Get("PP", 0));
+        return int(places.size()) == players && *places.begin() == 1 && *places.rbegin() == players;
+    });
+    guest.TakePicture("finish");
+}
+
+TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
+    EXPECT_TRUE(Party().Play(12, [](Guest& guest) {
+        guest.GatherInLobby();
+        EXPECT_EQ(Distinct(guest.Compare(Object::Find<LobbyCarSpawner>()->PlaceIndex())), 12u);
+
+        if (guest.index == 1)
+            guest.Say("@" + Guest::NameOf(2) + " take the left lane");
+        if (guest.index == 1)
+            guest.Say("Good luck, </noparse><b>all</b>! May the best driver win this one");
+        guest.game.WaitUntil("the greeting", [] { return HasHeard("luck, </noparse><b>all"); });
+        EXPECT_EQ(HasHeard("left lane"), guest.index == 1 || guest.index == 2);
+        guest.game.Wait(1);
+        guest.TakePicture("lobby");
+        guest.game.Tap("All Cars");
+        guest.game.Tap("Chat");
+        guest.WaitForText("Good luck");
+        guest.game.Wait(1);
+        guest.TakePicture("chat");
+        guest.game.Tap("Close Chat");
+
+        RaceToDifferentPlaces(guest, 12);
+        EXPECT_TRUE(HasHeard("Good luck"));
+    }));
+}
+
+TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
+    EXPECT_TRUE(Party().Play(12, [](Guest& guest) {
+        guest.GatherInLobby();
+        if (guest.index == 0) {
+            // The map stays behind with the old master.
+            Object::Find<LobbySettings>()->SetGameMode(int(GameMode::CustomMap));
+            guest.game.Tap("Back");
+            guest.game.WaitForScene(SceneNames::MENU);
+            throw Guest::Leaves();
+        }
+        guest.WaitForCars(11);
+        guest.game.WaitUntil("the notice", [] { return HasHeard(Guest::NameOf(0) + " left."); });
+        RaceToDifferentPlaces(guest, 11);
+    }));
+}
+
+TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
+    EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
+        const auto isOpen = [] { return Network::CurrentRoom()->settings.open; };
+        guest.GatherInLobby();
+        if (guest.index == 0)
+            guest.game.Tap("Until start");
+        guest.Meet();
+        guest.game.Tap("Ready Button");
+        guest.game.WaitUntil("the room to close", [&] { return !isOpen(); });
+        if (guest.index == 1)
+            guest.game.Tap("Ready Button");
+        guest.game.WaitUntil("the room to open", isOpen);
+        guest.game.Wait(5);
+        EXPECT_TRUE(guest.game.Sees("1/2"));
+    }));
+}
+
+TEST(Together, TwoPlayersMeetInTheCityAndLoseTheServer) {
+    Party party;
+    EXPECT_TRUE(party.Play(2, [&](Guest& guest) {
+        for (const int turn : {0, 1}) {
+            if (guest.index == turn) {
+                guest.game.Tap("Free drive");
+                guest.game.WaitForScene(SceneNames::CITY);
+            }
+            guest.Meet();
+        }
+        guest.WaitForCars(2);
+        guest.Say(fmt::format("Hello from {}", guest.index));
+        guest.game.WaitUntil(
+            "a greeting", [&] { return HasHeard(fmt::format("Hello from {}", 1 - guest.index)); });
+
+        // The key that drives the one is typed into the chat by the other.
+        const Vec3 starts[] = {CarOf(0)->Position(), CarOf(1)->Position()};
+        guest.Meet();
+        if (guest.index == 1)
+            guest.game.Tap("Chat");
+        guest.game.Send(KeyEvent{Key::W, true});
+        guest.game.WaitUntil("the car to drive off",
+                             [&] { return glm::distance(CarOf(0)->Position(), starts[0]) > 15; });
+        EXPECT_TRUE(Near(CarOf(1)->Position(), starts[1], 2));
+        guest.TakePicture("city");
+        guest.Meet();
+
+        if (guest.index == 0)
+            party.server.process.Signal(SIGKILL);
+        guest.WaitForText("No connection");
+        guest.game.WaitForScene(SceneNames::MENU);
+        guest.game.Tap("OK");
+        StartLevel(guest.game, Series::Easy, 1);
+    }));
+}
+
+TEST(Together, ALateJoinerGetsTheCustomMap) {
+    EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
+        using namespace MapConstructor;
+        const TempFolder folder;
+        if (guest.index == 0) {
+            MapData map{.createdVersion = "1.4", .name = "Sprint"};
+            for (const auto& [key, z] : {std::pair{"Road 160", 0},
+                                         {"Checkpoint Gate", 5},
+                                         {"Checkpoint Gate", 60},
+                                         {"Checkpoint Gate", 130}})
+                map.elements.push_back(
+                    {ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}});
+            const Path file = folder / "Sprint.gmf";
+            EXPECT_FALSE(
+                Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
+
+            guest.CreateRoom();
+            guest.game.Tap("Mode");
+            guest.game.Tap("Custom map");
+            guest.game.Tap("Ready Button");
+            guest.game.Wait(1);
+            EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
+            ImportedMapsList::SelectedMapPath = file;
+            Object::Find<LobbyMapLoader>()->Select();
+            guest.WaitForText("Sprint");
+            guest.TakePicture("custom");
+            StartRace(guest, 1);
+        }
+        guest.Meet();
+        if (guest.index == 1)
+            guest.JoinRoom();
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.WaitForCars(2);
+        EXPECT_EQ(CheckpointManager::Instance->CheckpointsCount(), 3);
+        EXPECT_NEAR(GateAt(2).z, 130, 1);
+    }));
+}
+
+TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
+    Party party;
+    std::optional<LossyRelay> relay;
+    party.prepare = [&](int index, Launch& launch) {
+        if (index == 1)
+            launch.server =
+                relay.emplace(party.server.address, LossyRelay::Conditions{}).Entrance().ToString();
+    };
+    EXPECT_TRUE(party.Play(2, [&](Guest& guest) {
+        guest.GatherInLobby();
+        ChooseShortCourse(guest);
+        StartRace(guest, 2);
+        if (guest.index == 1) {
+            while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                DriveRace(guest.game, 1);
+            guest.game.Send(KeyEvent{Key::Space, true});
+            relay->SetCut(true);
+            guest.game.WaitUntil(
+                "the drop", [] { return !Network::InRoom(); }, 60);
+        } else {
+            guest.game.WaitUntil(
+                "the drop", [] { return Network::Players().size() == 1; }, 120);
+        }
+        guest.Meet();
+        if (relay)
+            relay->SetCut(false);
+        guest.game.WaitUntil("the rejoin", [] { return Network::Players().size() == 2; });
+
+        const int reached = int(guest.Compare(CheckpointManager::Instance->ActiveCheckpoint())[1]);
+        EXPECT_GE(reached, 1);
+        guest.game.WaitUntil("the car at its checkpoint", [reached] {
+            return CarOf(1) && glm::distance(CarOf(1)->Position(), GateAt(reached)) < 10;
+        });
+        guest.WaitForCars(2);
+        EXPECT_EQ(&VehicleScene::ActiveVehicle()->GetObject(), CarOf(guest.index));
+    }));
+}
+
+int64_t LookOf(int player) {
+    std::string look;
+    for (const Ref<ITuner>& tuner : CarOf(player)->Require<TuningController>().GetTuners())
+        look += tuner->ToJson();
+    return Hash(look);
+}
+
+TEST(Together, OthersSeeATunedCarAndAnAdminsColourEvenWhenTheyComeLate) {
+    Party party;
+    ASSERT_TRUE(party.Play(1, [&](Guest& guest) {
+        Currency::SetMoney(100'000);
+        guest.game.Tap("Garage");
+        guest.game.WaitUntil("the car", [] { return Object::Find<Garage>()->ShownCar(); });
+        for (const char* button :
+             {"Tuning", "Paint", "Chameleon", "Back", "Spoiler", "Part 3", "Buy"})
+            guest.game.Tap(button);
+        const std::string config = fmt::format(
+            R"({{"Special": {{"users": [{{"id": "{}", "admin": true, "admCol": "#FF40C0"}}]}}}})",
+            UserIdentity::Id());
+        EXPECT_FALSE(Files::Write(party.server.dataFolder / "config.json", AsBytes(config)));
+    }));
+
+    EXPECT_TRUE(party.Play(3, [](Guest& guest) {
+        const auto isAdmins = [](const auto* label) {
+            return label->GetText().find("<color=#FF40C0><b>") != std::string::npos;
+        };
+        int64_t tuned = 0;
+        const auto expectTuned = [&] {
+            guest.game.WaitUntil("the tuning", [&] { return CarOf(0) && LookOf(0) == tuned; });
+        };
+
+        if (guest.index == 0) {
+            guest.CreateRoom();
+            guest.WaitForCars(1);
+            guest.game.Wait(1);
+        }
+        tuned = guest.Compare(guest.index == 0 ? LookOf(0) : 0)[0];
+        if (guest.index == 1) {
+            guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(2);
+            expectTuned();
+            EXPECT_NE(LookOf(1), tuned);
+            EXPECT_TRUE(isAdmins(Object::Find<PlayersList>()->GetObject().Get<Ui::Label>()));
+        }
+        guest.Meet();
+        if (guest.index < 2)
+            StartRace(guest, 2);
+        guest.Meet();
+        if (guest.index == 2)
+            guest.JoinRoom();
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.WaitForCars(3);
+        expectTuned();
+        if (guest.index != 0)
+            guest.game.WaitUntil("the admin's name", [&] {
+                const auto labels = CarOf(0)->GetAllInChildren<Ui::WorldLabel>();
+                return std::any_of(labels.begin(), labels.end(), isAdmins);
+            });
+    }));
+}
+
+} // namespace
