@@ -134,7 +134,7 @@ ShowroomCamera& AddCamera() {
     object.Add<CameraPostProcessing>();
     auto& orbit = object.Add<ShowroomCamera>();
     orbit.distance = 68;
-    orbit.vertical = 17;
+    orbit.vertical = 24;
     orbit.orbitSpeed = 6;
     return orbit;
 }

@@ -1,6 +1,8 @@
 #include "Race/Car/CarNickname.h"
 
 #include "App/NicknameMarkup.h"
+#include "App/SceneNames.h"
+#include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Render/Camera.h"
 
@@ -9,6 +11,7 @@ namespace {
 // Between these distances from the camera the label grows, so that it can still be read.
 constexpr float GROWS_FROM = 14;
 constexpr float GROWS_UNTIL = 70;
+constexpr float GROWS_UNTIL_IN_LOBBY = 34; // where twelve names stand side by side
 // Any nearer it shrinks, or the name of a car just behind would fill the screen.
 constexpr float SHRINKS_WITHIN = 10;
 
@@ -41,7 +44,9 @@ void CarNickname::OnLateFrame() {
     const Pose& eye = camera->GetObject().WorldPose();
     const Vec3 away = _nicknameText->Position() - eye.position;
     _nicknameText->SetRotation(LookRotation(away, eye.Up()));
+    const float until =
+        Scenes::ActiveName() == SceneNames::LOBBY ? GROWS_UNTIL_IN_LOBBY : GROWS_UNTIL;
     const float distance = glm::length(away);
-    _nicknameText->SetLocalScale(Vec3(std::clamp(distance, GROWS_FROM, GROWS_UNTIL) / GROWS_FROM *
+    _nicknameText->SetLocalScale(Vec3(std::clamp(distance, GROWS_FROM, until) / GROWS_FROM *
                                       std::clamp(distance / SHRINKS_WITHIN, 0.1f, 1.0f)));
 }
