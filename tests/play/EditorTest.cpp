@@ -1,6 +1,11 @@
+#include "App/Loading/AsyncSceneLoader.h"
 #include "App/SceneNames.h"
+#include "Engine/Ui/Queries.h"
+#include "Map/Editor/ConstructorTestManager.h"
 #include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/Element.h"
+#include "Map/Elements/ElementsGroup.h"
+#include "Map/Elements/Undo.h"
 #include "Platform/Screen.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/CheckpointManager.h"
@@ -11,6 +16,7 @@
 #include "Vehicle/VehicleScene.h"
 
 #include <fmt/format.h>
+#include <random>
 
 using namespace MapConstructor;
 
@@ -137,6 +143,130 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
     game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
     DriveRace(game);
     EXPECT_TRUE(Checkpoints::CheckpointManager::Instance->IsFinished());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {
+    Place("blocks", "Cube", {1, 2, 3});
+    for (const char* text : {"nan", "inf", "-", "99999999999"}) {
+        Fill("Position (xyz) y", "5");
+        Fill("Position (xyz) y", text);
+        EXPECT_EQ(Newest().position, Vec3(1, 0, 3)) << text;
+    }
+}
+
+TEST_F(Editor, QuickStartsAndStopsLeaveOneCarAndLeavingEndsTheTest) {
+    auto& tester = *ConstructorTester::ConstructorTestManager::Instance;
+    for (const int frames : {0, 1, 2, 3}) {
+        for (const bool driving : {true, false, true}) {
+            tester.SetState(driving);
+            game.Wait(frames * Playthrough::FRAME_SECONDS);
+        }
+        game.Wait(0.5);
+        EXPECT_EQ(VehicleScene::Vehicles().size(), 1u) << frames;
+    }
+    AsyncSceneLoader::Load(SceneNames::MENU);
+    game.WaitForScene(SceneNames::MENU);
+    EXPECT_FALSE(ConstructorOnly::isTesting);
+}
+
+// Keys and buttons also come in the middle of drags, and with fields and lists open.
+class RandomEditing : public Editor {
+protected:
+    size_t Below(size_t count) { return _random() % count; }
+
+    template <class T>
+    T OneOf(std::initializer_list<T> choices) {
+        return choices.begin()[Below(choices.size())];
+    }
+
+    void TapIfThere(std::string_view widget) {
+        if (const Ui::Target target = Ui::FindTarget(widget);
+            target.state == Ui::Target::State::Ready)
+            game.Tap(target.point);
+    }
+
+    void Press(Key key, bool ctrl) {
+        for (const bool down : {true, false}) {
+            if (ctrl)
+                Input::Feed(KeyEvent{Key::Ctrl, down});
+            game.Send(KeyEvent{key, down});
+        }
+    }
+
+    void Shortcut() {
+        const Key key = OneOf({Key::Z, Key::Y, Key::D, Key::Delete, Key::Delete});
+        Press(key, key != Key::Delete);
+    }
+
+    Vec2 InView() { return Middle() + Vec2(Below(300), Below(200)) - Vec2(220, 80); }
+
+    void Act() {
+        using enum PointerEvent::Phase;
+        switch (Below(8)) {
+        case 0: {
+            const auto& group =
+                ElementsManager::GlobalElementsGroup::Instance().Groups.at(Below(11));
+            TapIfThere(group.Name);
+            return TapIfThere(group.Elements[Below(7)]);
+        }
+        case 1:
+            return TapIfThere(
+                OneOf({"cursor-move", "swap-horizontal", "rotate-right", "rotate-3d"}));
+        case 2: return game.Tap(InView());
+        case 3: {
+            const Vec2 from = InView();
+            game.Send(PointerEvent{1, Down, from});
+            game.Send(PointerEvent{1, Move, from + Vec2(20, 0)});
+            game.Send(PointerEvent{1, Move, from + Vec2(20, Below(21)) - Vec2(0, 10)});
+            if (Below(3) == 0)
+                Shortcut();
+            game.Send(PointerEvent{1, Move, from});
+            return game.Send(PointerEvent{1, Up, from});
+        }
+        case 4:
+            TapIfThere(OneOf({"Position (xyz) x", "Position (xyz) y", "Rotation (xyz) z"}));
+            game.Send(TextEvent{OneOf({"3", "-7.25", "90", "1e9", "."})});
+            return Below(2) ? Press(Key::Enter, false) : TapIfThere("undo");
+        case 5:
+            TapIfThere(OneOf({"Color", "Color", "Snow", "Speed", "Type"}));
+            return Below(2) ? TapIfThere(OneOf({"Red", "Teleport", "Off"})) : Shortcut();
+        case 6: return Shortcut();
+        default: return TapIfThere(OneOf({"Copy", "delete", "undo", "redo", "Unselect"}));
+        }
+    }
+
+private:
+    std::mt19937 _random{7};
+};
+
+TEST_F(RandomEditing, NeverFaultsAndEveryChangeCanBeUndone) {
+    const LogCapture log;
+    auto& undo = *UndoSystem::Undo::Instance;
+    bool restored = false;
+    undo.OnAfterPerformed.Subscribe(undo, [&restored] { restored = true; });
+    int checked = 0;
+    for (int action = 0; action < 3000; ++action) {
+        const std::string before = Document();
+        restored = false;
+        Act();
+        const std::string after = Document();
+        // Not after each one, for an undo takes the selection with it.
+        if (restored || after == before || Below(3) != 0)
+            continue;
+        // Leaving a field, and a shortcut during a drag, are steps of their own.
+        int steps = 0;
+        while (Document() != before && ++steps <= 2)
+            undo.PerformUndo();
+        ASSERT_EQ(Document(), before) << "action " << action;
+        while (steps-- > 0)
+            undo.PerformRedo();
+        ASSERT_EQ(Document(), after) << "action " << action;
+        game.Frame();
+        game.Tap(InView());
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -1,11 +1,12 @@
+#include "App/SceneNames.h"
 #include "Bench.h"
 #include "BenchGame.h"
+#include "Core/Clock.h"
 #include "Map/Elements/ElementsIcons.h"
+#include "Map/Elements/Undo.h"
 #include "Map/File/FileSaver.h"
 #include "Map/File/SupportedVersions.h"
 #include "Race/Course/GenerationManager.h"
-
-#include <chrono>
 
 using namespace MapConstructor;
 
@@ -16,7 +17,7 @@ constexpr int PER_ROW = 70;
 constexpr int SPACING = 60'000; // millimetres
 
 // Every type in turn, on a grid, with settings that vary.
-Bytes MixedMap() {
+MapData MixedMap() {
     const auto types = int(ElementsIcons::Instance().elements.size());
     MapData map{.createdVersion = SupportedVersions::Instance().Current(), .name = "Mixed"};
     for (int i = 0; i < ELEMENTS; ++i) {
@@ -27,7 +28,18 @@ Bytes MixedMap() {
              {0, i % 24 * 15'000, 0},
              fmt::format(R"({{"color":{},"rotation":{},"speed":2}})", round % 12, round % 8)});
     }
-    return FileSaver::PackMapContent(std::move(map).Sealed().ToJson());
+    return std::move(map).Sealed();
+}
+
+double Milliseconds(const std::function<void()>& work) {
+    const double start = Clock::Monotonic();
+    work();
+    return 1000 * (Clock::Monotonic() - start);
+}
+
+void ExpectWholeMap() {
+    if (std::ssize(ConstructorManager::Instance->Elements()) != ELEMENTS)
+        throw std::runtime_error("the map was not built");
 }
 
 // The first load of the run, so it includes making every type's meshes and collision shapes. It
@@ -35,16 +47,36 @@ Bytes MixedMap() {
 const Bench maps("maps", [] {
     BenchGame bench;
     StartLevel(bench.game, Series::Easy, 1);
-    const Bytes file = MixedMap();
+    const Bytes file = FileSaver::PackMapContent(MixedMap().ToJson());
 
-    const auto start = std::chrono::steady_clock::now();
-    Object::Find<GenerationManager>()->LoadCustomMap(file, "Mixed.gmf");
-    bench.game.Frame();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double took = Milliseconds([&] {
+        Object::Find<GenerationManager>()->LoadCustomMap(file, "Mixed.gmf");
+        bench.game.Frame();
+    });
+    ExpectWholeMap();
+    Bench::Report("map5000_load_ms", took);
+});
 
-    if (std::ssize(ConstructorManager::Instance->Elements()) != ELEMENTS)
-        throw std::runtime_error("the map was not built");
-    Bench::Report("map5000_load_ms", took.count());
+// The worst of five, each with an autosave due. An undo includes the frame that clears up after it.
+const Bench editor("editor", [] {
+    using UndoSystem::Undo;
+    BenchGame bench;
+    bench.game.Tap("Map editor");
+    bench.game.WaitForScene(SceneNames::EDITOR);
+    ConstructorManager::Instance->SetMapData(MixedMap());
+
+    double remember = 0, undo = 0;
+    for (int round = 0; round < 5; ++round) {
+        bench.game.Wait(Undo::SAVE_INTERVAL + 1);
+        remember = std::max(remember, Milliseconds([] { Undo::Instance->Remember(); }));
+        undo = std::max(undo, Milliseconds([&bench] {
+                            Undo::Instance->PerformUndo();
+                            bench.game.Frame();
+                        }));
+        ExpectWholeMap();
+    }
+    Bench::Report("editor5000_remember_ms", remember);
+    Bench::Report("editor5000_undo_ms", undo);
 });
 
 } // namespace

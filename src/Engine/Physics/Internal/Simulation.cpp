@@ -204,7 +204,8 @@ bool Simulation::Overlap(const btCollisionShape& a, const Pose& poseA, const btC
     return finder.found;
 }
 
-// Every sub-step's pose is tried, so that a fast body does not skip a thin trigger.
+// Every sub-step's pose is tried, so that a fast body does not skip a thin trigger. Meshes set
+// off no triggers: a moving obstacle that stood in one would be tested triangle by triangle.
 void Simulation::FindTriggerOverlaps(const Body& body) {
     if (body.Fixtures().empty())
         return;
@@ -217,7 +218,8 @@ void Simulation::FindTriggerOverlaps(const Body& body) {
                 return Overlap(*fixture->Shape(), pose * fixture->Placement(), *trigger.Shape(),
                                trigger.Placement());
             };
-            if (fixture->LayersMeet(trigger) && std::ranges::any_of(body.Trail(), overlapsAt))
+            if (!fixture->Shape()->isConcave() && fixture->LayersMeet(trigger) &&
+                std::ranges::any_of(body.Trail(), overlapsAt))
                 _touches.NoteOverlap(trigger, *fixture);
         }
     });
