@@ -268,6 +268,8 @@ TEST_F(Rooms, CostAnOffenderItsConnectionAndNobodyElseTheirs) {
         {"large property", [&](auto id, int) { From(id, Ask::SetRoomProperties{{{"a", Bytes(99999)}}}); }},
         {"another's view id", [&](auto id, int) { From(id, Ask::Spawn{2002, "Car"}); }},
         {"no pose", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", Vec3(NAN)}); }},
+        {"huge position", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", Vec3(1e30f)}); }},
+        {"huge rotation", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", {}, Quat(1e30f, 0, 0, 0)}); }},
         {"objects", [&](auto id, int view) { repeat(40, [&](int i) { From(id, Ask::Spawn{view + i}); }); }},
         {"cache", [&](auto id, int) { repeat(200, [&](int) { From(id, Ask::Event{.caching = Caching::WhileSenderStays}); }); }},
         {"messages", [&](auto id, int) { repeat(2000, [&](int) { From(id, Ask::Time{}); }); }},

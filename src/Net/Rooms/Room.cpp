@@ -14,6 +14,9 @@ constexpr double LONGEST_STATE_WAIT = 0.025;
 
 constexpr int LAST_ACTOR = INT32_MAX / VIEWS_PER_ACTOR - 1;
 
+// Being finite is not enough for a pose: the other players' physics would overflow on squaring it.
+constexpr float LONGEST_VECTOR = 1e7f;
+
 bool Fits(const Properties& properties, size_t allowance = 1) {
     return properties.Count() <= allowance * Limits::PROPERTIES &&
            properties.Weight() <= allowance * Limits::PROPERTY_BYTES;
@@ -198,7 +201,9 @@ void Room::Handle(int sender, Ask::Spawn request) {
     const int viewId = request.viewId;
     Require(viewId / VIEWS_PER_ACTOR == sender && !_objects.contains(viewId), "bad view id");
     Require(request.key.size() <= Limits::NAME_BYTES, "a template's key is too long");
-    Require(IsFinite(request.position) && IsFinite(request.rotation), "bad pose");
+    Require(glm::length(request.position) <= LONGEST_VECTOR &&
+                glm::length(request.rotation) <= LONGEST_VECTOR,
+            "bad pose");
     const auto created = std::distance(_objects.lower_bound(sender * VIEWS_PER_ACTOR),
                                        _objects.lower_bound((sender + 1) * VIEWS_PER_ACTOR));
     Require(created < Limits::OBJECTS_PER_PLAYER, "too many objects");
