@@ -268,6 +268,8 @@ TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
         } else {
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
+            // One who is back before the master has cleared the car away finds it where it stood.
+            guest.WaitForCars(1);
         }
         guest.Meet();
         if (relay)
