@@ -155,6 +155,15 @@ TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {
     }
 }
 
+TEST_F(Editor, AnAngleTypedDigitByDigitIsTakenAsAWhole) {
+    Place("blocks", "Cube", {1, 2, 3});
+    Fill("Rotation (xyz) x", "90");
+    game.Tap("Rotation (xyz) z");
+    for (const char* digit : {"4", "5"})
+        game.Send(TextEvent{digit});
+    EXPECT_TRUE(Near(Newest().Right(), FromEuler({90, 0, 45}) * Axis::RIGHT));
+}
+
 TEST_F(Editor, QuickStartsAndStopsLeaveOneCarAndLeavingEndsTheTest) {
     auto& tester = *ConstructorTester::ConstructorTestManager::Instance;
     for (const int frames : {0, 1, 2, 3}) {

@@ -16,10 +16,15 @@ using IntroTest = PlayTest;
 TEST_F(IntroTest, ACarJumpsInSlowMotionAndTheMenuGetsTheEngineBackAsItWas) {
     const LogCapture log;
     game.WaitForScene(SceneNames::INTRO);
-    const double start = Time::RealNow();
-    game.WaitUntil("the end", [] { return Prefs::Has(ProjectKeys::FIRST_START); });
+    // In frames, since a busy machine stretches those that wait for the network.
+    int frames = 0;
+    game.WaitUntil("the end", [&frames] {
+        ++frames;
+        return Prefs::Has(ProjectKeys::FIRST_START);
+    });
 
-    EXPECT_LT(Time::RealNow() - start, 3.6) << "the curtain takes the rest of four seconds";
+    EXPECT_LT(frames * Playthrough::FRAME_SECONDS, 3.6)
+        << "the curtain takes the rest of four seconds";
     EXPECT_FALSE(Object::Find<VehicleController>()->IsGrounded());
     EXPECT_LT(Time::Step(), 0.005f);
     EXPECT_TRUE(game.Sees("GAUNTLET"));

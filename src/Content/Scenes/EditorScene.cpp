@@ -9,6 +9,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Environment.h"
 #include "Map/Editor/ConstructorTestManager.h"
+#include "Map/Editor/MapLoaderHelper.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
@@ -53,6 +54,9 @@ void BuildEditorScene() {
         ConstructorTestManager::Setup{spawnPoint, screen.editingOnly, hud.root, BuildCarCamera});
     screen.testDrive.OnClick([&tester] { tester.SetState(true); });
     stop.OnClick([&tester] { tester.SetState(false); });
+    // The file dialog may answer in the middle of a drive.
+    editor.Require<MapConstructor::MapLoaderHelper>().OnReplacing.Subscribe(
+        tester, [&tester] { tester.SetState(false); });
     tester.OnEnable.Subscribe(screen.controller, &MapConstructor::ElementsController::Unselect);
     tester.OnDisable.Subscribe(checkpoints, &Checkpoints::CheckpointManager::ResetCheckpoints);
 }

@@ -39,8 +39,9 @@ void MapLoaderHelper::OnLoaded(const Path& path, const std::string& content) {
 
 void MapLoaderHelper::Replace(const MapData& map) {
     OnReplacing.Raise();
-    if (!ConstructorManager::Instance->Elements().empty())
-        UndoSystem::Undo::Instance->Remember();
+    UndoSystem::Undo& undo = *UndoSystem::Undo::Instance;
+    if (!ConstructorManager::Instance->Elements().empty() || undo.CanUndo() || undo.CanRedo())
+        undo.Remember();
     ConstructorManager::Instance->SetMapData(map);
 }
 

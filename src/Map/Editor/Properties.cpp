@@ -65,15 +65,18 @@ FieldsPropertie<T>::FieldsPropertie(std::vector<Ref<Ui::TextField>> fields)
     : _inputFields(std::move(fields)) {
     for (size_t index = 0; index < _inputFields.size(); ++index) {
         _inputFields[index]->OnChanged.Subscribe(*this, [this, index](const std::string& text) {
-            T value = std::get<T>(_info.getter());
-            Parse(text, PartOf(value, index));
-            _info.setter(value);
+            if (!_typed || _typed->first != index)
+                _typed.emplace(index, std::get<T>(_info.getter()));
+            Parse(text, PartOf(_typed->second, index));
+            _info.setter(_typed->second);
         });
     }
 }
 
 template <class T>
 void FieldsPropertie<T>::Set(const PropertieValue& value) {
+    if (_typed && !_inputFields[_typed->first]->HasFocus())
+        _typed.reset();
     T shown = std::get<T>(value);
     for (size_t index = 0; index < _inputFields.size(); ++index) {
         Ui::TextField& field = *_inputFields[index];

@@ -56,6 +56,9 @@ private:
     void Set(const PropertieValue& value) override;
 
     std::vector<Ref<Ui::TextField>> _inputFields;
+    // The field being typed in, and the whole value so far. Read back between keystrokes, angles
+    // would be shared out anew.
+    std::optional<std::pair<size_t, T>> _typed;
 };
 
 using FloatPropertie = FieldsPropertie<float>;

@@ -42,6 +42,7 @@ void Mover::Rest() {
     if (_rb)
         _rb->SetInterpolated(false);
     GetObject().SetLocalPose(_initialLocal);
+    Rewind();
 }
 
 float Mover::Swing(float speed) const {

@@ -35,6 +35,7 @@ protected:
 
     // Degrees or metres from the first pose, for this step.
     virtual float Advance(float speed) = 0;
+    virtual void Rewind() {}
     float Along(float share) const { return Lerp(_travel.min, _travel.max, share); }
     // To and fro, by the room's clock.
     float Swing(float speed) const;
@@ -96,6 +97,7 @@ protected:
 
 private:
     float Advance(float speed) override;
+    void Rewind() override { _state = _targetState = 0; }
 
     float _state = 0;
     float _targetState = 0;
