@@ -57,7 +57,9 @@ void RacePlaceManager::SetProps() {
     const int viewId = car->GetObject().Require<NetView>().Id();
 
     Net::Properties update;
-    if (published.Get(checkIndexKey, INT32_MIN) < checkpoint)
+    // Online it never falls, for a rejoin restores from it. Offline one room sees many levels.
+    const int known = published.Get(checkIndexKey, INT32_MIN);
+    if (known < checkpoint || (Network::IsOffline() && known != checkpoint))
         update.Set(checkIndexKey, checkpoint);
     if (published.Get<int32_t>(vehicleIdKey) != viewId)
         update.Set(vehicleIdKey, viewId);
