@@ -152,6 +152,20 @@ TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
         guest.WaitForCars(11);
         guest.game.WaitUntil("the notice", [] { return HasHeard(Guest::NameOf(0) + " left."); });
         RaceToDifferentPlaces(guest, 11);
+
+        // Nobody moves up when those ahead go home.
+        const auto place = [] { return Network::LocalPlayer().properties.Get("PP", 0); };
+        guest.game.Wait(2);
+        const int won = place();
+        const bool leaves = won <= 3 && !Network::IsMaster();
+        guest.Meet();
+        if (leaves) {
+            ExitToMenu(guest.game);
+            throw Guest::Leaves();
+        }
+        guest.Meet();
+        guest.game.Wait(3);
+        EXPECT_EQ(place(), won);
     }));
 }
 

@@ -28,7 +28,7 @@ std::optional<PlayerStruct> Standing(int actorNumber) {
     if (const auto* next = CheckpointManager::Instance->GetCheckpoint(standing.checkpoint + 1))
         standing.distance = SqrLength(next->GetObject().Position() - car->GetObject().Position());
     else
-        standing.place = player->properties.Get(racePlaceKey, 0);
+        standing.place = player->properties.Get(racePlaceKey, PlayerStruct::STILL_RACING - 1);
     return standing;
 }
 
@@ -82,6 +82,9 @@ Routine RacePlaceManager::PlaceLoop() {
 // finish.
 Routine RacePlaceManager::RankRoom() {
     std::vector<PlayerStruct> standings;
+    for (const auto& [actor, result] : _finished)
+        if (!Standing(actor))
+            standings.push_back(result);
     for (const int actor : ActorNumbers())
         if (const std::optional<PlayerStruct> standing = Standing(actor))
             standings.push_back(*standing);
@@ -91,6 +94,10 @@ Routine RacePlaceManager::RankRoom() {
     for (const PlayerStruct& standing : standings) {
         co_await Wait::NextFrame();
         ++place;
+        if (standing.place == PlayerStruct::STILL_RACING)
+            _finished.erase(standing.player);
+        else
+            _finished[standing.player] = {standing.player, standing.checkpoint, 0, place};
         const Net::Player* player = Network::FindPlayer(standing.player);
         if (player && Network::IsMaster() && player->properties.Get<int32_t>(racePlaceKey) != place)
             Network::SetPlayerProperties(*player, {{racePlaceKey, place}});

@@ -5,6 +5,7 @@
 #include "Engine/Scene/Component.h"
 
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace RacePlace {
@@ -31,8 +32,11 @@ public:
 private:
     void OnFirstFrame() override { Start(PlaceLoop()); }
 
-    static Routine PlaceLoop();
-    static Routine RankRoom();
+    Routine PlaceLoop();
+    Routine RankRoom();
+
+    // By actor number. Whoever has finished holds that place after leaving, too.
+    std::map<int, PlayerStruct> _finished;
 };
 
 } // namespace RacePlace
