@@ -1,7 +1,9 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/SceneNames.h"
 #include "Engine/Ui/Queries.h"
+#include "Map/Drone/DroneController.h"
 #include "Map/Editor/ConstructorTestManager.h"
+#include "Map/Editor/Palette.h"
 #include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/Element.h"
 #include "Map/Elements/ElementsGroup.h"
@@ -72,6 +74,10 @@ protected:
 };
 
 TEST_F(Editor, EachToolChangesWhatItShouldAndIsUndone) {
+    // Past the end of the start platform, which would hide it.
+    auto& drone = *Object::Find<Vantor::Drone::DroneController>();
+    drone.targetY = -105;
+    drone.GetObject().SetRotation(FromEuler({drone.targetX, drone.targetY, 0}));
     Place("blocks", "Big Cube", {-20, -10, 0});
     const Pose placed = Newest();
     const std::string before = Document();
@@ -144,6 +150,19 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
     DriveRace(game);
     EXPECT_TRUE(Checkpoints::CheckpointManager::Instance->IsFinished());
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(Editor, TheFirstRoadTappedJoinsTheStartAndTheNextOneJoinsIt) {
+    Tap({"element.group.roads", "Road 40"});
+    EXPECT_EQ(Newest().position, Vec3(0, 0, 0));
+    EXPECT_EQ(Newest().rotation, Quat(1, 0, 0, 0));
+
+    // Look at where it ends, roughly, and tap again.
+    auto& drone = Object::Find<Vantor::Drone::DroneController>()->GetObject();
+    drone.SetPosition(Vec3(3, 2, 44) -
+                      drone.Forward() * ElementsManager::ElementsExplorer::SPAWN_DISTANCE);
+    Tap({"Road 40"});
+    EXPECT_EQ(Newest().position, Vec3(0, 0, 40));
 }
 
 TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {

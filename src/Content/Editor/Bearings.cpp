@@ -1,4 +1,5 @@
 #include "Content/Editor/EditorScreen.h"
+#include "Content/Elements/Roads.h"
 #include "Content/Shapes/Shapes.h"
 #include "Content/Track/TrackProfile.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -8,7 +9,7 @@ using namespace MapConstructor::Controllers;
 
 namespace {
 
-constexpr float CELL = 10;
+constexpr float CELL = Roads::GRID.x; // where new elements go
 constexpr float GRID_SIDE = 64 * CELL;
 
 TexturePtr PaintCell() {

@@ -1,4 +1,5 @@
 #include "Content/Editor/EditorScreen.h"
+#include "Content/Elements/Roads.h"
 #include "Map/Editor/ElementInspector.h"
 #include "Map/Editor/Palette.h"
 
@@ -73,7 +74,7 @@ void AddPalette(Object& parent, Object& editor, ElementsController& controller) 
     const List tiles = AddList(AddRow(panel).Height(TILE + BAR_ROOM).Across(Align::Stretch), Ui::X);
     auto& grid = tiles.view.GetObject().Add<ElementsUI>(tiles.content.GetObject(), *tiles.view,
                                                         AddElementTile);
-    auto& explorer = editor.Add<ElementsExplorer>(grid);
+    auto& explorer = editor.Add<ElementsExplorer>(grid, Roads::GRID);
     explorer.OnElementSpawn.Subscribe(
         controller, [&controller](Element& element) { controller.Select(&element); });
     groups.content.GetObject().Add<Ui::ToggleGroup>();

@@ -153,9 +153,10 @@ EditorScreen AddEditorScreen(Object& editor) {
     AddInspector(right, editor, controller);
     AddPalette(column, editor, controller);
 
-    // From the side: the start platform on the left, and room for the map on the right.
+    // From the side: the start platform on the left, and room for the map on the right. The first
+    // element placed lands where the platform ends.
     drone.drone->targetX = 30;
-    drone.drone->targetY = -105;
+    drone.drone->targetY = -130;
     drone.drone->GetObject().SetRotation(
         FromEuler({drone.drone->targetX, drone.drone->targetY, 0}));
     Object& bearings = editor.AddChild("Bearings");

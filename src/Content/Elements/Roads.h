@@ -7,6 +7,9 @@
 
 namespace Roads {
 
+// The grid that those ends lie on, across, up and along. The editor places new elements on it.
+inline constexpr Vec3 GRID{10, 5, 10};
+
 inline constexpr float WIDTH = 14; // as the start platform ends
 inline constexpr float NARROW = 7;
 inline constexpr float WIDE = 28;

@@ -6,7 +6,16 @@
 
 namespace MapConstructor::ElementsManager {
 
-ElementsExplorer::ElementsExplorer(ElementsUI& elementsUI) : _elementsUI(elementsUI) {}
+ElementsExplorer::ElementsExplorer(ElementsUI& elementsUI, Vec3 grid)
+    : _elementsUI(elementsUI), _grid(grid) {}
+
+Vec3 ElementsExplorer::SpawnPlace(const Pose& camera, Vec3 grid) {
+    Vec3 place = camera * (Axis::FORWARD * SPAWN_DISTANCE);
+    for (int axis = 0; axis < 3; ++axis)
+        if (grid[axis] > 0)
+            place[axis] = std::round(place[axis] / grid[axis]) * grid[axis];
+    return place;
+}
 
 void ElementsExplorer::EnableElements(const ElementsGroup& group) {
     _elementsUI->GetObject().SetActive(true);
@@ -16,7 +25,7 @@ void ElementsExplorer::EnableElements(const ElementsGroup& group) {
 
 void ElementsExplorer::SpawnElement(int32_t elementIndex) {
     UndoSystem::Undo::Instance->Remember();
-    const Vec3 place = Camera::Main()->GetObject().WorldPose() * (Axis::FORWARD * SPAWN_DISTANCE);
+    const Vec3 place = SpawnPlace(Camera::Main()->GetObject().WorldPose(), _grid);
     if (Element* element = ElementsIcons::Instance().Create(elementIndex, {place}))
         OnElementSpawn.Raise(*element);
 }

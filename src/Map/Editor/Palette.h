@@ -14,9 +14,16 @@ class ElementsUI;
 
 class ElementsExplorer : public Component {
 public:
-    static constexpr float SPAWN_DISTANCE = 8;
+    // Far enough to see a whole road across.
+    static constexpr float SPAWN_DISTANCE = 20;
 
-    explicit ElementsExplorer(ElementsUI& elementsUI);
+    // `grid` holds the cell's sides; a new element stands on the corner nearest to the point ahead
+    // of the camera, where pieces of road begin and end, and so joins them without typing. A side
+    // of 0 leaves that coordinate as it is.
+    ElementsExplorer(ElementsUI& elementsUI, Vec3 grid = {});
+
+    // Where an element placed from this camera goes.
+    static Vec3 SpawnPlace(const Pose& camera, Vec3 grid);
 
     void EnableElements(const ElementsGroup& group);
     // In front of the camera, with its default settings.
@@ -27,6 +34,7 @@ public:
 
 private:
     Ref<ElementsUI> _elementsUI;
+    Vec3 _grid;
 };
 
 // One tile.
