@@ -87,8 +87,9 @@ protected:
 
 TEST_F(MapLibrary, ListsValidMapsInDictionaryOrderAndSelectsOneAtATime) {
     Start();
+    constexpr int32_t GATE = ElementData::CHECKPOINT_INDEX;
     for (const std::string name : {"Gamma", "alpha", "Beta"})
-        Write(data / (name + ".gmf"), MapOf(name));
+        Write(data / (name + ".gmf"), MapOf(name, {GATE, GATE, GATE}));
     Write(data / "Empty.gmf", MapOf("Empty", {}));
     Tap({"Maps"});
     EXPECT_EQ(DismissPopup(), "The map is empty.");
@@ -104,6 +105,23 @@ TEST_F(MapLibrary, ListsValidMapsInDictionaryOrderAndSelectsOneAtATime) {
     Tap({"Gamma", "Play", "Cancel", "Back", "Maps"});
     EXPECT_EQ(ImportedMapsList::SelectedMapPath, data / "Gamma.gmf");
     EXPECT_EQ(List().LastClickedMap(), nullptr);
+}
+
+TEST_F(MapLibrary, SaysWhyAMapWithTooFewCheckpointsCannotBeRaced) {
+    Start();
+    constexpr int32_t GATE = ElementData::CHECKPOINT_INDEX;
+    Write(data / "Two.gmf", MapOf("Two", {0, GATE, GATE}));
+    Write(data / "Three.gmf", MapOf("Three", {GATE, GATE, GATE}));
+    Tap({"Maps", "Three", "Play", "Cancel"});
+    ASSERT_EQ(ImportedMapsList::SelectedMapPath, data / "Three.gmf");
+
+    Tap({"Two", "Play"});
+    EXPECT_EQ(DismissPopup(),
+              "A race needs at least 3 checkpoints. Edit the map and add some gates.");
+    EXPECT_FALSE(Popup::Instance->Current()) << "and no question of how to play it";
+    EXPECT_FALSE(List().SelectMap());
+    EXPECT_EQ(ImportedMapsList::SelectedMapPath, data / "Three.gmf");
+    DismissPopup();
 }
 
 TEST_F(MapLibrary, ImportsExportsAndDeletes) {

@@ -144,8 +144,11 @@ Object& AddMapChooser(Object& parent, std::function<void()> onChosen) {
     AddSpacer(actions);
     AddButton(actions, "check", Strings::Get("library.select"), Style::Main)
         .Width(240)
-        .OnClick(maps, &ImportedMapsList::SelectMap)
-        .OnClick(std::move(onChosen))
-        .OnClick(close);
+        .OnClick(maps, [&maps, onChosen = std::move(onChosen), close] {
+            if (maps.SelectMap()) {
+                onChosen();
+                close();
+            }
+        });
     return page.root;
 }

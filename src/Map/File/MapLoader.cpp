@@ -12,7 +12,6 @@
 namespace MapConstructor::MapLoader {
 namespace {
 
-constexpr int LEAST_CHECKPOINTS = 3;
 constexpr size_t LONGEST_VERSION_SHOWN = 32;
 
 std::optional<std::string> FindLoadError(const std::optional<MapData>& map) {
@@ -49,13 +48,16 @@ std::optional<MapData> ValidateMap(std::string_view content, const Path& filePat
     return MapConverterTool::Convert(std::move(*map), filePath);
 }
 
+int CountCheckpoints(const MapData& map) {
+    return int(std::count_if(map.elements.begin(), map.elements.end(), [](auto& element) {
+        return element.index == ElementData::CHECKPOINT_INDEX;
+    }));
+}
+
 std::optional<std::string> FindSaveError(const MapData& map) {
-    const auto checkpoints =
-        std::count_if(map.elements.begin(), map.elements.end(),
-                      [](auto& element) { return element.index == ElementData::CHECKPOINT_INDEX; });
     if (map.elements.empty())
         return "The map is empty.";
-    if (checkpoints < LEAST_CHECKPOINTS)
+    if (CountCheckpoints(map) < LEAST_CHECKPOINTS)
         return "The map must have at least 3 checkpoints.";
     if (map.name.empty())
         return "The name is empty.";

@@ -13,6 +13,10 @@ bool CheckVersion(std::string_view version);
 // path only lends its name, and is never opened.
 std::optional<MapData> ValidateMap(std::string_view content, const Path& filePath);
 
+// A race needs a start, a finish and a gate between them.
+inline constexpr int LEAST_CHECKPOINTS = 3;
+int CountCheckpoints(const MapData& map);
+
 // The first rule that keeps this map from being saved, in the words that the player gets.
 std::optional<std::string> FindSaveError(const MapData& map);
 

@@ -127,14 +127,29 @@ void ImportedMapsList::UpdatePicture() const {
     _setup.image->GetObject().SetActive(_setup.image->texture != nullptr);
 }
 
-void ImportedMapsList::SelectMap() {
+bool ImportedMapsList::CanRace(const ImportedMapUI& row) const {
+    const std::optional<MapData> map = GetMapData(row.FilePath());
+    if (!map)
+        return false;
+    if (MapLoader::CountCheckpoints(*map) >= MapLoader::LEAST_CHECKPOINTS)
+        return true;
+    Popup::AddPop({Strings::Get("library.noRace"),
+                   Strings::Get("library.fewCheckpoints"),
+                   {{"OK"}},
+                   PopupType::Alert});
+    return false;
+}
+
+bool ImportedMapsList::SelectMap() {
+    if (_lastClickedMap && !CanRace(*_lastClickedMap))
+        return false;
     SelectedMapPath = _lastClickedMap ? _lastClickedMap->FilePath() : Path();
+    return true;
 }
 
 void ImportedMapsList::PlayMap() {
-    if (!_lastClickedMap)
+    if (!_lastClickedMap || !SelectMap())
         return;
-    SelectMap();
     const auto raising = [list = Ref<ImportedMapsList>(this)](Event<>& event) {
         return [list, &event] {
             if (list)

@@ -61,7 +61,8 @@ public:
     // Nothing, after a popup, when the file is no valid map.
     static std::optional<MapData> GetMapData(const Path& path);
 
-    void SelectMap();
+    // False, after a popup, when the selected map cannot be raced: the choice stays as it was.
+    bool SelectMap();
     void ImportMap();
     // These do nothing while no row is selected.
     void PlayMap();
@@ -92,6 +93,8 @@ private:
     void RemoveMapUI(ImportedMapUI& row);
     void SetLastClickedMap(Ref<ImportedMapUI> row);
     void UpdateUI() const;
+    // Tells the player why not.
+    bool CanRace(const ImportedMapUI& row) const;
 
     Setup _setup;
     std::vector<Ref<ImportedMapUI>> _importedMaps;
