@@ -1,5 +1,6 @@
 #include "Map/Drone/DroneModel.h"
 
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Time.h"
 
 namespace Vantor::Drone {
@@ -23,7 +24,10 @@ void DroneModel::OnLateFrame() {
 void DroneLogic::OnCreate() {
     _view = GetObject().Require<NetView>();
     _view->Observe(*this);
-    _looks->SetActive(!_view->IsOwner());
+    // The one who looks out of it sees only its shadow, which shows where the drone is.
+    if (_view->IsOwner())
+        for (MeshRenderer* renderer : _looks->GetAllInChildren<MeshRenderer>(Inactive::Include))
+            renderer->shadowOnly = true;
     _received = GetObject().WorldPose();
 }
 

@@ -20,7 +20,8 @@ private:
     Ref<Object> _drone;
 };
 
-// On the model. Carries its pose to the others, and hides it from the one who looks out of it.
+// On the model. Carries its pose to the others, and leaves only its shadow to the one who looks out
+// of it.
 class DroneLogic : public Component, public NetObserved {
 public:
     explicit DroneLogic(Object& looks) : _looks(looks) {}

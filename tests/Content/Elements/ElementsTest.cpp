@@ -1,5 +1,6 @@
 #include "Content/Content.h"
 #include "Content/Elements/Props.h"
+#include "Engine/Multiplayer/Network.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Map/Elements/ConstructorOnly.h"
 #include "Map/Elements/ElementsIcons.h"
@@ -247,6 +248,21 @@ TEST_F(ElementsTest, ACarSlidesOnSnowAndGripsAgainWhenItIsGone) {
     EXPECT_TRUE(deck.material->keywords.Has(Keywords::SNOW));
     EXPECT_NEAR(brakingDistance(R"({"s":false})"), dry, 1);
     EXPECT_EQ(deck.material, plain);
+}
+
+TEST_F(ElementsTest, ASpectatorSeesOnlyTheShadowOfTheirOwnDrone) {
+    Network::SetOffline(true);
+    Network::CreateRoom("room");
+    ASSERT_TRUE(RunUntil(Network::InRoom));
+    const Object& drone = *Network::Instantiate("Drone Model", {});
+    RunFrames();
+    const auto renderers = drone.GetAllInChildren<MeshRenderer>(Inactive::Include);
+    ASSERT_FALSE(renderers.empty());
+    for (const MeshRenderer* renderer : renderers) {
+        EXPECT_TRUE(renderer->shadowOnly);
+        EXPECT_TRUE(renderer->castsShadow);
+        EXPECT_TRUE(renderer->GetObject().IsActive());
+    }
 }
 
 } // namespace
