@@ -107,10 +107,11 @@ TEST_F(MapLibrary, ListsValidMapsInDictionaryOrderAndSelectsOneAtATime) {
     EXPECT_EQ(List().LastClickedMap(), nullptr);
 }
 
-TEST_F(MapLibrary, SaysWhyAMapWithTooFewCheckpointsCannotBeRaced) {
+TEST_F(MapLibrary, SaysWhyAnUnnamedMapWithTooFewCheckpointsCannotBeRaced) {
     Start();
     constexpr int32_t GATE = ElementData::CHECKPOINT_INDEX;
-    Write(data / "Two.gmf", MapOf("Two", {0, GATE, GATE}));
+    // Unnamed, as an early autosave is: it goes by its file's name.
+    Write(data / "Two.gmf", MapOf("", {0, GATE, GATE}));
     Write(data / "Three.gmf", MapOf("Three", {GATE, GATE, GATE}));
     Tap({"Maps", "Three", "Play", "Cancel"});
     ASSERT_EQ(ImportedMapsList::SelectedMapPath, data / "Three.gmf");

@@ -10,11 +10,19 @@
 #include "Map/Library/PreviewLoader.h"
 
 namespace MapConstructor {
+namespace {
+
+// An unnamed map, such as the editor's autosave, goes by its file's name.
+std::string ShownName(const MapData& map, const Path& file) {
+    return map.name.empty() ? file.stem().string() : map.name;
+}
+
+} // namespace
 
 void ImportedMapUI::Initialize(ImportedMapsList& list, Path filePath, const MapData& map) {
     _mapsList = list;
     _filePath = std::move(filePath);
-    _setup.mapName->SetText(map.name);
+    _setup.mapName->SetText(ShownName(map, _filePath));
     _setup.authorName->SetText(map.author);
     SetState(false);
     SetIcon(nullptr);
@@ -114,7 +122,7 @@ void ImportedMapsList::UpdateUI() const {
     _setup.noSelectedText->SetActive(!map);
     if (!map)
         return;
-    _setup.name->SetText(map->name);
+    _setup.name->SetText(ShownName(*map, _lastClickedMap->FilePath()));
     _setup.author->SetText(map->author);
     _setup.description->SetText(map->description);
     _setup.gameMode->SetText(Strings::Get(
