@@ -9,6 +9,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
 #include "Map/Library/DeepLinkImportMap.h"
@@ -123,6 +124,10 @@ TEST_F(MapLibrary, SaysWhyAnUnnamedMapWithTooFewCheckpointsCannotBeRaced) {
     EXPECT_FALSE(List().SelectMap());
     EXPECT_EQ(ImportedMapsList::SelectedMapPath, data / "Three.gmf");
     DismissPopup();
+
+    Tap({"Edit"});
+    game->WaitForScene(SceneNames::EDITOR);
+    EXPECT_EQ(ConstructorManager::Instance->Elements().size(), 3u);
 }
 
 TEST_F(MapLibrary, ImportsExportsAndDeletes) {

@@ -174,7 +174,8 @@ void ImportedMapsList::PlayMap() {
 void ImportedMapsList::EditMap() {
     if (!_lastClickedMap)
         return;
-    SelectMap();
+    // Also, and above all, a map that is not ready to race.
+    SelectedMapPath = _lastClickedMap->FilePath();
     OnEdit.Raise();
 }
 
