@@ -17,8 +17,6 @@ public:
 
     explicit ConstructorTestManager(Setup setup) : _setup(std::move(setup)) {}
 
-    static bool IsTesting() { return MapConstructor::ConstructorOnly::isTesting; }
-
     // The controls switch at once, and the car follows. A change that is still under way is
     // dropped.
     void SetState(bool value);

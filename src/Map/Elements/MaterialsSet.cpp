@@ -10,10 +10,6 @@ const MaterialPtr& MaterialsSet::GetMaterial(int32_t index, Finish finish) const
     return finish == Finish::Banded ? entry.banded : entry.material;
 }
 
-std::string MaterialsSet::GetName(int32_t index) const {
-    return Strings::Get(Nearest(Materials, index).localizedName);
-}
-
 std::vector<std::string> MaterialsSet::GetNamesLocalized() const {
     std::vector<std::string> names;
     for (const ElementMaterial& entry : Materials)

@@ -18,7 +18,6 @@ struct ElementMaterial {
 struct MaterialsSet {
     // An index outside the list gives the nearest entry.
     const MaterialPtr& GetMaterial(int32_t index, Finish finish = Finish::Plain) const;
-    std::string GetName(int32_t index) const;
     std::vector<std::string> GetNamesLocalized() const;
 
     std::vector<ElementMaterial> Materials;

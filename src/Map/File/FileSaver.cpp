@@ -140,10 +140,6 @@ std::string SafeFileName(std::string_view name) {
     return Text::Truncate(safe, MAX_NAME_LENGTH);
 }
 
-Path GetAvailableFileName(std::string_view fileName) {
-    return MapPath(Folders::Data(), fileName, Overwrite::No);
-}
-
 Path GetAvailableFileNameCache(std::string_view fileName) {
     return MapPath(Folders::Cache(), fileName, Overwrite::No);
 }

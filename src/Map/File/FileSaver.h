@@ -30,8 +30,7 @@ inline std::string MapBytesToString(ByteSpan bytes) {
 bool HasMapExtension(const Path& path);
 // Without the characters that some system forbids in file names, and short enough for all.
 std::string SafeFileName(std::string_view name);
-// "Name.gmf", or else "Name (2).gmf" and so on: in the library, and in the cache folder.
-Path GetAvailableFileName(std::string_view fileName);
+// "Name.gmf", or else "Name (2).gmf" and so on, in the cache folder.
 Path GetAvailableFileNameCache(std::string_view fileName);
 std::vector<Path> GetRecentFiles();
 
