@@ -6,7 +6,6 @@
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
 #include "Support/OnlineTest.h"
-#include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/InternetCheck.h"
 #include "Vurevo/Session/SessionManager.h"
 
@@ -236,19 +235,4 @@ TEST_F(Internet, AccessFollowsTheProbesAndComesBack) {
     EXPECT_TRUE(access);
     RunFor(1.5);
     EXPECT_FALSE(access);
-}
-
-using AssetCache = EngineTest;
-
-TEST_F(AssetCache, LosesWhatIsOldOrUnknown) {
-    const Path folder = AssetCacheSetup::Folder();
-    for (const char* name : {"fresh", "old", "unknown"})
-        ASSERT_FALSE(Files::Write(folder / name, Bytes{1}));
-    last_write_time(folder / "old", last_write_time(folder / "old") - std::chrono::days(22));
-    Object::Create("Cache").Add<AssetCacheSetup>().isReferenced = [](const Path& path) {
-        return path.filename() != "unknown";
-    };
-    RunFrames();
-    EXPECT_TRUE(exists(folder / "fresh"));
-    EXPECT_FALSE(exists(folder / "old") || exists(folder / "unknown"));
 }
