@@ -14,6 +14,7 @@
 #include "Support/Near.h"
 #include "Tuning/Garage/Garage.h"
 #include "Tuning/TuningController.h"
+#include "Vehicle/Cameras/ShowroomCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 #include "Vurevo/Chat/ChatManager.h"
@@ -118,7 +119,13 @@ void RaceToDifferentPlaces(Guest& guest, int players) {
 TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
     EXPECT_TRUE(Party().Play(12, [](Guest& guest) {
         guest.GatherInLobby();
-        EXPECT_EQ(Distinct(guest.Compare(Object::Find<LobbyCarSpawner>()->PlaceIndex())), 12u);
+        const LobbyCarSpawner& spawner = *Object::Find<LobbyCarSpawner>();
+        EXPECT_EQ(Distinct(guest.Compare(spawner.PlaceIndex())), 12u);
+        guest.game.Wait(2);
+        EXPECT_LT(glm::distance(Object::Find<ShowroomCamera>()->target->Position(),
+                                spawner.GetPoint(spawner.PlaceIndex()).Position()),
+                  0.5f)
+            << "each player looks at its own car";
 
         if (guest.index == 1)
             guest.Say("@" + Guest::NameOf(2) + " take the left lane");
