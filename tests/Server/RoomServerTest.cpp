@@ -96,10 +96,10 @@ TEST(RoomServer, TakesSoManyConnectionsFromOneAddressAndAnyFromThisMachine) {
     const ServerProcess server;
     const LossyRelay neighbour(server.address, {}, "127.0.0.2");
     std::vector<std::unique_ptr<RawClient>> clients;
-    for (size_t i = 0; i < Limits::CONNECTIONS_PER_ADDRESS; ++i) {
+    for (size_t i = 0; i < Limits::CONNECTIONS_PER_ADDRESS; ++i)
         clients.push_back(std::make_unique<RawClient>(neighbour.Entrance(), fmt::format("{}", i)));
-        ASSERT_TRUE(clients.back()->Await<Tell::Welcome>()) << i;
-    }
+    for (const auto& client : clients)
+        ASSERT_TRUE(client->Await<Tell::Welcome>());
     RawClient oneTooMany(neighbour.Entrance(), "extra");
     EXPECT_EQ(oneTooMany.AwaitEnd(), DisconnectCause::ServerFull);
     RawClient local(server.address, "local");
