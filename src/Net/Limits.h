@@ -32,6 +32,6 @@ inline constexpr int PLAYER_TTL_MS = 600'000;
 inline constexpr int EMPTY_ROOM_TTL_MS = 60'000;
 inline constexpr size_t ROOMS = 1000;
 inline constexpr size_t CONNECTIONS = 2000;
-inline constexpr size_t CONNECTIONS_PER_ADDRESS = 24; // loopback is exempt
+inline constexpr size_t CONNECTIONS_PER_ADDRESS = 24; // 127.0.0.1 is exempt
 
 } // namespace Net::Limits

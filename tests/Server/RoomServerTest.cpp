@@ -1,4 +1,5 @@
 #include "Core/Clock.h"
+#include "Net/Limits.h"
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
 #include "Support/LossyRelay.h"
@@ -89,6 +90,20 @@ TEST(RoomServer, TellsOffendersWhyAndServesTheOthers) {
 
     honest.Send(Ask::Event{.code = 6, .receivers = Receivers::All});
     EXPECT_TRUE(honest.Await<Tell::Event>());
+}
+
+TEST(RoomServer, TakesSoManyConnectionsFromOneAddressAndAnyFromThisMachine) {
+    const ServerProcess server;
+    const LossyRelay neighbour(server.address, {}, "127.0.0.2");
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (size_t i = 0; i < Limits::CONNECTIONS_PER_ADDRESS; ++i)
+        clients.push_back(std::make_unique<RawClient>(neighbour.Entrance(), fmt::format("{}", i)));
+    for (const auto& client : clients)
+        ASSERT_TRUE(client->Await<Tell::Welcome>());
+    RawClient oneTooMany(neighbour.Entrance(), "extra");
+    EXPECT_EQ(oneTooMany.AwaitEnd(), DisconnectCause::ServerFull);
+    RawClient local(server.address, "local");
+    EXPECT_TRUE(local.Await<Tell::JoinedRoom>());
 }
 
 TEST(RoomServer, PassesAMegabyteMapThroughALossyNetwork) {

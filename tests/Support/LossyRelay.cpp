@@ -3,6 +3,7 @@
 #include "Core/Bytes.h"
 #include "Core/Clock.h"
 
+#include <arpa/inet.h>
 #include <map>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,13 +12,13 @@
 
 namespace {
 
-sockaddr_in Loopback(uint16_t port) {
-    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+sockaddr_in Loopback(uint16_t port, uint32_t host = htonl(INADDR_LOOPBACK)) {
+    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {host}};
 }
 
-int OpenSocket() {
+int OpenSocket(uint32_t host = htonl(INADDR_LOOPBACK)) {
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Loopback(0);
+    const sockaddr_in address = Loopback(0, host);
     if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("Cannot open a socket on loopback");
     return socket;
@@ -49,12 +50,16 @@ void Send(const Datagram& datagram) {
 
 } // namespace
 
-LossyRelay::LossyRelay(const Address& server, Conditions conditions) : _socket(OpenSocket()) {
+LossyRelay::LossyRelay(const Address& server, Conditions conditions, const std::string& source)
+    : _socket(OpenSocket()) {
+    in_addr from{};
+    if (inet_pton(AF_INET, source.c_str(), &from) != 1)
+        throw std::runtime_error("No such address: " + source);
     sockaddr_in address{};
     socklen_t size = sizeof address;
     getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
     _entrance.port = ntohs(address.sin_port);
-    _thread = std::thread(&LossyRelay::Run, this, server.port, conditions);
+    _thread = std::thread(&LossyRelay::Run, this, server.port, conditions, from.s_addr);
 }
 
 LossyRelay::~LossyRelay() {
@@ -63,7 +68,7 @@ LossyRelay::~LossyRelay() {
     close(_socket);
 }
 
-void LossyRelay::Run(uint16_t serverPort, Conditions conditions) {
+void LossyRelay::Run(uint16_t serverPort, Conditions conditions, uint32_t source) {
     std::map<uint16_t, int> towardsServer; // a socket for each client's port
     std::vector<pollfd> sockets{{_socket, POLLIN, 0}};
     std::multimap<double, Datagram> underWay;
@@ -79,7 +84,7 @@ void LossyRelay::Run(uint16_t serverPort, Conditions conditions) {
         poll(sockets.data(), sockets.size(), 1);
         while (auto datagram = Receive(_socket)) {
             if (!towardsServer.contains(datagram->port))
-                sockets.push_back({towardsServer[datagram->port] = OpenSocket(), POLLIN, 0});
+                sockets.push_back({towardsServer[datagram->port] = OpenSocket(source), POLLIN, 0});
             pass(std::move(datagram->bytes), towardsServer[datagram->port], serverPort);
         }
         for (const auto& [clientPort, socket] : towardsServer)

@@ -16,7 +16,9 @@ public:
         double loss = 0;   // 0..1
     };
 
-    LossyRelay(const Address& server, Conditions conditions);
+    // The server sees the clients come from `source`, one of loopback's addresses.
+    LossyRelay(const Address& server, Conditions conditions,
+               const std::string& source = "127.0.0.1");
     ~LossyRelay();
 
     // Where clients connect.
@@ -25,7 +27,7 @@ public:
     void SetCut(bool cut) { _cut = cut; }
 
 private:
-    void Run(uint16_t serverPort, Conditions conditions);
+    void Run(uint16_t serverPort, Conditions conditions, uint32_t source);
 
     int _socket;
     Address _entrance;

@@ -6,7 +6,6 @@
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
 #include "Support/OnlineTest.h"
-#include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/InternetCheck.h"
 #include "Vurevo/Session/SessionManager.h"
 
@@ -90,8 +89,15 @@ protected:
         });
     }
 
+    // The session's failures, from now on.
+    int& CountFailures() {
+        SessionManager::OnFailed.Subscribe(*session, [this] { ++failures; });
+        return failures;
+    }
+
     Ref<SessionManager> session;
     std::optional<bool> outcome;
+    int failures = 0;
 };
 
 } // namespace
@@ -124,6 +130,42 @@ TEST_F(Session, ReportsAFullRoomAndFindsAnotherNameForItsOwn) {
     EXPECT_TRUE(Network::CurrentRoom()->name.starts_with("Ann "));
     session->ExitToMenu();
     EXPECT_TRUE(PlayUntil([] { return IsIn("Menu") && !Network::InRoom(); }));
+}
+
+TEST_F(Session, StopsLookingForAFreeNameAfterAFewTries) {
+    // Rooms that outlive their creator by a minute, under every name that a retry could take.
+    ASSERT_TRUE(Network::Connect(server.address) && PlayUntil(Network::IsConnectedAndReady));
+    for (int number = -1; number < 100; ++number) {
+        const std::string name = number < 0 ? "Ann" : fmt::format("Ann {}", number);
+        ASSERT_TRUE(Network::CreateRoom(name, {.emptyRoomTtlMs = 60'000}));
+        ASSERT_TRUE(PlayUntil(Network::InRoom));
+        Network::LeaveRoom();
+        ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
+    }
+    Network::Disconnect();
+
+    Launch("Ann");
+    const int& failed = CountFailures();
+    Begin(session->CreateRoom({}));
+    ASSERT_TRUE(PlayUntil([&] { return failed > 0; }));
+    EXPECT_EQ(Shown(), "Error: 101|A room of that name already exists.");
+    EXPECT_TRUE(outcome == true && !Network::InRoom());
+}
+
+TEST_F(Session, GivesUpARequestThatTheLinkLostOnItsWay) {
+    LossyRelay relay(server.address, {});
+    Settings::Current().server = relay.Entrance();
+    Launch();
+    const int& failed = CountFailures();
+    ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
+    relay.SetCut(true);
+    Begin(session->CreateRoom({}));
+    ASSERT_TRUE(PlayUntil([] { return Network::CurrentState() != Network::State::Joining; }));
+    // The link comes back at once, but the answer never would.
+    relay.SetCut(false);
+    EXPECT_TRUE(PlayUntil([&] { return failed == 1; }, 15));
+    EXPECT_EQ(Shown(), Message("session.lost"));
+    EXPECT_FALSE(Network::InRoom());
 }
 
 TEST_F(Session, TakesItsPlaceBackAfterADrop) {
@@ -193,19 +235,4 @@ TEST_F(Internet, AccessFollowsTheProbesAndComesBack) {
     EXPECT_TRUE(access);
     RunFor(1.5);
     EXPECT_FALSE(access);
-}
-
-using AssetCache = EngineTest;
-
-TEST_F(AssetCache, LosesWhatIsOldOrUnknown) {
-    const Path folder = AssetCacheSetup::Folder();
-    for (const char* name : {"fresh", "old", "unknown"})
-        ASSERT_FALSE(Files::Write(folder / name, Bytes{1}));
-    last_write_time(folder / "old", last_write_time(folder / "old") - std::chrono::days(22));
-    Object::Create("Cache").Add<AssetCacheSetup>().isReferenced = [](const Path& path) {
-        return path.filename() != "unknown";
-    };
-    RunFrames();
-    EXPECT_TRUE(exists(folder / "fresh"));
-    EXPECT_FALSE(exists(folder / "old") || exists(folder / "unknown"));
 }

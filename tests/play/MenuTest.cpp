@@ -131,11 +131,12 @@ TEST_F(RoomListScreen, ListsFullRoomsLastAndKeepsTheSelectionWhileItsRoomIsThere
     EXPECT_EQ(ListedAfter({custom}), Lines{ann});
     EXPECT_EQ(StateOf("Join"), State::Missing);
 
-    // The server has never heard of this room.
+    // The server has never heard of this room. The others are still worth a look.
     game.Tap(ann);
     game.Tap("Join");
     game.Tap("OK");
-    game.Find("Online race");
+    EXPECT_TRUE(game.Sees("Create room"));
+    EXPECT_EQ(Network::CurrentState(), Network::State::InLobby);
 }
 
 TEST_F(RoomListScreen, StartsAfreshWhenTheConnectionComesBack) {

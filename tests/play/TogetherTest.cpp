@@ -1,5 +1,6 @@
 #include "App/Currency.h"
 #include "App/SceneNames.h"
+#include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Ui/WorldLabel.h"
 #include "Map/Elements/ElementsIcons.h"
@@ -13,6 +14,7 @@
 #include "Support/Near.h"
 #include "Tuning/Garage/Garage.h"
 #include "Tuning/TuningController.h"
+#include "Vehicle/Cameras/ShowroomCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 #include "Vurevo/Chat/ChatManager.h"
@@ -117,7 +119,13 @@ void RaceToDifferentPlaces(Guest& guest, int players) {
 TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
     EXPECT_TRUE(Party().Play(12, [](Guest& guest) {
         guest.GatherInLobby();
-        EXPECT_EQ(Distinct(guest.Compare(Object::Find<LobbyCarSpawner>()->PlaceIndex())), 12u);
+        const LobbyCarSpawner& spawner = *Object::Find<LobbyCarSpawner>();
+        EXPECT_EQ(Distinct(guest.Compare(spawner.PlaceIndex())), 12u);
+        guest.game.Wait(2);
+        EXPECT_LT(glm::distance(Object::Find<ShowroomCamera>()->target->Position(),
+                                spawner.GetPoint(spawner.PlaceIndex()).Position()),
+                  0.5f)
+            << "each player looks at its own car";
 
         if (guest.index == 1)
             guest.Say("@" + Guest::NameOf(2) + " take the left lane");
@@ -183,6 +191,33 @@ TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
         guest.game.WaitUntil("the room to open", isOpen);
         guest.game.Wait(5);
         EXPECT_TRUE(guest.game.Sees("1/2"));
+    }));
+}
+
+// Player 1 forges the master's calls and events; the master and player 2 pay no heed.
+TEST(Together, TheLobbyTakesTheMastersWordFromTheMasterAlone) {
+    EXPECT_TRUE(Party().Play(3, [](Guest& guest) {
+        guest.GatherInLobby();
+        const LobbyCarSpawner& spawner = *Object::Find<LobbyCarSpawner>();
+        const int place = spawner.PlaceIndex();
+        if (guest.index == 0)
+            guest.game.Tap("Ready Button");
+        guest.game.WaitUntil("the master to be ready", [] { return IsReady(*Network::Master()); });
+        guest.Meet();
+        if (guest.index == 1) {
+            NetView& lobby = Object::Find<LobbyManager>()->GetObject().Require<NetView>();
+            lobby.Call("StartTimerNet", CallTarget::Others, Network::SharedTime());
+            lobby.Call("ClearReady", CallTarget::Others);
+            const int everyone = Network::LocalPlayer().actorNumber;
+            Network::RaiseEvent(3, Net::Array{Net::Array(12, true), Net::Array(12, everyone)});
+            Network::RaiseEvent(1, place == 0 ? 1 : 0, Net::Receivers::Master);
+        }
+        guest.game.Wait(5);
+        EXPECT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);
+        EXPECT_TRUE(IsReady(*Network::Master()));
+        EXPECT_EQ(spawner.PlaceIndex(), place);
+        EXPECT_EQ(spawner.GetOccupiedPlaces().size(), 3u);
+        guest.WaitForCars(3);
     }));
 }
 

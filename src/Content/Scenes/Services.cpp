@@ -15,7 +15,6 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Ui/Button.h"
 #include "Vurevo/Chat/ChatManager.h"
-#include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/SessionManager.h"
 
 namespace {
@@ -42,7 +41,6 @@ void PlaceServices() {
     Object::Create("AsyncSceneLoader", BuildSceneLoader);
     Object::Create("ChatManager").Add<ChatManager>();
     Object::Create("PingManager").Add<PingManager>();
-    Object::Create("AssetCacheSetup").Add<AssetCacheSetup>();
 }
 
 FinishedAuth& PlaceStartGate() {

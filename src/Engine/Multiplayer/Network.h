@@ -98,7 +98,6 @@ float LevelLoadingProgress();
 // --- Lobby and rooms
 
 bool JoinLobby();
-bool LeaveLobby();
 // Under an empty name the server chooses one.
 bool CreateRoom(std::string_view name, RoomOptions options = {});
 bool JoinRoom(std::string_view name);
@@ -175,7 +174,6 @@ void DestroyOwnObjects();
 inline Event<> OnConnected;
 inline Event<DisconnectCause> OnDisconnected;
 inline Event<> OnJoinedLobby;
-inline Event<> OnLeftLobby;
 // The whole list on joining the lobby, then the rooms that changed.
 inline Event<const std::vector<RoomInfo>&> OnRoomListChanged;
 // Followed by OnJoinedRoom.

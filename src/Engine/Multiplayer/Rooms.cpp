@@ -35,15 +35,6 @@ bool JoinLobby() {
     return IsBetweenRooms() && Submit(Net::Ask::JoinLobby{});
 }
 
-bool LeaveLobby() {
-    if (CurrentState() != State::InLobby)
-        return false;
-    TheClient().state = State::Connected;
-    Submit(Net::Ask::LeaveLobby{});
-    OnLeftLobby.Raise();
-    return true;
-}
-
 bool CreateRoom(std::string_view name, RoomOptions options) {
     return AskToEnter(Net::Ask::CreateRoom{ShortName(name), std::move(options)});
 }

@@ -20,8 +20,10 @@ constexpr int IDLE_WAIT_MS = 50;
 // Every round walks all the peers, so a busy server lets packets gather for this long.
 constexpr std::chrono::microseconds SHORTEST_ROUND{1500};
 
-bool IsLoopback(const ENetAddress& address) {
-    return ENET_NET_TO_HOST_32(address.host) >> 24 == 127;
+// The players whom ./play starts on this machine come from 127.0.0.1. The rest of loopback counts
+// as any other address, so the limit can be tried out.
+bool IsExempt(const ENetAddress& address) {
+    return ENET_NET_TO_HOST_32(address.host) == 0x7F000001;
 }
 
 std::string ToString(const ENetAddress& address) {
@@ -34,8 +36,8 @@ std::string ToString(const ENetAddress& address) {
 int Intercept(ENetHost* host, ENetEvent*) {
     // The library's own limit also counts half-open connections. It is a little higher than ours,
     // so that a client beyond ours can be told why.
-    host->duplicatePeers = IsLoopback(host->receivedAddress) ? size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID)
-                                                             : Limits::CONNECTIONS_PER_ADDRESS + 4;
+    host->duplicatePeers = IsExempt(host->receivedAddress) ? size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID)
+                                                           : Limits::CONNECTIONS_PER_ADDRESS + 4;
     const std::string_view datagram = AsText({host->receivedData, host->receivedDataLength});
     if (datagram.size() != Enet::PROBE_BYTES || !datagram.starts_with(Enet::PROBE_PREFIX))
         return 0;
@@ -169,7 +171,7 @@ private:
         const auto sameHost = [&](const auto& other) {
             return other.second->address.host == peer.address.host;
         };
-        if (!IsLoopback(peer.address) &&
+        if (!IsExempt(peer.address) &&
             size_t(std::count_if(_peers.begin(), _peers.end(), sameHost)) >=
                 Limits::CONNECTIONS_PER_ADDRESS)
             return DisconnectCause::ServerFull;

@@ -21,8 +21,12 @@ void CameraLogic::OnFrame() {
                               Clamp01(Time::Delta() * EASING_RATE)));
 }
 
+// The car in view stays in view while others come and go.
 void CameraLogic::OnCarsChanged() {
     _occupied = _carSpawner->GetOccupiedPlaces();
+    const auto shown = std::find(_occupied.begin(), _occupied.end(), _selectedTransform);
+    if (shown != _occupied.end())
+        _currentIndex = int(shown - _occupied.begin());
     if (_isShowroom)
         SelectCurrent();
 }

@@ -58,18 +58,23 @@ void LobbyCarSpawner::OnEvent(const Network::RoomEvent& event) {
     const std::optional<int> place = event.content.As<int>();
     const bool isPlace = place && *place >= NO_PLACE && *place < int(_owners.size());
     if (event.code == ClientAsksEventCode && isPlace)
-        Answer(event.sender, *place);
+        Answer(event.sender);
     else if (event.code == ServerAnswersEventCode && isPlace && event.fromMaster)
         TakePlace(*place);
-    else if (event.code == ClientsRecieveChanges && !Network::IsMaster())
+    else if (event.code == ClientsRecieveChanges && event.fromMaster && !Network::IsMaster())
         TakeTable(event.content); // the master's own is the true one
 }
 
-void LobbyCarSpawner::Answer(int asker, int heldPlace) {
+// A player keeps the place it has; the place that a question names counts for nothing, since it
+// could be anybody's.
+void LobbyCarSpawner::Answer(int asker) {
     if (!Network::IsMaster())
         return Log::Error(
             "This code must be called only on master client, you're doing something wrong.");
-    int place = heldPlace != NO_PLACE ? heldPlace : PlaceOf(asker);
+    const Net::Player* player = Network::FindPlayer(asker);
+    if (!player || player->inactive)
+        return;
+    int place = PlaceOf(asker);
     if (place == NO_PLACE && (place = PlaceOf(NOBODY)) != NO_PLACE)
         _owners[size_t(place)] = asker;
     if (place == NO_PLACE)
@@ -116,9 +121,13 @@ void LobbyCarSpawner::OnPlayerLeft(const Net::Player& player) {
         if (view->IsMine() && view->Owner() && view->Owner()->inactive)
             Network::Destroy(view->GetObject());
 
+    // Only the master's table goes out: the others' may be out of date.
     if (const int place = PlaceOf(player.actorNumber); place != NO_PLACE) {
         _owners[size_t(place)] = NOBODY;
-        PublishTable();
+        if (Network::IsMaster())
+            PublishTable();
+        else
+            OnCarsChanged.Raise();
     }
 }
 

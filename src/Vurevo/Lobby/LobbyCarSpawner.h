@@ -37,7 +37,7 @@ private:
     void OnDestroy() override { DestroyCar(); }
 
     void OnEvent(const Network::RoomEvent& event);
-    void Answer(int asker, int heldPlace);
+    void Answer(int asker);
     void TakePlace(int place);
     void TakeTable(const Net::Value& table);
     void OnPlayerLeft(const Net::Player& player);

@@ -96,9 +96,12 @@ Routine MenuManager::Await(Task<bool> request) {
         OnFailed();
 }
 
-// A refused join also takes the client out of the lobby, so the list could not stay current.
+// After a refusal the client is still in the lobby, and the list stays current. A lost
+// connection takes it out.
 void MenuManager::OnFailed() {
     _setup.loadingScreen->SetActive(false);
+    if (Network::CurrentState() == Network::State::InLobby)
+        return;
     if (_setup.infinityRoomList->IsActiveSelf())
         BackToMenu();
     else

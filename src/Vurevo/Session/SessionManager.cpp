@@ -89,11 +89,15 @@ void SessionManager::OnConnected() {
 
 void SessionManager::OnDisconnected(DisconnectCause cause) {
     _connected = false;
+    const bool answerLost = std::exchange(_awaitingAnswer, false);
     Log::Info("Disconnected cause: {}", Net::NameOf(cause));
     if (cause == DisconnectCause::ByClient)
         return Stop(_reconnectRoutine);
     if (_reconnecting)
         return;
+    // A new connection would not bring the answer, and the menu would wait for it for ever.
+    if (answerLost)
+        return GiveUp(cause);
     // The server has said why, and would say the same again.
     if (cause != DisconnectCause::Timeout && cause != DisconnectCause::Unreachable)
         return GiveUp(cause);
@@ -155,6 +159,15 @@ void SessionManager::GiveUp(DisconnectCause cause) {
     if (_playedOnline)
         Start(LeftRoomEnum());
     OnFailed.Raise();
+}
+
+// Offline, the answer has come by the time `send` returns.
+bool SessionManager::Request(const std::function<bool()>& send) {
+    _awaitingAnswer = true;
+    const bool sent = send();
+    if (!sent)
+        _awaitingAnswer = false;
+    return sent;
 }
 
 void SessionManager::ShowAlert(std::string title, std::string text) {

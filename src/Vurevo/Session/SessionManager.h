@@ -40,7 +40,6 @@ public:
     Task<bool> JoinOrCreateVurevoFreeDrive(RoomPropertyList properties);
 
     void JoinSelectedRoom(std::string roomName);
-    void ExitLobby();
     void ExitToMenu();
     static void LoadLevel(std::string_view level);
 
@@ -57,6 +56,8 @@ private:
     Task<bool> WaitForServer();
     void GiveUp(Net::DisconnectCause cause);
     static void ShowAlert(std::string title, std::string text);
+    // Sends a request to enter a lobby or a room, and notes that an answer is due.
+    bool Request(const std::function<bool()>& send);
 
     // SessionRooms.cpp
     void SubscribeToRooms();
@@ -68,7 +69,8 @@ private:
 
     bool _connected = false;
     bool _reconnecting = false;
-    bool _playedOnline = false; // the last room entered was on a server
+    bool _playedOnline = false;   // the last room entered was on a server
+    bool _awaitingAnswer = false; // to a request of Request()
     RoutineId _reconnectRoutine{};
     int16_t _lastErrorCode = 0;
     double _lastErrorCodeTime = -10000;

@@ -35,7 +35,7 @@ Task<bool> SessionManager::CreateRoom(RoomPropertyList properties) {
         co_return false;
     _roomOptions = OptionsFor(properties, true);
     _creationRetries = 0;
-    co_return Network::CreateRoom(Network::Nickname(), _roomOptions);
+    co_return Request([this] { return Network::CreateRoom(Network::Nickname(), _roomOptions); });
 }
 
 Task<bool> SessionManager::CreateRoomOffline(RoomPropertyList properties) {
@@ -48,7 +48,7 @@ Task<bool> SessionManager::JoinLobby() {
     Log::Info("Entering lobby...");
     Network::SetOffline(false);
     const bool ready = co_await WaitForServer();
-    co_return ready ? Network::JoinLobby() : false;
+    co_return ready&& Request(Network::JoinLobby);
 }
 
 Task<bool> SessionManager::JoinOrCreateVurevoFreeDrive(RoomPropertyList properties) {
@@ -61,17 +61,13 @@ Task<bool> SessionManager::JoinOrCreateVurevoFreeDrive(RoomPropertyList properti
     }
     _roomOptions = OptionsFor(properties, false);
     _creationRetries = 0;
-    co_return Network::JoinRandomOrCreateRoom(_roomOptions.properties, _roomOptions);
+    co_return Request(
+        [this] { return Network::JoinRandomOrCreateRoom(_roomOptions.properties, _roomOptions); });
 }
 
 void SessionManager::JoinSelectedRoom(std::string roomName) {
     _joiningRoomName = std::move(roomName);
-    Network::JoinRoom(_joiningRoomName);
-}
-
-void SessionManager::ExitLobby() {
-    if (!Network::IsOffline())
-        Network::LeaveLobby();
+    Request([this] { return Network::JoinRoom(_joiningRoomName); });
 }
 
 void SessionManager::ExitToMenu() {
@@ -99,8 +95,10 @@ Routine SessionManager::LeftRoomEnum() {
 }
 
 void SessionManager::SubscribeToRooms() {
-    Network::OnJoinedLobby.Subscribe(*this, [] { Log::Info("Joined to lobby"); });
-    Network::OnLeftLobby.Subscribe(*this, [] { Log::Info("Exited to lobby"); });
+    Network::OnJoinedLobby.Subscribe(*this, [this] {
+        _awaitingAnswer = false;
+        Log::Info("Joined to lobby");
+    });
     Network::OnCreatedRoom.Subscribe(*this, [] { Log::Info("Created room"); });
     Network::OnCreateRoomFailed.Subscribe(*this, &SessionManager::OnCreateRoomFailed);
     Network::OnJoinedRoom.Subscribe(*this, &SessionManager::OnJoinedRoom);
@@ -111,14 +109,19 @@ void SessionManager::SubscribeToRooms() {
     });
 }
 
+// Another name helps only with a name that is taken, and not for ever.
 void SessionManager::OnCreateRoomFailed(RoomError error) {
-    if (++_creationRetries > MOST_CREATION_RETRIES)
+    _awaitingAnswer = false;
+    if (error != RoomError::NameTaken || ++_creationRetries > MOST_CREATION_RETRIES)
         return ReportFailure(error);
-    Network::CreateRoom(fmt::format("{} {}", Network::Nickname(), Random::Range(0, 100)),
-                        _roomOptions);
+    Request([this] {
+        return Network::CreateRoom(fmt::format("{} {}", Network::Nickname(), Random::Range(0, 100)),
+                                   _roomOptions);
+    });
 }
 
 void SessionManager::OnJoinedRoom() {
+    _awaitingAnswer = false;
     Log::Info("Joined room");
     _playedOnline = !Network::IsOffline();
     // An old refusal must not cut short the way back into this room.
@@ -132,11 +135,12 @@ void SessionManager::OnJoinedRoom() {
 }
 
 void SessionManager::OnJoinRoomFailed(RoomError error) {
+    _awaitingAnswer = false;
     _lastErrorCode = int16_t(error);
     _lastErrorCodeTime = Time::RealNow();
     if (error != RoomError::InactiveMember)
         return ReportFailure(error);
-    Network::RejoinRoom(_joiningRoomName);
+    Request([this] { return Network::RejoinRoom(_joiningRoomName); });
     Log::Warning("{}: {}", int(error), Net::Describe(error));
 }
 
