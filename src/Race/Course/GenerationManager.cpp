@@ -15,7 +15,6 @@
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/OutsideMap.h"
-#include "Race/Respawn/Respawner.h"
 #include "Vehicle/Effects/SkidMarks.h"
 
 using namespace ProjectKeys;
@@ -155,8 +154,4 @@ void GenerationManager::CountNext() {
 // The curtain takes every press from here on.
 void GenerationManager::LoadNext() {
     AsyncSceneLoader::Load(Scenes::ActiveName(), true);
-}
-
-void GenerationManager::RespawnPlayers() {
-    Checkpoints::Respawner::RespawnPlayer();
 }
