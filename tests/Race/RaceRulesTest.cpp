@@ -3,6 +3,7 @@
 #include "Race/Finish/Rewards.h"
 #include "Race/Hud/CompasArrow.h"
 #include "Race/Places/RacePlaceManager.h"
+#include "Race/Places/RacePlayersList.h"
 #include "Race/Places/RaceTimer.h"
 #include "Support/EngineTest.h"
 #include "Vehicle/PlayerControls.h"
@@ -15,6 +16,26 @@ TEST(CourseRecipe, ComesFromTheLevelOrFromARoomThatCannotBeTrusted) {
     EXPECT_EQ(CourseRecipe::OfLevel(INT32_MAX).pieces, 42);
     EXPECT_EQ(CourseRecipe::OfRoom({{"GenSeed", 7}, {"prpCnt", 1'000'000}}), (CourseRecipe{7, 42}));
     EXPECT_EQ(CourseRecipe::OfRoom({{"GenSeed", "seven"}, {"prpCnt", -3}}), CourseRecipe{});
+}
+
+TEST(RacePlayersList, ListsThePlayersByPlaceAndThoseWithoutOneLast) {
+    const auto withPlace = [](const char* name, std::optional<int32_t> place) {
+        Net::Player player{.nickname = name};
+        if (place)
+            player.properties.Set("PP", *place);
+        return player;
+    };
+    const Net::Player players[] = {withPlace("new", std::nullopt), withPlace("second", 2),
+                                   withPlace("first", 1), withPlace("bad", -4),
+                                   withPlace("third", 3)};
+    std::vector<const Net::Player*> table;
+    for (const Net::Player& player : players)
+        table.push_back(&player);
+    RacePlace::SortByPlace(table);
+    std::vector<std::string> names;
+    for (const Net::Player* player : table)
+        names.push_back(player->nickname);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third", "new", "bad"}));
 }
 
 TEST(Rewards, PayForPiecesOrTimeAndForCompany) {

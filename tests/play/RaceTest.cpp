@@ -9,6 +9,7 @@
 #include "PlayTest.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Course/MapGenerator.h"
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/RespawnCollision.h"
@@ -89,6 +90,20 @@ TEST_F(Race, ACarThatLeavesThePlayAreaComesBackAtItsLastCheckpointAsAGhost) {
     game.Wait(0.4);
     EXPECT_FALSE(IsGhost());
     EXPECT_EQ(Resets(), 2);
+}
+
+TEST_F(Race, TheSameCourseAnnouncedAgainKeepsTheProgressAndAnotherStartsOver) {
+    StartCourse(game, 1000, 6);
+    const Checkpoint* firstGate = Progress().GetCheckpoint(1);
+    Progress().SetActiveCheckpoint(1);
+    Network::SetRoomProperties({{"GenSeed", 1000}, {"prpCnt", 6}});
+    game.Wait(0.5);
+    EXPECT_EQ(Progress().ActiveCheckpoint(), 1);
+    EXPECT_EQ(Progress().GetCheckpoint(1), firstGate);
+    Network::SetRoomProperties({{"GenSeed", 1001}, {"prpCnt", 6}});
+    game.Wait(0.5);
+    EXPECT_EQ(Progress().ActiveCheckpoint(), 0);
+    EXPECT_EQ(Object::Find<MapGenerator>()->seed, 1001);
 }
 
 TEST_F(Race, OnlyALevelAtTheEdgeOfTheProgressRaisesIt) {

@@ -391,7 +391,8 @@ TEST(Together, OthersSeeATunedCarAndAnAdminsColourEvenWhenTheyComeLate) {
         expectTuned();
         if (guest.index != 0)
             guest.game.WaitUntil("the admin's name", [&] {
-                const auto labels = CarOf(0)->GetAllInChildren<Ui::WorldLabel>();
+                // A nearer car's name may be standing over it, and hide it for now.
+                const auto labels = CarOf(0)->GetAllInChildren<Ui::WorldLabel>(Inactive::Include);
                 return std::any_of(labels.begin(), labels.end(), isAdmins);
             });
     }));

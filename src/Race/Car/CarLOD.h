@@ -55,14 +55,3 @@ private:
     Vec3 _lastPosition;
     Vec3 _observedVelocity;
 };
-
-// On a child of the car: puts it into a group.
-class CarLODTarget : public Component {
-public:
-    explicit CarLODTarget(int index) : _index(index) {}
-
-private:
-    void OnFirstFrame() override { DetailGroups::AddObject(_index, GetObject()); }
-
-    int _index;
-};

@@ -5,6 +5,7 @@
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
 
 namespace {
 
@@ -14,8 +15,13 @@ constexpr float GROWS_UNTIL = 70;
 constexpr float GROWS_UNTIL_IN_LOBBY = 34; // where twelve names stand side by side
 // Any nearer it shrinks, or the name of a car just behind would fill the screen.
 constexpr float SHRINKS_WITHIN = 10;
-
 } // namespace
+
+bool IsCrowdedOut(const NamePlace& name, std::span<const NamePlace> others) {
+    return std::ranges::any_of(others, [&](const NamePlace& other) {
+        return other.distance < name.distance && other.box.Overlaps(name.box);
+    });
+}
 
 void CarNickname::OnEnabled() {
     Network::OnJoinedRoom.Subscribe(*this, &CarNickname::Initialize);
@@ -23,6 +29,8 @@ void CarNickname::OnEnabled() {
 
 void CarNickname::OnDisabled() {
     Network::OnJoinedRoom.Unsubscribe(*this);
+    std::erase_if(_names,
+                  [this](const auto& entry) { return !entry.first || entry.first == this; });
 }
 
 void CarNickname::Initialize() {
@@ -40,8 +48,13 @@ void CarNickname::OnLateFrame() {
     const Camera* camera = Camera::Main();
     if (!camera || !_nicknameText)
         return;
+    TurnTo(*camera);
+    GiveWay(PlaceOnScreen(*camera));
+}
+
+void CarNickname::TurnTo(const Camera& camera) {
     // By the camera's up and not the world's, which in a loop would stand the name on its head.
-    const Pose& eye = camera->GetObject().WorldPose();
+    const Pose& eye = camera.GetObject().WorldPose();
     const Vec3 away = _nicknameText->Position() - eye.position;
     _nicknameText->SetRotation(LookRotation(away, eye.Up()));
     const float until =
@@ -49,4 +62,32 @@ void CarNickname::OnLateFrame() {
     const float distance = glm::length(away);
     _nicknameText->SetLocalScale(Vec3(std::clamp(distance, GROWS_FROM, until) / GROWS_FROM *
                                       std::clamp(distance / SHRINKS_WITHIN, 0.1f, 1.0f)));
+}
+
+// Nothing while it is behind the camera or has no text to show.
+std::optional<NamePlace> CarNickname::PlaceOnScreen(const Camera& camera) const {
+    const auto* renderer = _nicknameText->Get<MeshRenderer>();
+    if (!renderer || !renderer->GetMesh())
+        return std::nullopt;
+    const Bounds& quad = renderer->GetMesh()->LocalBounds();
+    Ui::Box box{Vec2(INFINITY), Vec2(-INFINITY)};
+    for (const Vec2 corner : {Vec2(quad.min), Vec2(quad.max), Vec2(quad.min.x, quad.max.y),
+                              Vec2(quad.max.x, quad.min.y)}) {
+        const Vec3 onScreen = camera.WorldToScreen(_nicknameText->PointToWorld(Vec3(corner, 0)));
+        if (onScreen.z <= 0)
+            return std::nullopt;
+        box = {glm::min(box.min, Vec2(onScreen)), glm::max(box.max, Vec2(onScreen))};
+    }
+    return NamePlace{box, glm::distance(camera.GetObject().Position(), GetObject().Position())};
+}
+
+void CarNickname::GiveWay(const std::optional<NamePlace>& place) {
+    std::erase_if(_names,
+                  [this](const auto& entry) { return !entry.first || entry.first == this; });
+    std::vector<NamePlace> others;
+    for (const auto& [name, itsPlace] : _names)
+        others.push_back(itsPlace);
+    if (place)
+        _names.emplace_back(*this, *place);
+    _nicknameText->SetActive(!place || !IsCrowdedOut(*place, others));
 }

@@ -28,6 +28,9 @@ public:
     Object* GetActiveCheckpoint() const;
 
     int CheckpointsCount() const { return int(_checkpoints.size()); }
+    // A start, a gate and a finish at the least: with fewer the course is still being built.
+    bool CourseStands() const { return CheckpointsCount() >= FEWEST_OF_A_COURSE; }
+    static constexpr int FEWEST_OF_A_COURSE = 3;
     bool IsFinished() const { return CheckpointsCount() == _activeCheckpoint + 1; }
     bool Initialized() const { return _initialized; }
 

@@ -15,7 +15,6 @@
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/OutsideMap.h"
-#include "Race/Respawn/Respawner.h"
 #include "Vehicle/Effects/SkidMarks.h"
 
 using namespace ProjectKeys;
@@ -124,7 +123,12 @@ void GenerationManager::OnRoomPropertiesChanged(const Net::Properties& changed) 
     const bool concernsCourse = changed.Has(GENERATION_SEED_KEY) || changed.Has(PROPS_COUNT_KEY);
     if (!_initialized || !concernsCourse || _gameMode == GameMode::CustomMap)
         return;
+    // The master announces the course once it has loaded, and those who loaded first may be
+    // racing on it already: the same course again would only send them back to the start.
     const CourseRecipe recipe = CourseRecipe::OfRoom(Network::RoomProperties());
+    if (!_generator->Objects().empty() &&
+        recipe == CourseRecipe{_generator->seed, _generator->count})
+        return;
     GenerateByProp(recipe.seed, recipe.pieces);
 }
 
@@ -155,8 +159,4 @@ void GenerationManager::CountNext() {
 // The curtain takes every press from here on.
 void GenerationManager::LoadNext() {
     AsyncSceneLoader::Load(Scenes::ActiveName(), true);
-}
-
-void GenerationManager::RespawnPlayers() {
-    Checkpoints::Respawner::RespawnPlayer();
 }

@@ -40,7 +40,6 @@ public:
     // For a numbered level: stores the progress, and makes the room's next level the one after.
     void CountNext();
     void LoadNext();
-    void RespawnPlayers();
 
     VurevoMode vurevoMode = VurevoMode::Offline;
 

@@ -10,8 +10,10 @@ std::string Checkpoints::CheckpointText::CurrentText() const {
     return fmt::format("{}/{}", manager.ActiveCheckpoint() + 1, manager.CheckpointsCount());
 }
 
+// The master ranks the room a moment after the race begins; until then there is no place to show.
 std::string RacePlace::PlaceText::CurrentText() const {
-    return std::to_string(Network::LocalPlayer().properties.Get(ProjectKeys::racePlaceKey, 0));
+    const int32_t place = Network::LocalPlayer().properties.Get(ProjectKeys::racePlaceKey, 0);
+    return place > 0 ? std::to_string(place) : UNRANKED;
 }
 
 std::string RaceTimer::Timer::CurrentText() const {

@@ -14,7 +14,12 @@ class CheckpointText : public LiveLabel {
 
 namespace RacePlace {
 
+// The local player's place, or a dash before the first ranking.
 class PlaceText : public LiveLabel {
+public:
+    static constexpr const char* UNRANKED = "\u2013";
+
+private:
     std::string CurrentText() const override;
 };
 

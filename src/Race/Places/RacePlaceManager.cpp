@@ -72,7 +72,10 @@ Routine RacePlaceManager::PlaceLoop() {
         co_await Wait::NextFrame();
         Log::Guard("publishing the race progress", SetProps);
         co_await Wait::NextFrame();
-        if (Network::IsMaster() && Network::IsConnectedAndReady())
+        // Online the master builds its course only when the room has taken the seed, perhaps
+        // after the others have started: without it, everyone would seem to have finished.
+        if (Network::IsMaster() && Network::IsConnectedAndReady() &&
+            CheckpointManager::Instance->CourseStands())
             co_await RankRoom();
         co_await Wait::RealSeconds(UPDATE_INTERVAL);
     }

@@ -16,12 +16,17 @@ void PlayerElement::Initialize(std::string ping, const Net::Player& player,
     _checkpoint->SetText(std::move(checkpoint));
 }
 
+void SortByPlace(std::vector<const Net::Player*>& players) {
+    const auto placeOf = [](const Net::Player* player) {
+        const int32_t place = player->properties.Get(ProjectKeys::racePlaceKey, 0);
+        return place > 0 ? place : INT32_MAX;
+    };
+    std::ranges::stable_sort(players, {}, placeOf);
+}
+
 void RacePlayersList::OnEnabled() {
     std::vector<const Net::Player*> players = Network::Players();
-    std::stable_sort(players.begin(), players.end(), [](const auto* a, const auto* b) {
-        return a->properties.Get(ProjectKeys::racePlaceKey, 0) <
-               b->properties.Get(ProjectKeys::racePlaceKey, 0);
-    });
+    SortByPlace(players);
 
     const auto& manager = Checkpoints::CheckpointManager::Instance;
     const int total = manager ? manager->CheckpointsCount() : 1;

@@ -7,6 +7,9 @@
 
 namespace RacePlace {
 
+// By place, those still without one last; otherwise in the order of the room.
+void SortByPlace(std::vector<const Net::Player*>& players);
+
 class PlayerElement : public Component {
 public:
     PlayerElement(Ui::Label& ping, Ui::Label& playerName, Ui::Label& checkpoint)

@@ -12,7 +12,6 @@ Pose PoseAbove(const Object& checkpoint);
 class Respawner : public SceneService<Respawner> {
 public:
     static void RespawnPlayer();
-    void Respawn() { RespawnPlayer(); }
 
     // Before every respawn.
     Event<> OnRespawn;

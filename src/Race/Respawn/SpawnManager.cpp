@@ -15,7 +15,6 @@
 namespace Checkpoints {
 namespace {
 
-constexpr int CHECKPOINTS_OF_A_COURSE = 3; // at the least
 constexpr double SECONDS_WITHOUT_A_CAR = 3;
 constexpr float REDUNDANT_CHECK_INTERVAL = 2;
 constexpr Vec3 GRID_DROP{0, 1, 0};
@@ -25,8 +24,7 @@ bool IsPlayingOnline() {
 }
 
 bool CourseStands() {
-    return CheckpointManager::Instance &&
-           CheckpointManager::Instance->CheckpointsCount() >= CHECKPOINTS_OF_A_COURSE;
+    return CheckpointManager::Instance && CheckpointManager::Instance->CourseStands();
 }
 
 void RestoreProgressAfterRejoin(CheckpointManager& manager) {

@@ -31,8 +31,10 @@ void FerrowCar::OnCreate() {
     _view = GetObject().Require<NetView>();
     _view->Observe(*this);
     _view->Register("RpcTeleport", Senders::Controller, *this, &FerrowCar::RpcTeleport);
-    _view->Register("RpcClearBuffer", Senders::Anyone, *this, &FerrowCar::RpcClearBuffer);
-    _view->Register("RpcNonServerOwnedTeleportFromServer", Senders::Anyone, *this,
+    // Only whoever drives the car clears its buffer, and only the master moves a car it does not
+    // drive: any other player could otherwise throw a rival off the course.
+    _view->Register("RpcClearBuffer", Senders::Controller, *this, &FerrowCar::RpcClearBuffer);
+    _view->Register("RpcNonServerOwnedTeleportFromServer", Senders::Master, *this,
                     &FerrowCar::RpcNonServerOwnedTeleportFromServer);
     _view->OnOwnerChanged.Subscribe(*this, &FerrowCar::OnOwnerChanged);
 }

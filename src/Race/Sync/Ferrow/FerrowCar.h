@@ -19,9 +19,9 @@ public:
     // The controller's side: tells the others that the car has been put where it is.
     void teleport() { teleportOwnedObjectFromOwner(); }
     void teleportOwnedObjectFromOwner();
-    // Any device: has the controller put the car there.
+    // The master's device, or the controller's: has the controller put the car there.
     void teleportAnyObject(Vec3 position, Quat rotation, Vec3 scale);
-    // Any device: every device forgets the states it has.
+    // The controller's side: every device forgets the states it has.
     void clearBuffer();
     void forceStateSendNextOnSerializeView() { _sender.forceStateSend = true; }
     // The next update jumps to its target.
