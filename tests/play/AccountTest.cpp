@@ -129,7 +129,7 @@ TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     EXPECT_EQ(Prefs::GetInt("GenLvlEasy"), 5);
 }
 
-TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgress) {
+TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgressAndGivesWayToIt) {
     Start("home");
     Earn(5);
     SavedGames::Commit("SaveFile", {{1, 2, 3}, 999'999'999});
@@ -137,6 +137,10 @@ TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgress) {
     const LogCapture log;
     Start("home");
     EXPECT_EQ(log.Count("Failed to load from the cloud."), 1);
+    EXPECT_EQ(Currency::Money(), 4005);
+
+    CopyAccount("home", "away");
+    Start("away");
     EXPECT_EQ(Currency::Money(), 4005);
 }
 

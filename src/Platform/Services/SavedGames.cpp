@@ -24,17 +24,25 @@ std::string Wrap(const SavedGame& game) {
                       {"data", Crypto::ToHex(game.data)}});
 }
 
-std::optional<SavedGame> Unwrap(std::string_view text) try {
+// A copy whose played time can be read is one, even when the rest is damaged: it then has no data,
+// and it is by that time that the copy can be replaced.
+std::optional<SavedGame> Unwrap(std::string_view text) {
     const Json json = ParseJson(text).value_or(Json());
     SavedGame game;
-    std::string hex;
-    ReadField(json, "playedMs", game.playedMs);
-    ReadField(json, "description", game.description);
-    ReadField(json, "data", hex);
-    game.data = Crypto::FromHex(hex).value_or(Bytes());
+    try {
+        ReadField(json, "playedMs", game.playedMs);
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+    try {
+        std::string hex;
+        ReadField(json, "description", game.description);
+        ReadField(json, "data", hex);
+        game.data = Crypto::FromHex(hex).value_or(Bytes());
+    } catch (const JsonTypeError&) {
+        game.data.clear();
+    }
     return game;
-} catch (const JsonTypeError&) {
-    return std::nullopt;
 }
 
 Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) {
@@ -58,11 +66,13 @@ void Open(const std::string& name, std::function<void(const Opened&)> done) {
     });
 }
 
-bool Commit(const std::string& name, const SavedGame& game) {
+bool Commit(const std::string& name, const SavedGame& game, std::optional<int64_t> replacing) {
     const std::string wrapped = Wrap(game);
     const bool cached = !Files::Write(CachePath(name), AsBytes(wrapped), Files::Access::OwnerOnly);
+    const std::string path =
+        "/saves/" + name + (replacing ? fmt::format("?replacing={}", *replacing) : "");
     if (std::optional<Http::Request> request =
-            Account::SignedRequest("PUT", "/saves/" + name, UPLOAD_TIMEOUT)) {
+            Account::SignedRequest("PUT", path, UPLOAD_TIMEOUT)) {
         request->body = wrapped;
         request->headers["Content-Type"] = "application/json";
         Http::Send(std::move(*request), [](const Http::Response& response) {
