@@ -127,6 +127,13 @@ TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     Start("home", false);
     EXPECT_EQ(Currency::Money(), 77);
     EXPECT_EQ(Prefs::GetInt("GenLvlEasy"), 5);
+
+    // Played on while the server was away, and then this device's copy was lost.
+    Earn(10, 300);
+    game.reset();
+    std::filesystem::remove_all(devices / "home" / "saves");
+    Start("home");
+    EXPECT_EQ(Currency::Money(), 87);
 }
 
 TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgressAndGivesWayToIt) {

@@ -83,9 +83,9 @@ void Authentication::Restore(const SavedGames::Opened& opened) {
         return Note(opened.game->data.empty() ? "Cloud save is empty, skipping."
                                               : "Failed to load from the cloud.");
     }
-    // This device's own copy was made from the preferences, which can only be newer: unless they
-    // have been lost since.
-    if (!opened.committedHere || PlayTimeManager::GetPlayTime().count() < data->playTime)
+    // The copy played for longer holds, and the preferences are this device's newest: its own
+    // copy was made from them, and may be gone or behind them since.
+    if (PlayTimeManager::GetPlayTime().count() < data->playTime)
         PlayerSaves::SetDataToPrefs(*data);
     Note("Successfully loaded from the cloud.");
 }

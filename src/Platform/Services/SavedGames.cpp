@@ -47,9 +47,8 @@ std::optional<SavedGame> Unwrap(std::string_view text) {
 
 Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) {
     if (remote && (!cached || remote->playedMs > cached->playedMs))
-        return {std::move(remote), false};
-    const bool exists = cached.has_value();
-    return {std::move(cached), exists};
+        return {std::move(remote)};
+    return {std::move(cached)};
 }
 
 } // namespace

@@ -18,7 +18,6 @@ namespace SavedGames {
 
 struct Opened {
     std::optional<SavedGame> game; // nothing when there is no copy
-    bool committedHere = false;    // it is this device's own
 };
 
 // Answers within a few seconds, whatever the server does.
