@@ -46,6 +46,9 @@ std::optional<SavedGame> Unwrap(std::string_view text) {
 }
 
 Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) {
+    // This device's copy is of use only whole: the next commit puts it right.
+    if (cached && cached->data.empty())
+        cached.reset();
     if (remote && (!cached || remote->playedMs > cached->playedMs))
         return {std::move(remote)};
     return {std::move(cached)};
