@@ -17,7 +17,10 @@ void DeliveryAsset::OnState(const Packs::State& state) {
     switch (state.status) {
     case Packs::Status::Completed: _progress = 1; break;
     case Packs::Status::Downloading:
-        _progress = std::min(float(state.bytesDownloaded) / float(state.totalBytes), 0.999f);
+        // A size that is not known yet counts as nothing received.
+        _progress = state.totalBytes > 0
+                        ? std::min(float(state.bytesDownloaded) / float(state.totalBytes), 0.999f)
+                        : 0;
         break;
     case Packs::Status::Failed: FailedToLoad.Raise(); [[fallthrough]];
     case Packs::Status::NotInstalled: _progress = 0; break;

@@ -62,7 +62,6 @@ inline constexpr const char* TUNING_PREFIX = "TuningController_"; // and a car's
 inline constexpr const char* QUALITY_LEVEL_PREF = "QualityLevel";
 inline constexpr const char* TEXTURE_QUALITY = "TexQuality";
 inline constexpr const char* ALIASING_QUALITY = "AliasQuality";
-inline constexpr const char* SHADER_QUALITY = "ShadeQuality";
 inline constexpr const char* DETAIl_QUALITY = "DetailQuality";
 inline constexpr const char* RESOLUTION_QUALITY = "ResolutionQuality";
 inline constexpr const char* DECAL_QUALITY = "DecalQuality";

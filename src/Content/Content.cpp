@@ -4,7 +4,6 @@
 #include "Content/Cars/Cars.h"
 #include "Content/Editor/Drone.h"
 #include "Content/Elements/Catalogue.h"
-#include "Content/GlobalShaders.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Sounds/Sounds.h"
 #include "Content/Track/Gate.h"
@@ -13,7 +12,6 @@
 #include "Engine/Assets/Scenes.h"
 
 void RegisterContent() {
-    RegisterGlobalShaders();
     RegisterSounds();
     RegisterCars();
     RegisterDroneModel();

@@ -85,10 +85,6 @@ std::string ToLower(std::string_view text) {
     return Encode(Decode(text).toLower(icu::Locale::getRoot()));
 }
 
-std::string ToUpper(std::string_view text) {
-    return Encode(Decode(text).toUpper(icu::Locale::getRoot()));
-}
-
 bool SortsBefore(std::string_view a, std::string_view b) {
     static const std::unique_ptr<icu::Collator> collator = MakeCollator();
     return collator ? collator->compare(Decode(a), Decode(b)) == icu::Collator::LESS : a < b;

@@ -20,7 +20,6 @@ size_t Length(std::string_view text);
 std::string Truncate(std::string_view text, size_t maxUnits);
 
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 // The order of a dictionary in the system's language: alpha, Beta, Gamma.
 bool SortsBefore(std::string_view a, std::string_view b);
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view NAMES_AFTER_LETTERS[] = {
     "left",      "right",  "up",   "down", "space", "enter", "escape", "tab",
-    "backspace", "delete", "home", "end",  "shift", "ctrl",  "f11"};
+    "backspace", "delete", "home", "end",  "shift", "ctrl",  "f11",    "f12"};
 static_assert(size_t(Key::Left) + std::size(NAMES_AFTER_LETTERS) == size_t(Key::Count));
 
 struct State {

@@ -14,7 +14,7 @@ enum class Key : uint8_t {
     // clang-format off
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Left, Right, Up, Down, Space, Enter, Escape, Tab, Backspace, Delete, Home, End,
-    Shift, Ctrl, F11,
+    Shift, Ctrl, F11, F12,
     // clang-format on
     Count
 };

@@ -22,7 +22,7 @@ constexpr std::pair<SDL_Scancode, Key> KEYS[] = {
     {SDL_SCANCODE_HOME, Key::Home},     {SDL_SCANCODE_END, Key::End},
     {SDL_SCANCODE_LSHIFT, Key::Shift},  {SDL_SCANCODE_RSHIFT, Key::Shift},
     {SDL_SCANCODE_LCTRL, Key::Ctrl},    {SDL_SCANCODE_RCTRL, Key::Ctrl},
-    {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_F12, Key::F12},
 };
 
 [[noreturn]] void Fail(std::string_view what) {

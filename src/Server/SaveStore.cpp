@@ -50,7 +50,8 @@ std::optional<std::string> SaveStore::Read(const std::string& account, const std
 }
 
 SaveStore::Outcome SaveStore::Write(const std::string& account, const std::string& name,
-                                    int64_t playedMs, const std::string& content) try {
+                                    int64_t playedMs, const std::string& content,
+                                    std::optional<int64_t> replacing) try {
     const std::lock_guard lock(_mutex);
     SQLite::Transaction transaction(*_database);
     auto others = Prepare(*_database, "SELECT count(*) FROM saves WHERE account = ? AND name != ?",
@@ -63,8 +64,8 @@ SaveStore::Outcome SaveStore::Write(const std::string& account, const std::strin
     const int changed = Prepare(*_database, R"(
         INSERT INTO saves VALUES (?, ?, ?, ?)
         ON CONFLICT DO UPDATE SET played_ms = excluded.played_ms, content = excluded.content
-        WHERE excluded.played_ms >= played_ms)",
-                                account, name, playedMs, content)
+        WHERE excluded.played_ms >= played_ms OR played_ms = ?)",
+                                account, name, playedMs, content, replacing.value_or(-1))
                             .exec();
     transaction.commit();
     return changed > 0 ? Outcome::Stored : Outcome::Older;

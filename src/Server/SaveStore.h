@@ -24,8 +24,10 @@ public:
         Full,
     };
 
+    // `replacing` names the played time of a stored save that its player could not read: that
+    // one gives way to this, however long it was played.
     Outcome Write(const std::string& account, const std::string& name, int64_t playedMs,
-                  const std::string& content);
+                  const std::string& content, std::optional<int64_t> replacing = std::nullopt);
 
 private:
     std::mutex _mutex;

@@ -14,6 +14,8 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <charconv>
+
 using httplib::Request;
 using httplib::Response;
 
@@ -51,6 +53,15 @@ std::optional<std::string> AccountOf(const Request& request) {
                                             ? PlayerSecret::Parse(header.substr(SCHEME.size()))
                                             : std::nullopt;
     return secret ? std::optional(PlayerSecret::HashOf(*secret)) : std::nullopt;
+}
+
+// Digits only, as the game writes them.
+std::optional<int64_t> ParsePlayedMs(const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
 }
 
 // The library's limit covers only bodies that are plain and state their length.
@@ -135,11 +146,19 @@ struct WebServer::Service {
         } catch (const JsonTypeError&) {
             return {BAD_REQUEST};
         }
+        std::optional<int64_t> replacing;
+        if (request.has_param("replacing")) {
+            const std::optional<int64_t> played =
+                ParsePlayedMs(request.get_param_value("replacing"));
+            if (!played)
+                return {BAD_REQUEST};
+            replacing = played;
+        }
         if (playedMs < 0 || !IsPlainName(request.matches.str(1)))
             return {BAD_REQUEST};
         constexpr std::array STATUS_BY_OUTCOME{OK, CONFLICT, INSUFFICIENT_STORAGE};
         return {STATUS_BY_OUTCOME[size_t(
-            saves.Write(*account, request.matches[1], playedMs, request.body))]};
+            saves.Write(*account, request.matches[1], playedMs, request.body, replacing))]};
     }
 
     // Read anew each time, so that the operator's edits need no restart.

@@ -1,4 +1,5 @@
 #include "App/Debug/TestBackend.h"
+#include "App/Debug/Debuger.h"
 
 #include "Platform/Services/Http.h"
 #include "Support/EngineTest.h"
@@ -17,4 +18,18 @@ TEST_F(TestBackendTest, SendsOnceAndOnlyWithAnAddress) {
             RunFrames();
         EXPECT_EQ(log.Count("Error: "), errors);
     }
+}
+
+TEST_F(TestBackendTest, TheDeveloperKeySendsOnlyWhileTheOverlayShowsEverything) {
+    const LogCapture log;
+    Object::Create("Backend").Add<TestBackend>("http://127.0.0.1:9/");
+    for (const int level : {Debuger::Details, Debuger::MoreDetails}) {
+        Debuger::debugMode = level;
+        Input::Feed(KeyEvent{TestBackend::SEND_KEY});
+        RunFrames(3);
+        while (Http::IsBusy())
+            RunFrames();
+    }
+    Debuger::debugMode = Debuger::Off;
+    EXPECT_EQ(log.Count("Error: "), 1);
 }

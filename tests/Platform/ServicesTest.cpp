@@ -84,6 +84,24 @@ TEST_F(Services, ASaveBelongsToItsAccountAndOnlyALongerOneReplacesIt) {
     EXPECT_EQ(OnServer(), 500);
 }
 
+TEST_F(Services, AnUnreadableSaveGivesWayOnlyWhenItsPlayedTimeIsNamed) {
+    StartServer();
+    EXPECT_TRUE(Ask(Upload(R"({"playedMs": 9000, "data": 7})")).IsSuccess());
+    for (const int64_t named : {8999, 9001}) {
+        SavedGames::Commit("Save", {{1}, 100}, named);
+        Settle();
+        EXPECT_EQ(OnServer(), 9000) << named;
+    }
+    SavedGames::Commit("Save", {{1}, 100}, 9000);
+    Settle();
+    EXPECT_EQ(OnServer(), 100);
+
+    Http::Request bad = *Account::SignedRequest("PUT", "/saves/Save?replacing=-1", 10);
+    bad.body = R"({"playedMs": 50})";
+    EXPECT_EQ(Ask(bad).status, 400);
+    EXPECT_EQ(OnServer(), 100);
+}
+
 TEST_F(Services, TheSecretIsPrivateOnTheDeviceAndUnknownToTheServersFiles) {
     using std::filesystem::perms;
     StartServer();

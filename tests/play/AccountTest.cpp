@@ -127,9 +127,16 @@ TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     Start("home", false);
     EXPECT_EQ(Currency::Money(), 77);
     EXPECT_EQ(Prefs::GetInt("GenLvlEasy"), 5);
+
+    // Played on while the server was away, and then this device's copy was lost.
+    Earn(10, 300);
+    game.reset();
+    std::filesystem::remove_all(devices / "home" / "saves");
+    Start("home");
+    EXPECT_EQ(Currency::Money(), 87);
 }
 
-TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgress) {
+TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgressAndGivesWayToIt) {
     Start("home");
     Earn(5);
     SavedGames::Commit("SaveFile", {{1, 2, 3}, 999'999'999});
@@ -137,6 +144,10 @@ TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgress) {
     const LogCapture log;
     Start("home");
     EXPECT_EQ(log.Count("Failed to load from the cloud."), 1);
+    EXPECT_EQ(Currency::Money(), 4005);
+
+    CopyAccount("home", "away");
+    Start("away");
     EXPECT_EQ(Currency::Money(), 4005);
 }
 

@@ -38,6 +38,7 @@ void Authentication::SetPlayerId(std::string id) {
 void Authentication::OnInstalled() {
     Finished = allowedToSave = needToSave = RemoteConfigLoader::Finished = false;
     GamesServiceAuthCode.clear();
+    unreadablePlayedMs.reset();
     if (Account::SignIn() != Account::Status::Success) {
         Note("Sign in failed. InternalError.");
         Finished = true;
@@ -74,14 +75,17 @@ void Authentication::OnOpened(const SavedGames::Opened& opened) {
 }
 
 void Authentication::Restore(const SavedGames::Opened& opened) {
-    if (!opened.game || opened.game->data.empty())
+    if (!opened.game)
         return Note("Cloud save is empty, skipping.");
     const std::optional<PlayerData> data = PlayerData::Unpack(opened.game->data);
-    if (!data)
-        return Note("Failed to load from the cloud.");
-    // This device's own copy was made from the preferences, which can only be newer: unless they
-    // have been lost since.
-    if (!opened.committedHere || PlayTimeManager::GetPlayTime().count() < data->playTime)
+    if (!data) {
+        unreadablePlayedMs = opened.game->playedMs;
+        return Note(opened.game->data.empty() ? "Cloud save is empty, skipping."
+                                              : "Failed to load from the cloud.");
+    }
+    // The copy played for longer holds, and the preferences are this device's newest: its own
+    // copy was made from them, and may be gone or behind them since.
+    if (PlayTimeManager::GetPlayTime().count() < data->playTime)
         PlayerSaves::SetDataToPrefs(*data);
     Note("Successfully loaded from the cloud.");
 }
@@ -106,9 +110,9 @@ void Authentication::SaveIfAsked() {
     const PlayerData data = PlayerSaves::GetDataFromPrefs();
     const auto played =
         std::chrono::duration_cast<std::chrono::milliseconds>(PlayTimeManager::GetPlayTime());
-    Note(SavedGames::Commit(SAVE_NAME, {data.Pack(), played.count(), Describe(data)})
-             ? "Successfully saved to the cloud."
-             : "Failed to save to the cloud.");
+    const bool saved = SavedGames::Commit(SAVE_NAME, {data.Pack(), played.count(), Describe(data)},
+                                          unreadablePlayedMs);
+    Note(saved ? "Successfully saved to the cloud." : "Failed to save to the cloud.");
 }
 
 void GamesServiceSignInButton::OnEnabled() {

@@ -36,6 +36,9 @@ private:
     static inline std::string playerId;
     static inline bool allowedToSave = false;
     static inline bool needToSave = false;
+    // The played time of the copy that was opened at the start, when it could not be read: the
+    // server would otherwise keep it for as long as it claims to have been played.
+    static inline std::optional<int64_t> unreadablePlayedMs;
 };
 
 // Shows one of two objects, by whether the player is signed in.

@@ -25,7 +25,6 @@ public:
 
     explicit ControlElement(Setup setup);
 
-    void GetIdFromName() { _setup.idName = GetObject().Name(); }
     bool IsSelected() const;
     float Scale() const { return _scale; }
     float Alpha() const { return _alpha; }

@@ -32,7 +32,11 @@ void Debuger::OnFrame() {
         return _text->SetText("");
     Record();
     if (_time >= 1) {
-        _text->SetText(Describe());
+        // Each line ends in a break, and the last would show as an empty line.
+        std::string text = Describe();
+        if (text.ends_with('\n'))
+            text.pop_back();
+        _text->SetText(std::move(text));
         _count = 0;
         _time = 0;
     }

@@ -1,9 +1,11 @@
 #include "App/Debug/TestBackend.h"
 
+#include "App/Debug/Debuger.h"
 #include "Core/Log.h"
 #include "Platform/Services/Http.h"
 
 void TestBackend::OnFrame() {
+    send |= Debuger::debugMode == Debuger::MoreDetails && Input::WasPressed(SEND_KEY);
     if (!std::exchange(send, false) || link.empty())
         return;
     Http::Send({.method = "POST",

@@ -42,9 +42,10 @@ Widget<> AddState(Object& parent, std::string_view icon, Color color, std::strin
 void AddPlayerId(Object& parent) {
     const auto card = AddCard(parent);
     AddCaption(card, Strings::Get("account.id"));
-    AddText(card).Flex().AlignText(Anchor::RIGHT).GetObject().Add<PlayerIdText>();
-    AddIconButton(card, "content-copy", Style::Quiet).OnClick([] {
-        CopyToClipboard::CopyText(Authentication::PlayerId());
+    const auto id = AddText(card).Flex().AlignText(Anchor::RIGHT);
+    id.GetObject().Add<PlayerIdText>();
+    AddIconButton(card, "content-copy", Style::Quiet).OnClick([label = Ref<Ui::Label>(*id)] {
+        CopyToClipboard::CopyFromText(*label);
         ToastManager::ShowAndroidToastMessage(Strings::Get("account.copied"));
     });
 }

@@ -106,6 +106,19 @@ std::vector<Ref<Object>> AddTabs(Object& panel, Options names) {
     return pages;
 }
 
+// Shows the plate only while the label on it has something to say.
+class PlateForText final : public Component {
+public:
+    explicit PlateForText(Ui::Label& text) : _text(text) {}
+
+private:
+    void OnLateFrame() override {
+        GetObject().Require<Ui::Group>().alpha = _text->GetText().empty() ? 0 : 1;
+    }
+
+    Ref<Ui::Label> _text;
+};
+
 } // namespace
 
 void AddSettingsScreen(Widget<Ui::Button> opener, bool firstScene) {
@@ -126,15 +139,18 @@ void AddSettingsScreen(Widget<Ui::Button> opener, bool firstScene) {
 }
 
 void BuildDebugOverlay(Object& root) {
-    constexpr Vec2 BELOW_THE_HUD{0, -88};
+    // Where no screen has anything: the top bars are shorter.
+    constexpr Vec2 BELOW_THE_TOP_BAR{0, -100};
     root.Add<DebugSingletone>();
     root.Add<TestBackend>(Settings::Current().testBackendLink);
     const Sheet sheet = AddScreen("Overlay", {.order = Order::TOAST, .parent = &root});
     for (const bool devOnly : {false, true}) {
-        const auto label = AddText(sheet.content)
-                               .At(Anchor::TOP_LEFT, BELOW_THE_HUD)
-                               .FontSize(devOnly ? 16 : CAPTION_SIZE)
-                               .Shadowed();
+        // On a plate of its own, so that it reads over whatever screen is beneath.
+        const auto plate = AddPlate(sheet.content).At(Anchor::TOP, BELOW_THE_TOP_BAR);
+        plate.MinSize(0, 0).Padding({GAP, GAP / 2});
+        const auto label = AddText(plate).FontSize(devOnly ? 16 : CAPTION_SIZE);
+        plate.GetObject().Add<Ui::Group>();
+        plate.GetObject().Add<PlateForText>(*label);
         root.Add<Debuger>(*label, devOnly);
     }
 }

@@ -65,11 +65,6 @@ std::optional<Image> Renderer::Screenshot() {
     return image;
 }
 
-void Renderer::WarmUp(const Material& material) {
-    if (current)
-        current->_passes->world.WarmUp(material);
-}
-
 FrameCounters& Renderer::Counters() {
     static FrameCounters counters;
     return counters;

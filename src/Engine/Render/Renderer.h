@@ -12,7 +12,6 @@ struct Material;
 struct FrameCounters {
     int drawCalls = 0;
     int materialChanges = 0;
-    int shadersCompiled = 0;
     int64_t triangles = 0;
     // Spent handing the frame to the driver, and then waiting for it to be shown.
     double submitSeconds = 0;
@@ -44,9 +43,6 @@ public:
                                            const PhotoOptions& options = {});
     // The screen as it would be drawn now. Nothing without a display.
     static std::optional<Image> Screenshot();
-
-    // Compiles what the material needs under the main camera, ahead of its first use.
-    static void WarmUp(const Material& material);
 
     // Of the last frame drawn.
     static FrameCounters& Counters();

@@ -24,24 +24,34 @@ std::string Wrap(const SavedGame& game) {
                       {"data", Crypto::ToHex(game.data)}});
 }
 
-std::optional<SavedGame> Unwrap(std::string_view text) try {
+// A copy whose played time can be read is one, even when the rest is damaged: it then has no data,
+// and it is by that time that the copy can be replaced.
+std::optional<SavedGame> Unwrap(std::string_view text) {
     const Json json = ParseJson(text).value_or(Json());
     SavedGame game;
-    std::string hex;
-    ReadField(json, "playedMs", game.playedMs);
-    ReadField(json, "description", game.description);
-    ReadField(json, "data", hex);
-    game.data = Crypto::FromHex(hex).value_or(Bytes());
+    try {
+        ReadField(json, "playedMs", game.playedMs);
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+    try {
+        std::string hex;
+        ReadField(json, "description", game.description);
+        ReadField(json, "data", hex);
+        game.data = Crypto::FromHex(hex).value_or(Bytes());
+    } catch (const JsonTypeError&) {
+        game.data.clear();
+    }
     return game;
-} catch (const JsonTypeError&) {
-    return std::nullopt;
 }
 
 Opened Choose(std::optional<SavedGame> cached, std::optional<SavedGame> remote) {
+    // This device's copy is of use only whole: the next commit puts it right.
+    if (cached && cached->data.empty())
+        cached.reset();
     if (remote && (!cached || remote->playedMs > cached->playedMs))
-        return {std::move(remote), false};
-    const bool exists = cached.has_value();
-    return {std::move(cached), exists};
+        return {std::move(remote)};
+    return {std::move(cached)};
 }
 
 } // namespace
@@ -58,11 +68,13 @@ void Open(const std::string& name, std::function<void(const Opened&)> done) {
     });
 }
 
-bool Commit(const std::string& name, const SavedGame& game) {
+bool Commit(const std::string& name, const SavedGame& game, std::optional<int64_t> replacing) {
     const std::string wrapped = Wrap(game);
     const bool cached = !Files::Write(CachePath(name), AsBytes(wrapped), Files::Access::OwnerOnly);
+    const std::string path =
+        "/saves/" + name + (replacing ? fmt::format("?replacing={}", *replacing) : "");
     if (std::optional<Http::Request> request =
-            Account::SignedRequest("PUT", "/saves/" + name, UPLOAD_TIMEOUT)) {
+            Account::SignedRequest("PUT", path, UPLOAD_TIMEOUT)) {
         request->body = wrapped;
         request->headers["Content-Type"] = "application/json";
         Http::Send(std::move(*request), [](const Http::Response& response) {

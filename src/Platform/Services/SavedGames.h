@@ -18,14 +18,15 @@ namespace SavedGames {
 
 struct Opened {
     std::optional<SavedGame> game; // nothing when there is no copy
-    bool committedHere = false;    // it is this device's own
 };
 
 // Answers within a few seconds, whatever the server does.
 void Open(const std::string& name, std::function<void(const Opened&)> done);
 
 // On this device before it returns, which is what the result says. The server's copy follows,
-// unless that one has been played for longer.
-bool Commit(const std::string& name, const SavedGame& game);
+// unless that one has been played for longer. `replacing` is the played time of a copy that turned
+// out to be unreadable: the server gives that one up however long it was played.
+bool Commit(const std::string& name, const SavedGame& game,
+            std::optional<int64_t> replacing = std::nullopt);
 
 } // namespace SavedGames

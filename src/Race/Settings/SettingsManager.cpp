@@ -213,13 +213,6 @@ void SettingsManager::SetAirControl(int value) {
     Keys::inversedAir = Store(Keys::INVERSED_AIR, value) > 0;
 }
 
-void SettingsManager::SetShaderQuality(int level) {
-    Store(Keys::SHADER_QUALITY, level);
-    Keywords::Global().Set("_QUALITY_LOW", level == 0);
-    Keywords::Global().Set("_QUALITY_MEDIUM", level == 1);
-    Keywords::Global().Set("_QUALITY_HIGH", level != 0 && level != 1);
-}
-
 void SettingsManager::SetCameraSens(float value) {
     ChaseCamera::OrbitSpeed = Vec2(Store(Keys::CAMERA_SENS, value) * 100);
 }
@@ -251,7 +244,6 @@ void SettingsManager::OnCreate() {
     ShowFrameRates();
     if (_setup.firstScene)
         ApplyStored();
-    Keywords::Global().Set("_RAINDROPS", false);
 }
 
 void SettingsManager::ShowFrameRates() {

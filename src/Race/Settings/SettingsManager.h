@@ -43,7 +43,6 @@ public:
     static void SetCameraAutoRotation(int value);
     static void SetFpsCounter(int value);
     static void SetAirControl(int value);
-    static void SetShaderQuality(int level);
     static void SetCameraSens(float value);
     static void SetSteeringSens(float value);
     static void SetSoundVolume(float value);

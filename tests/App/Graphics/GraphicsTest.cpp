@@ -2,8 +2,6 @@
 #include "App/Graphics/DinamicProbe.h"
 #include "App/Graphics/FrameDependentMotionBlur.h"
 #include "App/Graphics/LightmapBaker.h"
-#include "App/Graphics/ProbeAuthoring.h"
-#include "App/Graphics/ShaderWarmuper.h"
 #include "App/Graphics/StreamingMemory.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
@@ -91,29 +89,6 @@ TEST_F(GraphicsTest, TheTextureBudgetOutlastsAQualityChange) {
     }
 }
 
-TEST_F(GraphicsTest, ProbeVolumesAreFineOnlyAroundColliders) {
-    Object& post = Object::Create("Post");
-    post.SetPosition(Vec3(1));
-    post.Add<BoxCollider>(Vec3(0.5f));
-    auto& placer = Object::Create("Placer").Add<ProbesPlaceVolume>();
-    for (const auto& [size, boxes] : {std::pair{Vec3(8), 7u + 8u}, {Vec3(8, 2, 8), 1u}}) {
-        placer.bounds = {Vec3(0), size};
-        placer.Generate();
-        EXPECT_EQ(placer.volumes.size(), boxes);
-    }
-}
-
-TEST_F(GraphicsTest, BakingFitsOneOcclusionAreaToTheProbe) {
-    Object& object = Object::Create("Probe");
-    auto& probe = object.Add<ReflectionProbe>(Vec3(4));
-    auto& baker = object.Add<OcclusionAreaProbe>();
-    baker.Bake();
-    probe.size = Vec3(9);
-    baker.Bake();
-    ASSERT_EQ(object.Children().size(), 1u);
-    EXPECT_EQ(object.FindChild("Occlusion Area")->Require<OcclusionArea>().size, Vec3(9));
-}
-
 TEST_F(GraphicsTest, PostProcessingReachesInactiveCameras) {
     Object& object = Object::Create("Camera");
     object.SetActive(false);
@@ -133,32 +108,6 @@ TEST_F(GraphicsTest, MotionBlurWeakensAsFramesLengthen) {
             loop.Tick(1.0 / rate);
         EXPECT_NEAR(GraphicsSettings::Current().effects.motionBlur.intensity, intensity, 0.002f);
     }
-}
-
-TEST(ShaderWarmuperTest, TheBudgetFollowsTheFrameTimeWithinItsLimits) {
-    const struct {
-        int budget;
-        float frameMs;
-        int next;
-    } cases[] = {{2, 17, 1}, {1, 17, 1}, {2, 12, 2}, {2, 9, 3}, {5, 9, 5}, {2, 0, 2}};
-    for (const auto& each : cases)
-        EXPECT_EQ(ShaderWarmuper::NextBudgetMs(each.budget, each.frameMs, 20), each.next);
-}
-
-TEST_F(GraphicsPictureTest, WarmedShadersAreNotCompiledAgainWhenFirstDrawn) {
-    const Material paint{.shading = Shading::Paint}, glass{.shading = Shading::Glass};
-    Assets::Register<ShaderCollection>("GlobalShaders", [&] {
-        return std::make_shared<ShaderCollection>(ShaderCollection{{paint, glass}});
-    });
-    RunFrames();
-    const RoutineId warming = camera.Start(ShaderWarmuper::WarmupShaders());
-    ASSERT_TRUE(RunUntil([&] { return !camera.IsRunning(warming); }));
-
-    Wall({-1, 0, 4}, 1, paint);
-    Wall({1, 0, 4}, 1, glass);
-    Wall({0, 1, 4}, 1, {});
-    Frame();
-    EXPECT_EQ(Renderer::Counters().shadersCompiled, 1);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "Engine/Render/Gl/Program.h"
 
-#include "Engine/Render/Renderer.h"
 #include "Platform/Folders.h"
 
 #include <fmt/format.h>
@@ -64,7 +63,6 @@ Program::Program(std::string_view file, const Defines& defines) {
     AttachStage(_handle, GL_VERTEX_SHADER, body, file);
     AttachStage(_handle, GL_FRAGMENT_SHADER, body, file);
     glLinkProgram(_handle);
-    ++Renderer::Counters().shadersCompiled;
     GLint linked = 0;
     glGetProgramiv(_handle, GL_LINK_STATUS, &linked);
     if (!linked)

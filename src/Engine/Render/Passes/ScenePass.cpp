@@ -89,13 +89,6 @@ void ScenePass::Draw(const View& view, Gl::Target* target, int samples) {
     Gl::UseFlatState();
 }
 
-void ScenePass::WarmUp(const Material& material, const View& view) {
-    _surfaces.SetConstants(ViewUniforms::Constants(view));
-    for (const bool shadowed : {false, true})
-        _surfaces.Compile(
-            {.stage = StageOf(material), .material = &material, .shadowed = shadowed});
-}
-
 void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
                        std::span<const PointLight* const> lamps) {
     FindVisible(view, Frustum(view.WorldToClip()), _visible);

@@ -10,8 +10,6 @@ class ScenePass {
 public:
     // Into `target`, or the screen when that is null. Leaves blending and the depth test off.
     void Draw(const View& view, Gl::Target* target, int samples = 0);
-    // Compiles what the material needs in sunlight.
-    void WarmUp(const Material& material, const View& view);
 
 private:
     void Gather(const View& view, const std::optional<SunShadow>& shadow,

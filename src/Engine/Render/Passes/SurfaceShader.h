@@ -16,7 +16,6 @@ public:
     void SetConstants(const Gl::Defines& constants);
     // Sets the program, its uniforms and textures, the blending and the depth test.
     void Apply(const DrawList::Key& key, const View& view);
-    void Compile(const DrawList::Key& key) { Variant(key); }
 
 private:
     const Gl::Program& Variant(const DrawList::Key& key);

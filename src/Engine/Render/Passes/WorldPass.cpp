@@ -78,11 +78,6 @@ Image WorldPass::Photograph(const Camera& camera, IVec2 size, const PhotoOptions
     return image;
 }
 
-void WorldPass::WarmUp(const Material& material) {
-    if (const Camera* camera = Camera::Main())
-        _scene.WarmUp(material, ViewOf(*camera, IVec2(1)));
-}
-
 void WorldPass::DrawPicture(const View& view, int samples, Gl::Target& picture,
                             Gl::Target& multisampled, GLbitfield buffers) {
     if (samples <= 0) {

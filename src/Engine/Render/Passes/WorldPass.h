@@ -12,7 +12,6 @@ public:
     // Leaves drawing going to the screen.
     void DrawToScreen(const Camera* camera);
     Image Photograph(const Camera& camera, IVec2 size, const PhotoOptions& options);
-    void WarmUp(const Material& material);
 
 private:
     // Draws the view into `picture`, by way of `multisampled` when there are samples.
