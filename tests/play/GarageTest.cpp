@@ -150,6 +150,18 @@ TEST_F(GarageTest, UndoingAChangeDropsItsPrice) {
     EXPECT_EQ(Currency::Money(), 2500);
 }
 
+// The stance panel shows the car's suspension, which the set-up screen may have changed.
+TEST_F(GarageTest, UndoingAStanceChangeDropsItsPriceAfterASetUp) {
+    Tap({"Set-up"});
+    Drag("Front distance", {100, 0});
+    Tap({"Apply", "Back", "Tuning", "Stance"});
+    Drag("Front camber", {-60, 0});
+    EXPECT_EQ(Total(), 5000);
+    const Vec2 middle = game->Find("Front camber");
+    game->Drag(middle + Vec2(-60, 0), middle);
+    EXPECT_EQ(Total(), 0);
+}
+
 TEST_F(GarageTest, AStoredPaintTypeOutsideTheListCountsAsTheLast) {
     Car().GetInChildren<PaintTuner>()->Apply(Colors::WHITE, 99);
     Tap({"Tuning", "Paint"});

@@ -33,7 +33,7 @@ struct AxleSetting {
 };
 
 namespace AxleSettings {
-extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH, RADIUS;
+extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH;
 }
 
 void AddAxleHeadings(Object& parent);

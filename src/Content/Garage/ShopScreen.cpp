@@ -131,14 +131,11 @@ TunerUIElement& AddWheelbasePanel(Object& parent) {
     using namespace AxleSettings;
     Object& window = AddTunerWindow(parent, "Stance panel");
     AddPriceLine(window, ProjectKeys::WHEELBASE_PRICE);
-    Object& shown = AddColumn(window, GAP).Flex();
-    AddAxleHeadings(shown);
-    // The record keeps these, but the car does not follow them, so they are not offered for sale.
-    Object& kept = AddColumn(window).Hidden();
-    auto& panel = window.Add<WheelbaseUIElement>(WheelbaseUIElement::Setup{
-        AddAxleSliders(shown, CAMBER), AddAxleSliders(kept, DISTANCE), AddAxleSliders(kept, DAMPER),
-        AddAxleSliders(kept, SPRING), AddAxleSliders(shown, OFFSET), AddAxleSliders(shown, WIDTH),
-        AddAxleSliders(kept, RADIUS)});
+    Object& sliders = AddColumn(window, GAP).Flex();
+    AddAxleHeadings(sliders);
+    auto& panel = window.Add<WheelbaseUIElement>(
+        WheelbaseUIElement::Setup{AddAxleSliders(sliders, CAMBER), AddAxleSliders(sliders, OFFSET),
+                                  AddAxleSliders(sliders, WIDTH)});
     AddButton(window, "refresh", Strings::Get("garage.reset"))
         .OnClick(panel, &WheelbaseUIElement::ResetValues);
     return panel;
