@@ -2,6 +2,7 @@
 
 #include "App/Currency.h"
 #include "App/Vehicles.h"
+#include "Content/Screens/Theme.h"
 #include "Engine/Ui/Queries.h"
 #include "Engine/Ui/Rect.h"
 #include "Platform/Prefs.h"
@@ -72,9 +73,16 @@ protected:
         Drag("Rear width", {60, 0});
         Tap({"Back", "Tyre smoke"});
         Drag("Smoke shade", {40, 40});
-        Tap({"Back", "Stickers", "Back"});
+        Tap({"Back"});
     }
     static constexpr int EVERYTHING = 12'000 + 5000 + 5000 + 4 * 3000 + 1000 + 5000 + 4000;
+
+    static Color TotalColor() {
+        for (const Ui::Label* label : Object::FindAll<Ui::Label>())
+            if (const Object* chip = label->GetObject().Parent(); chip && chip->Name() == "Total")
+                return label->color;
+        return Colors::CLEAR;
+    }
 
     TempFolder dataFolder;
     std::optional<Playthrough> game;
@@ -128,8 +136,11 @@ TEST_F(GarageTest, WithTooLittleMoneyNothingChanges) {
     EXPECT_TRUE(Car().Name().starts_with(Vehicles::Instance().vehicles.front()));
 
     const std::vector<std::string> stock = Look();
-    Tap({"Tuning", "Wheels", "Wheel 4"});
+    Tap({"Tuning"});
+    EXPECT_FALSE(game->Sees("Stickers")); // there are none to show
+    Tap({"Wheels", "Wheel 4"});
     EXPECT_TRUE(IsDisabled("Buy"));
+    EXPECT_EQ(TotalColor(), Theme::DANGER);
     Object::Find<TuningShop::UIController>()->Apply();
     Tap({"Back", "Back"});
     EXPECT_EQ(Look(), stock);

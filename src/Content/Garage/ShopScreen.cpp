@@ -29,8 +29,15 @@ const std::map<std::string, Vec2> VIEWS{
     {"FrontBumperPart", {205, 8}}, {"RearBumperPart", {-28, 7}}, {"BonnetPart", {215, 22}},
     {"SpoilerPart", {-42, 16}},    {"MainGlass", {240, 12}},     {"MSmk", {-55, 10}}};
 
+// Stickers cannot be made here, so a car without any has nothing to show under their button.
+bool HasNothingToShow(const ITuner& tuner) {
+    const auto* stickers = dynamic_cast<const StickersTuner*>(&tuner);
+    return stickers && stickers->holder.v->empty();
+}
+
 Ui::Button& AddTunerBlock(Object& parent, const ITuner& tuner) {
     const auto tile = AddTile(parent);
+    tile.GetObject().SetActive(!HasNothingToShow(tuner));
     if (const auto sprite = TUNER_SPRITES.find(tuner.Type()); sprite != TUNER_SPRITES.end())
         AddIcon(tile, sprite->second, 36, SELECTION);
     AddText(tile, tuner.VisualName()).FontSize(CAPTION_SIZE).Wrap().Centered().Width(132);
@@ -174,6 +181,7 @@ UIController& AddShopScreen(Object& parent, ShowroomCamera& camera, std::functio
         .tunersUI = {AddPaintPanel(panels), AddRimPanel(panels), AddSmokePanel(panels),
                      AddGlassPanel(panels), AddPartPanel(panels), AddWheelsPanel(panels),
                      AddStickersPanel(panels), AddWheelbasePanel(panels)}});
+    TintWhenShort(*total, [&shop] { return shop.Price(); });
     buy.OnClick(shop, &UIController::Apply);
     cancel.OnClick(shop, &UIController::Cancel);
     shop.OnBought.Subscribe(shop, [](int price) {
