@@ -23,20 +23,33 @@ int WheelbaseUIElement::PriceOf(const WheelbaseTuner&) const {
     return ProjectKeys::WHEELBASE_PRICE;
 }
 
+namespace {
+
+// Takes what the car shows from `stance`, and keeps the rest of the record.
+void TakeStance(WheelbaseTuner& tuner, const WheelbaseHolder& stance) {
+    WheelbaseHolder holder = tuner.holder;
+    holder.fCamb = stance.fCamb, holder.rCamb = stance.rCamb;
+    holder.fOfs = stance.fOfs, holder.rOfs = stance.rOfs;
+    holder.fScX = stance.fScX, holder.rScX = stance.rScX;
+    tuner.Apply(holder);
+}
+
+} // namespace
+
 void WheelbaseUIElement::OnChanged() {
     Change([this](WheelbaseTuner& tuner) {
         const auto& [camber, offset, width] = _sliders;
-        WheelbaseHolder stance = tuner.holder;
+        WheelbaseHolder stance;
         stance.fCamb = camber.front->Value(), stance.rCamb = camber.rear->Value();
         stance.fOfs = offset.front->Value(), stance.rOfs = offset.rear->Value();
         stance.fScX = width.front->Value(), stance.rScX = width.rear->Value();
-        tuner.Apply(stance);
+        TakeStance(tuner, stance);
     });
 }
 
 void WheelbaseUIElement::ResetValues() {
     Change([this](WheelbaseTuner& tuner) {
-        tuner.ResetAndApply();
+        TakeStance(tuner, {});
         SetValuesFromCar(tuner.Controller());
     });
 }
