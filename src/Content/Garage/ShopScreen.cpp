@@ -91,8 +91,9 @@ Widget<> AddPickerRow(Object& window) {
 TunerUIElement& AddPaintPanel(Object& parent) {
     Object& window = AddTunerWindow(parent, "Paint panel");
     const auto pickers = AddPickerRow(window);
-    const auto first = AddColorPicker(pickers, "Paint");
-    const auto second = AddColorPicker(pickers, "Second paint");
+    // The second is for chameleon paint.
+    const auto first = AddColorPicker(pickers, "Paint", Strings::Get("garage.colour"));
+    const auto second = AddColorPicker(pickers, "Second paint", Strings::Get("garage.atAnAngle"));
     return window.Add<ColorUIElement>(first, second, AddChoices(window, 3, 68, AddPaintType));
 }
 
