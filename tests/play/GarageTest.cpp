@@ -2,11 +2,13 @@
 
 #include "App/Currency.h"
 #include "App/Vehicles.h"
+#include "Content/Cars/CarParts.h"
 #include "Content/Screens/Theme.h"
 #include "Engine/Ui/Queries.h"
 #include "Engine/Ui/Rect.h"
 #include "Platform/Prefs.h"
 #include "PlayTest.h"
+#include "Race/Car/LoadModel.h"
 #include "Support/LogCapture.h"
 #include "Tuning/Tuners/PaintTuners.h"
 #include "Vehicle/VehicleController.h"
@@ -171,6 +173,14 @@ TEST_F(GarageTest, UndoingAStanceChangeDropsItsPriceAfterASetUp) {
     const Vec2 middle = game->Find("Front camber");
     game->Drag(middle + Vec2(-60, 0), middle);
     EXPECT_EQ(Total(), 0);
+}
+
+TEST_F(GarageTest, ABrowsedCarHasItsBodyAndPartsFromItsFirstFrame) {
+    game->Tap("Next car");
+    game->WaitUntil("the next car", [] { return Object::Find<Garage>()->ShownCar(); });
+    EXPECT_TRUE(Car().Require<LoadModel>().CurrentInstance());
+    for (const PartSlot& slot : PART_SLOTS)
+        EXPECT_FALSE(Car().FindChild(slot.name)->Children().empty()) << slot.name;
 }
 
 TEST_F(GarageTest, AStoredPaintTypeOutsideTheListCountsAsTheLast) {
