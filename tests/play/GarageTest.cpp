@@ -2,10 +2,13 @@
 
 #include "App/Currency.h"
 #include "App/Vehicles.h"
+#include "Content/Cars/CarParts.h"
+#include "Content/Screens/Theme.h"
 #include "Engine/Ui/Queries.h"
 #include "Engine/Ui/Rect.h"
 #include "Platform/Prefs.h"
 #include "PlayTest.h"
+#include "Race/Car/LoadModel.h"
 #include "Support/LogCapture.h"
 #include "Tuning/Tuners/PaintTuners.h"
 #include "Vehicle/VehicleController.h"
@@ -72,9 +75,16 @@ protected:
         Drag("Rear width", {60, 0});
         Tap({"Back", "Tyre smoke"});
         Drag("Smoke shade", {40, 40});
-        Tap({"Back", "Stickers", "Back"});
+        Tap({"Back"});
     }
     static constexpr int EVERYTHING = 12'000 + 5000 + 5000 + 4 * 3000 + 1000 + 5000 + 4000;
+
+    static Color TotalColor() {
+        for (const Ui::Label* label : Object::FindAll<Ui::Label>())
+            if (const Object* chip = label->GetObject().Parent(); chip && chip->Name() == "Total")
+                return label->color;
+        return Colors::CLEAR;
+    }
 
     TempFolder dataFolder;
     std::optional<Playthrough> game;
@@ -128,8 +138,11 @@ TEST_F(GarageTest, WithTooLittleMoneyNothingChanges) {
     EXPECT_TRUE(Car().Name().starts_with(Vehicles::Instance().vehicles.front()));
 
     const std::vector<std::string> stock = Look();
-    Tap({"Tuning", "Wheels", "Wheel 4"});
+    Tap({"Tuning"});
+    EXPECT_FALSE(game->Sees("Stickers")); // there are none to show
+    Tap({"Wheels", "Wheel 4"});
     EXPECT_TRUE(IsDisabled("Buy"));
+    EXPECT_EQ(TotalColor(), Theme::DANGER);
     Object::Find<TuningShop::UIController>()->Apply();
     Tap({"Back", "Back"});
     EXPECT_EQ(Look(), stock);
@@ -148,6 +161,26 @@ TEST_F(GarageTest, UndoingAChangeDropsItsPrice) {
     EXPECT_EQ(Total(), 1500);
     Tap({"Buy"});
     EXPECT_EQ(Currency::Money(), 2500);
+}
+
+// The stance panel shows the car's suspension, which the set-up screen may have changed.
+TEST_F(GarageTest, UndoingAStanceChangeDropsItsPriceAfterASetUp) {
+    Tap({"Set-up"});
+    Drag("Front distance", {100, 0});
+    Tap({"Apply", "Back", "Tuning", "Stance"});
+    Drag("Front camber", {-60, 0});
+    EXPECT_EQ(Total(), 5000);
+    const Vec2 middle = game->Find("Front camber");
+    game->Drag(middle + Vec2(-60, 0), middle);
+    EXPECT_EQ(Total(), 0);
+}
+
+TEST_F(GarageTest, ABrowsedCarHasItsBodyAndPartsFromItsFirstFrame) {
+    game->Tap("Next car");
+    game->WaitUntil("the next car", [] { return Object::Find<Garage>()->ShownCar(); });
+    EXPECT_TRUE(Car().Require<LoadModel>().CurrentInstance());
+    for (const PartSlot& slot : PART_SLOTS)
+        EXPECT_FALSE(Car().FindChild(slot.name)->Children().empty()) << slot.name;
 }
 
 TEST_F(GarageTest, AStoredPaintTypeOutsideTheListCountsAsTheLast) {

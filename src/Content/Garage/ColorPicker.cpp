@@ -44,8 +44,11 @@ Ui::Rect& AddCrosshair(Object& parent, float size) {
 
 } // namespace
 
-Widget<ColorSelectorController> AddColorPicker(Object& parent, const std::string& name) {
+Widget<ColorSelectorController> AddColorPicker(Object& parent, const std::string& name,
+                                               std::string caption) {
     Object& picker = AddColumn(parent, GAP).Name(name).Width(RING_SIZE + 1.5f * GAP);
+    if (!caption.empty())
+        AddCaption(picker, std::move(caption)).Centered();
     const auto ring = AddPicture(picker, Gradient("Hues", HueAt), Ui::ROUND)
                           .Name(name + " hue")
                           .Size(RING_SIZE, RING_SIZE);

@@ -5,6 +5,6 @@
 #include "Tuning/ColorSelector/ColorSelectorController.h"
 
 // Its ring and its square are named `name` + " hue" and `name` + " shade", and its fields `name` +
-// " R" and so on.
-Theme::Widget<ColorSelector::ColorSelectorController> AddColorPicker(Object& parent,
-                                                                     const std::string& name);
+// " R" and so on. A `caption` goes above it.
+Theme::Widget<ColorSelector::ColorSelectorController>
+AddColorPicker(Object& parent, const std::string& name, std::string caption = {});

@@ -1,5 +1,6 @@
 #include "Content/Garage/GarageScreens.h"
 
+#include "App/Currency.h"
 #include "App/CurrencyText.h"
 #include "App/Interface/Popup.h"
 #include "App/Vehicles.h"
@@ -116,6 +117,18 @@ std::vector<CarSheet::Bar> AddBars(Object& parent) {
             {add("garage.weight"), &Handling::mass, 200, 2400}};
 }
 
+class ShortOfMoneyTint final : public Component {
+public:
+    ShortOfMoneyTint(Ui::Label& price, std::function<int()> amount)
+        : _price(price), _amount(std::move(amount)) {}
+
+private:
+    void OnLateFrame() override { _price->color = Currency::CanAfford(_amount()) ? MONEY : DANGER; }
+
+    Ref<Ui::Label> _price;
+    std::function<int()> _amount;
+};
+
 void AskToBuy(Garage& garage) {
     const Vehicles& vehicles = Vehicles::Instance();
     const int index = garage.BrowsedIndex();
@@ -133,6 +146,10 @@ void AskToBuy(Garage& garage) {
 }
 
 } // namespace
+
+void TintWhenShort(Ui::Label& price, std::function<int()> amount) {
+    price.GetObject().Add<ShortOfMoneyTint>(price, std::move(amount));
+}
 
 Page AddGaragePage(Object& parent, std::string name, std::string title) {
     Page page = AddPage(std::move(name), std::move(title), {.parent = &parent});
@@ -183,6 +200,8 @@ Object& AddGarage(Object& stand, ShowroomCamera& camera, std::function<void()> o
                                                       .price = price,
                                                       .priceText = price,
                                                       .nameText = name});
+    TintWhenShort(
+        *price, [&garage] { return Vehicles::Instance().GetVehiclePrice(garage.BrowsedIndex()); });
     page.root.Add<CarSheet>(CarSheet::Setup{garage, number, description, bars, {tune, customize}});
 
     const auto leave = [&root, onLeave = std::move(onLeave)] {

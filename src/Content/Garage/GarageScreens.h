@@ -21,6 +21,9 @@ Object& AddCustomizationScreen(Object& parent, ShowroomCamera& camera);
 
 inline constexpr float GARAGE_PANEL_WIDTH = 520;
 
+// Turns a price red while the player cannot pay it.
+void TintWhenShort(Ui::Label& price, std::function<int()> amount);
+
 // A page with the player's money, over a car that can be turned by dragging. `body` is a panel
 // down the right side.
 Theme::Page AddGaragePage(Object& parent, std::string name, std::string title);
@@ -33,7 +36,7 @@ struct AxleSetting {
 };
 
 namespace AxleSettings {
-extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH, RADIUS;
+extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH;
 }
 
 void AddAxleHeadings(Object& parent);

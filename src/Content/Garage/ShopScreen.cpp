@@ -29,8 +29,15 @@ const std::map<std::string, Vec2> VIEWS{
     {"FrontBumperPart", {205, 8}}, {"RearBumperPart", {-28, 7}}, {"BonnetPart", {215, 22}},
     {"SpoilerPart", {-42, 16}},    {"MainGlass", {240, 12}},     {"MSmk", {-55, 10}}};
 
+// Stickers cannot be made here, so a car without any has nothing to show under their button.
+bool HasNothingToShow(const ITuner& tuner) {
+    const auto* stickers = dynamic_cast<const StickersTuner*>(&tuner);
+    return stickers && stickers->holder.v->empty();
+}
+
 Ui::Button& AddTunerBlock(Object& parent, const ITuner& tuner) {
     const auto tile = AddTile(parent);
+    tile.GetObject().SetActive(!HasNothingToShow(tuner));
     if (const auto sprite = TUNER_SPRITES.find(tuner.Type()); sprite != TUNER_SPRITES.end())
         AddIcon(tile, sprite->second, 36, SELECTION);
     AddText(tile, tuner.VisualName()).FontSize(CAPTION_SIZE).Wrap().Centered().Width(132);
@@ -84,8 +91,9 @@ Widget<> AddPickerRow(Object& window) {
 TunerUIElement& AddPaintPanel(Object& parent) {
     Object& window = AddTunerWindow(parent, "Paint panel");
     const auto pickers = AddPickerRow(window);
-    const auto first = AddColorPicker(pickers, "Paint");
-    const auto second = AddColorPicker(pickers, "Second paint");
+    // The second is for chameleon paint.
+    const auto first = AddColorPicker(pickers, "Paint", Strings::Get("garage.colour"));
+    const auto second = AddColorPicker(pickers, "Second paint", Strings::Get("garage.atAnAngle"));
     return window.Add<ColorUIElement>(first, second, AddChoices(window, 3, 68, AddPaintType));
 }
 
@@ -131,14 +139,11 @@ TunerUIElement& AddWheelbasePanel(Object& parent) {
     using namespace AxleSettings;
     Object& window = AddTunerWindow(parent, "Stance panel");
     AddPriceLine(window, ProjectKeys::WHEELBASE_PRICE);
-    Object& shown = AddColumn(window, GAP).Flex();
-    AddAxleHeadings(shown);
-    // The record keeps these, but the car does not follow them, so they are not offered for sale.
-    Object& kept = AddColumn(window).Hidden();
-    auto& panel = window.Add<WheelbaseUIElement>(WheelbaseUIElement::Setup{
-        AddAxleSliders(shown, CAMBER), AddAxleSliders(kept, DISTANCE), AddAxleSliders(kept, DAMPER),
-        AddAxleSliders(kept, SPRING), AddAxleSliders(shown, OFFSET), AddAxleSliders(shown, WIDTH),
-        AddAxleSliders(kept, RADIUS)});
+    Object& sliders = AddColumn(window, GAP).Flex();
+    AddAxleHeadings(sliders);
+    auto& panel = window.Add<WheelbaseUIElement>(
+        WheelbaseUIElement::Setup{AddAxleSliders(sliders, CAMBER), AddAxleSliders(sliders, OFFSET),
+                                  AddAxleSliders(sliders, WIDTH)});
     AddButton(window, "refresh", Strings::Get("garage.reset"))
         .OnClick(panel, &WheelbaseUIElement::ResetValues);
     return panel;
@@ -177,6 +182,7 @@ UIController& AddShopScreen(Object& parent, ShowroomCamera& camera, std::functio
         .tunersUI = {AddPaintPanel(panels), AddRimPanel(panels), AddSmokePanel(panels),
                      AddGlassPanel(panels), AddPartPanel(panels), AddWheelsPanel(panels),
                      AddStickersPanel(panels), AddWheelbasePanel(panels)}});
+    TintWhenShort(*total, [&shop] { return shop.Price(); });
     buy.OnClick(shop, &UIController::Apply);
     cancel.OnClick(shop, &UIController::Cancel);
     shop.OnBought.Subscribe(shop, [](int price) {

@@ -4,6 +4,8 @@
 #include "Vehicle/VehicleController.h"
 
 void LoadModel::OnFirstFrame() {
+    if (_currentInstance)
+        return;
     if (_async)
         Restart(_operation, Load());
     else
@@ -20,6 +22,14 @@ Routine LoadModel::Load() {
     _loading = true;
     _currentInstance = co_await Assets::InstantiateLater(_prefab, GetObject());
     _loading = false;
+}
+
+void LoadModel::LoadNow() {
+    if (_currentInstance)
+        return;
+    _loading = false;
+    Stop(_operation);
+    _currentInstance = Assets::Instantiate(_prefab, &GetObject());
 }
 
 void LoadModel::Release() {

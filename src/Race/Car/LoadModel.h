@@ -12,6 +12,8 @@ public:
 
     // Null until it has loaded.
     Object* CurrentInstance() const { return _currentInstance.Get(); }
+    // Loads it now, for a car that is seen from the moment it exists.
+    void LoadNow();
     // Destroys the model, or calls off its loading.
     void Release();
 

@@ -6,6 +6,8 @@
 #include "App/Vehicles.h"
 #include "Engine/Assets/Assets.h"
 #include "Platform/Prefs.h"
+#include "Race/Car/LoadModel.h"
+#include "Tuning/Tuners/VariantTuners.h"
 #include "Vehicle/Cameras/ShowroomCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleHooks.h"
@@ -77,6 +79,13 @@ void Garage::PutOnStand(int index) {
                                       _setup.carPoint->WorldPose());
     if (!car)
         return;
+    // It is in view at once: a body or a part that came a frame later would be seen to be missing.
+    if (auto* model = car->Get<LoadModel>())
+        model->LoadNow();
+    for (PartTuner* part : car->GetAllInChildren<PartTuner>()) {
+        part->async = false;
+        part->Apply(part->holder.i, false);
+    }
     _carInstance = car->Require<VehicleController>();
     InitializeVehicle(*_carInstance);
     Rigidbody& body = _carInstance->Body();

@@ -1,5 +1,6 @@
-// The shop's panel for the wheel geometry. It shows what the car has, and stores every slider
-// whenever one moves.
+// The shop's panel for the wheel geometry. It shows how the car's wheels stand, and stores the
+// sliders whenever one moves. The suspension values of the record are kept as they are: the car
+// does not follow them, and the set-up screen changes the suspension that the car has.
 #pragma once
 
 #include "Tuning/Customizer/AxleSliders.h"
@@ -11,8 +12,7 @@ namespace TuningShop {
 class WheelbaseUIElement final : public ShopPanel<WheelbaseTuner> {
 public:
     struct Setup {
-        AxleSliders camber, suspensionDistances, suspensionDampers, suspensionSprings;
-        AxleSliders offset, width, radius;
+        AxleSliders camber, offset, width;
     };
 
     explicit WheelbaseUIElement(Setup sliders);

@@ -52,8 +52,3 @@ void WheelbaseTuner::Apply() {
     Customization::SetWheelWidthScale(car, Axle::Front, holder.fScX);
     Customization::SetWheelWidthScale(car, Axle::Rear, holder.rScX);
 }
-
-void WheelbaseReplacer::OnCreate() {
-    for (const Axle axle : {Axle::Front, Axle::Rear})
-        Customization::SetSuspensionDistance(CarOf(GetObject()), axle, _distance);
-}

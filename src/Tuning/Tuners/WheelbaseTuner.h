@@ -22,14 +22,3 @@ public:
 private:
     WheelbaseHolder Defaults() const override;
 };
-
-// Sets a car's suspension distance once, when it is created.
-class WheelbaseReplacer final : public Component {
-public:
-    explicit WheelbaseReplacer(float distance = 0.2f) : _distance(distance) {}
-
-private:
-    void OnCreate() override;
-
-    float _distance;
-};
