@@ -7,6 +7,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Map/Editor/ConstructorTestManager.h"
+#include "Race/Car/LoadModel.h"
 #include "Race/Checkpoints/CheckpointAnimation.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
@@ -140,6 +141,9 @@ Object* Checkpoint::SpawnCar(const std::string& key, const Pose& pose) {
         old->GetObject().SetActive(false);
         Network::Destroy(old->GetObject());
     }
+    // The old car is gone this frame: a body that came a frame later would be seen to be missing.
+    if (auto* model = car->Get<LoadModel>())
+        model->LoadNow();
     InitializeVehicle(car->Require<VehicleController>());
     return car;
 }
