@@ -129,6 +129,7 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
 
     Tap({"Test drive"});
     game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+    EXPECT_EQ(Checkpoints::CheckpointManager::Instance->CheckpointsCount(), 3);
     game.Send(KeyEvent{Key::Up, true});
     game.WaitUntil("the ramp",
                    [] { return VehicleScene::ActiveVehicle()->GetObject().Position().y > 1.5f; });

@@ -267,6 +267,10 @@ void RegisterElements() {
         palette->Groups[entry.group].Elements.emplace_back(entry.key);
         palette->Groups[entry.group].IsInvisible.push_back(false);
     }
+    // The gate leads its group: a new player looks there first, and no race runs without three.
+    std::vector<std::string>& race = palette->Groups[RACE].Elements;
+    std::stable_partition(race.begin(), race.end(),
+                          [](const std::string& key) { return key == "Checkpoint Gate"; });
     Assets::Register<ElementsIcons>(ElementsIcons::ASSET_KEY,
                                     [keys] { return std::make_shared<ElementsIcons>(keys); });
     Assets::Register<ElementsManager::GlobalElementsGroup>(

@@ -46,6 +46,9 @@ TEST_F(ElementCatalogue, OffersEveryElementOnceInThePalette) {
             offered.insert(key);
     for (const std::string& key : Catalogue().elements)
         EXPECT_EQ(offered.count(key), 1u) << key;
+    // Before the finish arch, which looks like a gate but counts for nothing.
+    EXPECT_EQ(ElementsManager::GlobalElementsGroup::Instance().Groups.front().Elements.front(),
+              "Checkpoint Gate");
 }
 
 TEST_F(ElementCatalogue, EveryOptionOfEveryElementWorksAndSharesItsMeshes) {
