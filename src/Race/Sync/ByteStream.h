@@ -32,6 +32,8 @@ public:
 
     bool RanOut() const { return _ranOut; }
     bool SawImplausibleNumber() const { return _sawImplausibleNumber; }
+    // For a value that no sender could have meant, however finite its numbers.
+    void Refuse() { _sawImplausibleNumber |= !_ranOut; }
 
 private:
     float Checked(float value);

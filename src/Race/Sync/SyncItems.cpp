@@ -64,7 +64,15 @@ void QuaternionSyncItem::Serialize(ByteWriter& writer, Quat value) const {
 
 Quat QuaternionSyncItem::Deserialize(ByteReader& reader) const {
     const Vec3 read = ReadVector(reader, Compress);
-    return Compress ? FromEuler(read * RAD_TO_DEG) : Quat(reader.Float(), read);
+    if (Compress)
+        return FromEuler(read * RAD_TO_DEG);
+    // Four free numbers need not be a rotation. One that is far from any would turn the car into
+    // a shape that the physics cannot take.
+    const Quat rotation(reader.Float(), read);
+    const float length = glm::length(rotation);
+    if (!(length > 0.5f && length < 2))
+        reader.Refuse();
+    return length > 0 ? rotation / length : Quat();
 }
 
 bool BoolPackSyncItem::ShouldSend(bool force) const {

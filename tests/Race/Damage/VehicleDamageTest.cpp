@@ -105,7 +105,24 @@ TEST_F(VehicleDamageTest, ARepairOrTheCarsEndMayComeWhileAPassIsInFlight) {
     EXPECT_EQ(DeepestDent(), 0);
 
     listener.OnCollisionBegan(blow);
+    const MaterialPtr material = paint.material;
     car.GetObject().Destroy();
+    RunFrames();
+
+    // Also while the depths of a mesh this large are still being worked out.
+    VehicleController& next = AddCar({{10, 0, 0}});
+    next.GetObject().Add<VehicleDamage>();
+    MeshData sheet;
+    for (int copy = 0; copy < 500; ++copy)
+        for (const Vertex& vertex : original->Data().vertices)
+            sheet.AddVertex(vertex);
+    next.GetObject()
+        .AddChild("Paint")
+        .Add<MeshRenderer>(MakeMesh(std::move(sheet)), material)
+        .GetObject()
+        .Add<DamageMesh>();
+    RunFrames();
+    next.GetObject().Destroy();
     RunFrames();
 }
 

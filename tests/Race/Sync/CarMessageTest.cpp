@@ -20,6 +20,21 @@ TEST(Compression, HalfFloatsTruncateAndBytesRoundToEven) {
         EXPECT_EQ(ToByteFloatValue(value), byte) << value;
 }
 
+TEST(SyncItems, RefuseFourNumbersThatAreNoRotation) {
+    QuaternionSyncItem item;
+    for (const auto& [w, refused] : {std::pair{1.0f, false}, {0.0f, true}, {1e6f, true}}) {
+        ByteWriter writer;
+        for (const float number : {0.0f, 0.0f, 0.0f, w})
+            writer.Float(number);
+        ByteReader reader(writer.bytes);
+        Quat read;
+        item.SetReceived = [&](Quat rotation) { read = rotation; };
+        item.Read(reader);
+        EXPECT_EQ(reader.SawImplausibleNumber(), refused) << w;
+        EXPECT_TRUE(IsFinite(read) && std::abs(glm::length(read) - 1) < 1e-6f) << w;
+    }
+}
+
 namespace {
 
 class CarMessage : public DrivingTest {

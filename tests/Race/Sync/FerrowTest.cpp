@@ -39,6 +39,7 @@ protected:
 TEST(FerrowMessage, HasTheAgreedSizesAndReadsBack) {
     NetworkStateCar message{At(3, 1.5f), 0x1F03DF};
     message.state.position.z = 7;
+    message.state.scale = Vec3(1);
     message.state.angularVelocity = {0, 90, 0};
     message.state.lowBeamHeadLightsOn = message.state.atRotationalRest = true;
     EXPECT_EQ(Written(message, {}).size(), 82u);
@@ -62,6 +63,23 @@ TEST(FerrowMessage, HasTheAgreedSizesAndReadsBack) {
     for (const Bytes& broken : {bytes, Written(message, small)}) {
         ByteReader brokenReader(broken);
         EXPECT_FALSE(read.Deserialize(brokenReader, small));
+    }
+}
+
+TEST(FerrowMessage, RefusesAScaleThatNoCarCouldHave) {
+    const FerrowSettings settings{.syncScale = SyncMode::XZ};
+    for (const auto& [x, accepted] : {std::pair{1.5f, true},
+                                      {100.0f, true},
+                                      {0.0f, false},
+                                      {-1.0f, false},
+                                      {101.0f, false},
+                                      {NAN, false}}) {
+        NetworkStateCar message{.fields = NetworkStateCar::scaleMask};
+        message.state.scale = {x, -5, 1};
+        const Bytes bytes = Written(message, settings);
+        NetworkStateCar read;
+        ByteReader reader(bytes);
+        EXPECT_EQ(read.Deserialize(reader, settings), accepted) << x;
     }
 }
 

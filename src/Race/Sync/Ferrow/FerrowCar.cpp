@@ -302,7 +302,8 @@ void FerrowCar::teleportAnyObject(Vec3 position, Quat rotation, Vec3 scale) {
 }
 
 void FerrowCar::RpcNonServerOwnedTeleportFromServer(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
-    if (_view->IsMine() && IsPlausible(position) && IsPlausible(eulerDegrees) && IsPlausible(scale))
+    if (_view->IsMine() && IsPlausible(position) && IsPlausible(eulerDegrees) &&
+        IsPlausibleScale(scale))
         teleportAnyObject(position, FromEuler(eulerDegrees), scale);
 }
 

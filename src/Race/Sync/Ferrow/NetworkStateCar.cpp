@@ -73,6 +73,13 @@ struct FieldReader {
 
 } // namespace
 
+bool IsPlausibleScale(Vec3 scale, SyncMode mode) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (IsSyncing(mode, axis) && !(scale[axis] > 0 && scale[axis] <= LARGEST_SCALE))
+            return false;
+    return true;
+}
+
 void NetworkStateCar::Serialize(ByteWriter& writer, const FerrowSettings& settings) const {
     const uint32_t flags = fields | (state.atPositionalRest ? atPositionalRestMask : 0u) |
                            (state.atRotationalRest ? atRotationalRestMask : 0u);
@@ -97,6 +104,8 @@ bool NetworkStateCar::Deserialize(ByteReader& reader, const FerrowSettings& sett
         ownerChangeIndicator = reader.Byte();
     if (settings.automaticallyResetTime)
         state.localTimeResetIndicator = reader.Byte();
+    if (fields & scaleMask && !IsPlausibleScale(state.scale, settings.syncScale))
+        reader.Refuse();
     return !reader.RanOut() && !reader.SawImplausibleNumber();
 }
 

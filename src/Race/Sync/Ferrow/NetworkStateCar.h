@@ -41,4 +41,9 @@ struct NetworkStateCar {
     void CopyFieldsTo(StateCar& other) const;
 };
 
+// A car may grow or shrink, but not turn inside out, vanish, or cover the course, for its colliders
+// follow its scale. Only the axes that travel are looked at.
+inline constexpr float LARGEST_SCALE = 100;
+bool IsPlausibleScale(Vec3 scale, SyncMode mode = SyncMode::XYZ);
+
 } // namespace Ferrow
