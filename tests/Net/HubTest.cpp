@@ -164,9 +164,14 @@ TEST_F(Rooms, PassObjectsOnAsTheirOwnershipSays) {
     From(ANN, Ask::ChangeOwner{2003, 1});
     EXPECT_EQ(Last<Tell::OwnerChanged>(BOB).viewId, 2002);
     EXPECT_EQ(Last<Tell::OwnershipWanted>(BOB).viewId, 2003);
+    From(BOB, Ask::Spawn{.viewId = 2004, .ownership = Ownership::Request});
+    inboxes.clear();
+    From(BOB, Ask::ChangeOwner{2004, 1}); // ANN never asked for it
+    EXPECT_TRUE(Told<Tell::OwnerChanged>(ANN).empty());
     From(BOB, Ask::ChangeOwner{2003, 1});
+    EXPECT_EQ(Last<Tell::OwnerChanged>(ANN).viewId, 2003);
     From(BOB, Ask::LeaveRoom{});
-    EXPECT_EQ(Told<Tell::Despawned>(ANN).size(), 1u);
+    EXPECT_EQ(Told<Tell::Despawned>(ANN).size(), 2u); // BOB's car and 2004
 }
 
 TEST_F(Rooms, TellALateJoinerWhatStillHolds) {

@@ -234,10 +234,15 @@ void Room::Handle(int sender, Ask::ChangeOwner request) {
     const bool forItself = request.owner == sender;
     if (ownership == Ownership::Fixed)
         return;
-    if (sender == controller || (forItself && ownership == Ownership::Takeover)) {
+    // The controller hands an object only to one who asked for it: a device that is given one
+    // unasked would run a car that it does not drive, and might drop its own.
+    const bool asked = _ownershipWanted.erase({request.viewId, request.owner}) > 0;
+    if ((sender == controller && (forItself || asked)) ||
+        (forItself && ownership == Ownership::Takeover)) {
         found->second.owner = request.owner;
         Broadcast(request);
     } else if (forItself) {
+        _ownershipWanted.insert({request.viewId, sender});
         Send(_members.at(controller), EncodeNotice(Tell::OwnershipWanted{request.viewId, sender}));
     }
 }
@@ -311,6 +316,7 @@ void Room::Remove(int actor) {
 
 void Room::RemoveObject(int viewId, int except) {
     _objects.erase(viewId);
+    std::erase_if(_ownershipWanted, [viewId](const auto& wish) { return wish.first == viewId; });
     std::erase_if(_cache, [viewId](const Cached& entry) { return entry.viewId == viewId; });
     Broadcast(Tell::Despawned{viewId}, except);
 }

@@ -72,6 +72,7 @@ private:
     Outbox& _outbox;
     std::map<int, Member> _members;
     std::map<int, Tell::Spawned> _objects;
+    std::set<std::pair<int, int>> _ownershipWanted; // view id, and the player who asked for it
     std::vector<Cached> _cache;
     int _lastActor = 0;
     int _master = 0; // 0 while nobody is active
