@@ -16,6 +16,12 @@ Vec3 AwayFromZero(Vec3 scale) {
     return scale;
 }
 
+// Across first: most facets near a wheel lie beside its ray, not above or below it.
+bool Apart(const Bounds& a, const Bounds& b) {
+    return a.max.x < b.min.x || a.min.x > b.max.x || a.max.z < b.min.z || a.min.z > b.max.z ||
+           a.max.y < b.min.y || a.min.y > b.max.y;
+}
+
 Ray IntoSpaceOf(const Pose& pose, const Ray& ray) {
     const Quat inverse = glm::conjugate(pose.rotation);
     return {inverse * (ray.origin - pose.position), inverse * ray.direction};
@@ -142,18 +148,24 @@ std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance) const 
 }
 
 std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance,
-                                       std::span<const Facet> facets) const {
+                                       std::span<const Facet> facets,
+                                       std::span<const Bounds> boxes) const {
     if (!_geometry)
         return RaycastSphere(ray, maxDistance);
     const Pose pose = WorldPose();
     const Ray local = IntoSpaceOf(pose, ray);
+    Bounds reach{local.origin, local.origin};
+    reach.Enclose(local.At(maxDistance));
     const Facet* nearest = nullptr;
     Facet::Hit hit{maxDistance, {}};
-    for (const Facet& facet : facets)
-        if (const auto nearer = facet.Intersect(local, hit.distance)) {
+    for (size_t i = 0; i < facets.size(); ++i) {
+        if (!boxes.empty() && Apart(boxes[i], reach))
+            continue;
+        if (const auto nearer = facets[i].Intersect(local, hit.distance)) {
             hit = *nearer;
-            nearest = &facet;
+            nearest = &facets[i];
         }
+    }
     if (!nearest)
         return std::nullopt;
     return HitAt(ray, hit.distance, pose.rotation * glm::normalize(nearest->normal),

@@ -50,9 +50,9 @@ public:
     // Appends the facets near a box in world space.
     void FindFacets(const Bounds& box, std::vector<Facet>& found) const;
     std::optional<RayHit> Raycast(const Ray& ray, float maxDistance) const;
-    // Tries only these facets.
-    std::optional<RayHit> Raycast(const Ray& ray, float maxDistance,
-                                  std::span<const Facet> facets) const;
+    // Tries only these facets; with their boxes, only those whose box the ray reaches.
+    std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, std::span<const Facet> facets,
+                                  std::span<const Bounds> boxes = {}) const;
 
 private:
     friend class Simulation;

@@ -12,6 +12,10 @@ constexpr float MIN_SMOOTH_NORMAL_DOT = 0.95f;
 // Neighbouring facets overlap by this share, so that no ray slips between them.
 constexpr float EDGE_OVERLAP = 1e-5f;
 constexpr size_t TRIANGLES_WORTH_A_THREAD = 500;
+// Far more than rounding can move a point that a ray finds on a facet: metres, and a share of its
+// size.
+constexpr float BOX_SLACK = 0.01f;
+constexpr float BOX_SLACK_SHARE = 1e-4f;
 
 class SharedGeometry {
 public:
@@ -93,6 +97,14 @@ std::optional<Facet::Hit> Facet::Intersect(const Ray& ray, float maxDistance) co
         weights.x + weights.y > 1 + EDGE_OVERLAP)
         return std::nullopt;
     return Hit{height / approach, weights};
+}
+
+Bounds Facet::Box() const {
+    Bounds box{corner, corner};
+    box.Enclose(corner + edge1);
+    box.Enclose(corner + edge2);
+    const Vec3 size = box.Size();
+    return Inflated(box, BOX_SLACK + BOX_SLACK_SHARE * std::max({size.x, size.y, size.z}));
 }
 
 Geometry::Ptr Geometry::OfTriangles(const MeshPtr& mesh) {

@@ -21,6 +21,8 @@ struct Facet {
     };
     // From the front only.
     std::optional<Hit> Intersect(const Ray& ray, float maxDistance) const;
+    // Holds every point at which Intersect can find it, with room to spare for rounding.
+    Bounds Box() const;
 };
 
 class Geometry {

@@ -15,19 +15,25 @@ void Surroundings::Gather(const Body& body, const Bounds& box, float seconds) {
         fixture.FindFacets(Inflated(box, approach), _facets);
         _neighbours.push_back({&fixture, first, _facets.size() - first});
     });
+    _facetBoxes.clear();
+    for (const Facet& facet : _facets)
+        _facetBoxes.push_back(facet.Box());
 }
 
 void Surroundings::Clear() {
     _neighbours.clear();
     _facets.clear();
+    _facetBoxes.clear();
 }
 
 std::optional<RayHit> Surroundings::Raycast(const Ray& ray, float maxDistance) const {
     std::optional<RayHit> nearest;
     for (const Neighbour& neighbour : _neighbours) {
         const auto facets = std::span(_facets).subspan(neighbour.firstFacet, neighbour.facetCount);
-        if (const auto hit =
-                neighbour.fixture->Raycast(ray, nearest ? nearest->distance : maxDistance, facets))
+        const auto boxes =
+            std::span(_facetBoxes).subspan(neighbour.firstFacet, neighbour.facetCount);
+        if (const auto hit = neighbour.fixture->Raycast(
+                ray, nearest ? nearest->distance : maxDistance, facets, boxes))
             nearest = hit;
     }
     return nearest;

@@ -18,4 +18,5 @@ private:
 
     std::vector<Neighbour> _neighbours;
     std::vector<Facet> _facets;
+    std::vector<Bounds> _facetBoxes; // beside them, a little larger, for quick misses
 };
