@@ -29,10 +29,13 @@ Ray IntoSpaceOf(const Pose& pose, const Ray& ray) {
 
 } // namespace
 
+// Cars meet each other by their boxes alone. Their hulls lie within those boxes, so hulls that met
+// as well would add nothing but a costly test between every two cars of a pack.
 LayerMask LayersMetBy(Layer layer) {
     switch (layer) {
-    case Layer::Default:
-    case Layer::CarBody: return Layer::Default | Layer::CarBody;
+    case Layer::Default: return Layer::Default | Layer::CarBody | Layer::HullOnly;
+    case Layer::CarBody: return Layer::Default | Layer::HullOnly;
+    case Layer::HullOnly: return Layer::Default | Layer::CarBody;
     case Layer::CarFullCollider: return Layer::CarFullCollider;
     default: return {};
     }
