@@ -139,7 +139,23 @@ bool Fixture::CollidesWith(const Fixture& other) const {
 
 void Fixture::FindFacets(const Bounds& box, std::vector<Facet>& found) const {
     if (_geometry)
-        _geometry->FindFacets(box.Transformed(WorldPose().Inverse().Matrix()), _scale, found);
+        _geometry->FindFacets(InOwnSpace(box), _scale, found);
+}
+
+std::optional<Geometry::Query> Fixture::QueryFor(const Bounds& box) const {
+    using Kind = Collider::Form::Kind;
+    if (!_geometry || collider._form.kind != Kind::Mesh)
+        return std::nullopt;
+    return _geometry->QueryFor(InOwnSpace(box), _scale);
+}
+
+void Fixture::FilterFacets(std::span<const Facet> facets, const Geometry::Query& query,
+                           std::vector<Facet>& found) const {
+    _geometry->Filter(facets, query, found);
+}
+
+Bounds Fixture::InOwnSpace(const Bounds& box) const {
+    return box.Transformed(WorldPose().Inverse().Matrix());
 }
 
 std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance) const {

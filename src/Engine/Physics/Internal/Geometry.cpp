@@ -143,11 +143,53 @@ btBvhTriangleMeshShape& Geometry::Tree() const {
     return *_tree;
 }
 
+bool Geometry::Query::Contains(const Query& other) const {
+    for (size_t axis = 0; axis < 3; ++axis)
+        if (other.min[axis] < min[axis] || other.max[axis] > max[axis])
+            return false;
+    return true;
+}
+
+Geometry::Query Geometry::QueryFor(const Bounds& box, Vec3 scale) const {
+    const Vec3 a = box.min / scale, b = box.max / scale;
+    const btOptimizedBvh& tree = *Tree().getOptimizedBvh();
+    Query query;
+    tree.quantizeWithClamp(query.min.data(), ToBullet(glm::min(a, b)), 0);
+    tree.quantizeWithClamp(query.max.data(), ToBullet(glm::max(a, b)), 1);
+    return query;
+}
+
 void Geometry::FindFacets(const Bounds& box, Vec3 scale, std::vector<Facet>& found) const {
     const Vec3 a = box.min / scale, b = box.max / scale;
     FacetCollector collector(*this, scale, found);
     Tree().getOptimizedBvh()->reportAabbOverlappingNodex(&collector, ToBullet(glm::min(a, b)),
                                                          ToBullet(glm::max(a, b)));
+}
+
+// The tree reports a facet when its leaf meets the query, and each node holds its children.
+void Geometry::Filter(std::span<const Facet> facets, const Query& query,
+                      std::vector<Facet>& found) const {
+    if (_leafBoxes.empty()) {
+        QuantizedNodeArray& nodes = Tree().getOptimizedBvh()->getQuantizedNodeArray();
+        _leafBoxes.resize(_indices.size() / 3);
+        // The root spans every node in use; the array may hold spare ones beyond.
+        const int used = nodes.size() == 0       ? 0
+                         : nodes[0].isLeafNode() ? 1
+                                                 : nodes[0].getEscapeIndex();
+        for (int i = 0; i < used; ++i)
+            if (const btQuantizedBvhNode& node = nodes[i]; node.isLeafNode())
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    Query& leaf = _leafBoxes.at(size_t(node.getTriangleIndex()));
+                    leaf.min[axis] = node.m_quantizedAabbMin[axis];
+                    leaf.max[axis] = node.m_quantizedAabbMax[axis];
+                }
+    }
+    for (const Facet& facet : facets) {
+        const Query& leaf = _leafBoxes[size_t(facet.index)];
+        if (testQuantizedAabbAgainstQuantizedAabb(query.min.data(), query.max.data(),
+                                                  leaf.min.data(), leaf.max.data()))
+            found.push_back(facet);
+    }
 }
 
 void Geometry::FindFacets(const Ray& ray, float maxDistance, Vec3 scale,

@@ -176,10 +176,13 @@ public:
         result->setPersistentManifold(_manifold);
 
         const Fixture& surface = *Fixture::Of(*mesh->getCollisionShape());
-        const FacetTester tester(*Fixture::Of(*convex->getCollisionShape()), surface);
+        const Fixture& body = *Fixture::Of(*convex->getCollisionShape());
+        const FacetTester tester(body, surface);
         static std::vector<Facet> facets;
         facets.clear();
-        surface.FindFacets(tester.Range(), facets);
+        // The body has looked around already, for its wheels.
+        if (!body.GetBody() || !body.GetBody()->Near().FindFacets(surface, tester.Range(), facets))
+            surface.FindFacets(tester.Range(), facets);
         for (const Facet& facet : facets)
             if (const auto point = tester.Meet(facet))
                 result->addContactPoint(ToBullet(point->normal), ToBullet(point->onMesh),
