@@ -128,9 +128,9 @@ void AddBounceRamp(Object& object, float width) {
     AddTrackModel(object, SharedModel(fmt::format("Bounce Ramp {}", width), board),
                   TrackColors::PINK);
 
-    // On the hulls' layer, which wheels do not feel: they would carry the car over untouched.
+    // For the hulls alone: wheels would carry the car over it untouched.
     Object& spring = object.AddChild("Spring");
-    spring.SetLayer(Layer::CarBody);
+    spring.SetLayer(Layer::HullOnly);
     std::vector<Vec3> corners;
     for (const float x : {-width / 2, width / 2})
         corners.insert(corners.end(), {{x, 0, 0}, {x, HEIGHT, LENGTH}, {x, 0, LENGTH}});

@@ -11,6 +11,7 @@ enum class Layer : uint8_t {
     CarFullCollider, // the box around a whole car: what meets other cars
     Gizmo,           // editing aids, which nothing drives on
     MapPreview,      // a map that is being photographed; no other camera sees it
+    HullOnly,        // met by cars' hulls but not felt by their wheels, as a ramp's spring is
 };
 
 class LayerMask {

@@ -10,19 +10,26 @@ bool ShowsScratches(const MeshRenderer& renderer) {
     return renderer.material && renderer.material->shading == Shading::Paint;
 }
 
+// Scratches start from nothing.
+void Unscratch(MeshData& data) {
+    for (Vertex& vertex : data.vertices)
+        vertex.color = Vec4(0);
+}
+
 } // namespace
 
 DeformedMesh::DeformedMesh(MeshRenderer& renderer)
-    : _renderer(renderer), _copy(MakeMesh(renderer.GetMesh()->Data())) {
+    : _renderer(renderer), _model(renderer.GetMesh()), _copy(MakeMesh(_model->Data())) {
     renderer.SetMesh(_copy);
 }
 
 void DeformedMesh::Initialize(const DamageSettings& settings) {
     _job.Complete();
-    _undamaged = _copy->Data();
-    if (ShowsScratches(*_renderer))
-        for (Vertex& vertex : _undamaged.vertices)
-            vertex.color = Vec4(0);
+    if (_isDented) {
+        _dentedWhenTaken = _copy->Data();
+        if (ShowsScratches(*_renderer))
+            Unscratch(*_dentedWhenTaken);
+    }
     Repair();
 
     const Mat4 localToParent = GetObject()->LocalPose().Matrix(GetObject()->LocalScale());
@@ -35,7 +42,7 @@ void DeformedMesh::Initialize(const DamageSettings& settings) {
 void DeformedMesh::StartDent(const DamageJob& dent) {
     _job.Complete();
     _job = Job::ParallelFor(_verts.size(), BATCH_COUNT, [this, dent](size_t i) {
-        if (dent.Apply(_verts[i], _colors[i], _undamaged.vertices[i].position, _maxDistances[i]))
+        if (dent.Apply(_verts[i], _colors[i], Undamaged().vertices[i].position, _maxDistances[i]))
             _damaged.store(true, std::memory_order_relaxed);
     });
 }
@@ -44,7 +51,7 @@ void DeformedMesh::FinalizeDamage(bool calculateNormals) {
     _job.Complete();
     if (!_damaged.exchange(false) || !_renderer)
         return;
-    MeshData dented = _undamaged;
+    MeshData dented = Undamaged();
     const bool scratched = ShowsScratches(*_renderer);
     for (size_t i = 0; i < _verts.size(); ++i) {
         dented.vertices[i].position = _verts[i];
@@ -54,28 +61,34 @@ void DeformedMesh::FinalizeDamage(bool calculateNormals) {
     if (calculateNormals)
         ShadeDents(dented);
     _copy->SetData(std::move(dented));
+    _isDented = true;
 }
 
 // Adds only the change in the facets' normals. Replacing the modelled ones would show the joins
 // between panels all over a car with one dent.
 void DeformedMesh::ShadeDents(MeshData& dented) const {
-    MeshData before = _undamaged;
+    const MeshData& undamaged = Undamaged();
+    MeshData before = undamaged;
     before.RecalculateNormals();
     dented.RecalculateNormals();
     for (size_t i = 0; i < dented.vertices.size(); ++i) {
         Vec3& normal = dented.vertices[i].normal;
-        normal = Normalized(_undamaged.vertices[i].normal + normal - before.vertices[i].normal);
+        normal = Normalized(undamaged.vertices[i].normal + normal - before.vertices[i].normal);
     }
 }
 
 void DeformedMesh::Repair() {
     _job.Complete();
     _damaged = false;
+    _isDented = false;
+    MeshData repaired = Undamaged();
     _verts.clear();
-    for (const Vertex& vertex : _undamaged.vertices)
+    for (const Vertex& vertex : repaired.vertices)
         _verts.push_back(vertex.position);
     _colors.assign(_verts.size(), Vec4(0));
-    _copy->SetData(_undamaged);
+    if (ShowsScratches(*_renderer))
+        Unscratch(repaired);
+    _copy->SetData(std::move(repaired));
 }
 
 } // namespace CarDamage

@@ -7,6 +7,7 @@
 #include "Race/Damage/Dents.h"
 
 #include <atomic>
+#include <optional>
 
 namespace CarDamage {
 
@@ -28,11 +29,18 @@ public:
     void Repair();
 
 private:
+    // Unscratched, for a painted mesh.
+    const MeshData& Undamaged() const {
+        return _dentedWhenTaken ? *_dentedWhenTaken : _model->Data();
+    }
     void ShadeDents(MeshData& dented) const;
 
     Ref<MeshRenderer> _renderer;
+    MeshPtr _model; // shared by every car of the kind, and never changed
     MeshPtr _copy;
-    MeshData _undamaged;
+    // The undamaged shape is the model's, unless the copy was dented when it was taken.
+    std::optional<MeshData> _dentedWhenTaken;
+    bool _isDented = false;
     std::vector<Vec3> _verts;
     std::vector<Vec4> _colors; // scratches
     std::vector<float> _maxDistances;

@@ -111,13 +111,13 @@ TEST_F(PhysicsTest, AKinematicBodyCarriesAndPushes) {
 
 TEST_F(PhysicsTest, ABodyFallsThroughTheLayersItExcludesAndKeepsItsConstraints) {
     Lay(FlatSlab(20, 20));
-    Crate({0, 0.5f, 0}, {}, Layer::CarBody);
+    Crate({0, 0.5f, 0}, {}, Layer::HullOnly);
     Rigidbody& ghost = Crate({0, 1.6f, 0}, {}, Layer::CarBody);
     ghost.SetConstraints(Freeze::PositionX | Freeze::PositionZ);
     ghost.SetVelocity({5, 0, 5});
     RunFor(1);
     EXPECT_TRUE(Near(ghost.Position(), {0, 1.5f, 0}, 0.05f));
-    ghost.SetExcludedLayers(Layer::CarBody);
+    ghost.SetExcludedLayers(Layer::HullOnly);
     RunFor(1);
     EXPECT_TRUE(Near(ghost.Position(), {0, 0.5f, 0}, 0.05f));
 }

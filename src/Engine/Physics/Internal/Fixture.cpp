@@ -16,6 +16,12 @@ Vec3 AwayFromZero(Vec3 scale) {
     return scale;
 }
 
+// Across first: most facets near a wheel lie beside its ray, not above or below it.
+bool Apart(const Bounds& a, const Bounds& b) {
+    return a.max.x < b.min.x || a.min.x > b.max.x || a.max.z < b.min.z || a.min.z > b.max.z ||
+           a.max.y < b.min.y || a.min.y > b.max.y;
+}
+
 Ray IntoSpaceOf(const Pose& pose, const Ray& ray) {
     const Quat inverse = glm::conjugate(pose.rotation);
     return {inverse * (ray.origin - pose.position), inverse * ray.direction};
@@ -23,10 +29,13 @@ Ray IntoSpaceOf(const Pose& pose, const Ray& ray) {
 
 } // namespace
 
+// Cars meet each other by their boxes alone. Their hulls lie within those boxes, so hulls that met
+// as well would add nothing but a costly test between every two cars of a pack.
 LayerMask LayersMetBy(Layer layer) {
     switch (layer) {
-    case Layer::Default:
-    case Layer::CarBody: return Layer::Default | Layer::CarBody;
+    case Layer::Default: return Layer::Default | Layer::CarBody | Layer::HullOnly;
+    case Layer::CarBody: return Layer::Default | Layer::HullOnly;
+    case Layer::HullOnly: return Layer::Default | Layer::CarBody;
     case Layer::CarFullCollider: return Layer::CarFullCollider;
     default: return {};
     }
@@ -130,7 +139,23 @@ bool Fixture::CollidesWith(const Fixture& other) const {
 
 void Fixture::FindFacets(const Bounds& box, std::vector<Facet>& found) const {
     if (_geometry)
-        _geometry->FindFacets(box.Transformed(WorldPose().Inverse().Matrix()), _scale, found);
+        _geometry->FindFacets(InOwnSpace(box), _scale, found);
+}
+
+std::optional<Geometry::Query> Fixture::QueryFor(const Bounds& box) const {
+    using Kind = Collider::Form::Kind;
+    if (!_geometry || collider._form.kind != Kind::Mesh)
+        return std::nullopt;
+    return _geometry->QueryFor(InOwnSpace(box), _scale);
+}
+
+void Fixture::FilterFacets(std::span<const Facet> facets, const Geometry::Query& query,
+                           std::vector<Facet>& found) const {
+    _geometry->Filter(facets, query, found);
+}
+
+Bounds Fixture::InOwnSpace(const Bounds& box) const {
+    return box.Transformed(WorldPose().Inverse().Matrix());
 }
 
 std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance) const {
@@ -142,18 +167,24 @@ std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance) const 
 }
 
 std::optional<RayHit> Fixture::Raycast(const Ray& ray, float maxDistance,
-                                       std::span<const Facet> facets) const {
+                                       std::span<const Facet> facets,
+                                       std::span<const Bounds> boxes) const {
     if (!_geometry)
         return RaycastSphere(ray, maxDistance);
     const Pose pose = WorldPose();
     const Ray local = IntoSpaceOf(pose, ray);
+    Bounds reach{local.origin, local.origin};
+    reach.Enclose(local.At(maxDistance));
     const Facet* nearest = nullptr;
     Facet::Hit hit{maxDistance, {}};
-    for (const Facet& facet : facets)
-        if (const auto nearer = facet.Intersect(local, hit.distance)) {
+    for (size_t i = 0; i < facets.size(); ++i) {
+        if (!boxes.empty() && Apart(boxes[i], reach))
+            continue;
+        if (const auto nearer = facets[i].Intersect(local, hit.distance)) {
             hit = *nearer;
-            nearest = &facet;
+            nearest = &facets[i];
         }
+    }
     if (!nearest)
         return std::nullopt;
     return HitAt(ray, hit.distance, pose.rotation * glm::normalize(nearest->normal),

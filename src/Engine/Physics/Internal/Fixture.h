@@ -49,15 +49,21 @@ public:
 
     // Appends the facets near a box in world space.
     void FindFacets(const Bounds& box, std::vector<Facet>& found) const;
+    // How FindFacets puts a box to the search tree; none without a tree.
+    std::optional<Geometry::Query> QueryFor(const Bounds& box) const;
+    // Those of these facets that FindFacets would find for the query, in the same order.
+    void FilterFacets(std::span<const Facet> facets, const Geometry::Query& query,
+                      std::vector<Facet>& found) const;
     std::optional<RayHit> Raycast(const Ray& ray, float maxDistance) const;
-    // Tries only these facets.
-    std::optional<RayHit> Raycast(const Ray& ray, float maxDistance,
-                                  std::span<const Facet> facets) const;
+    // Tries only these facets; with their boxes, only those whose box the ray reaches.
+    std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, std::span<const Facet> facets,
+                                  std::span<const Bounds> boxes = {}) const;
 
 private:
     friend class Simulation;
 
     void Reshape(Vec3 scale);
+    Bounds InOwnSpace(const Bounds& box) const;
     std::optional<RayHit> RaycastSphere(const Ray& ray, float maxDistance) const;
     RayHit HitAt(const Ray& ray, float distance, Vec3 normal, Vec3 smoothNormal) const;
 

@@ -12,6 +12,10 @@ constexpr float MIN_SMOOTH_NORMAL_DOT = 0.95f;
 // Neighbouring facets overlap by this share, so that no ray slips between them.
 constexpr float EDGE_OVERLAP = 1e-5f;
 constexpr size_t TRIANGLES_WORTH_A_THREAD = 500;
+// Far more than rounding can move a point that a ray finds on a facet: metres, and a share of its
+// size.
+constexpr float BOX_SLACK = 0.01f;
+constexpr float BOX_SLACK_SHARE = 1e-4f;
 
 class SharedGeometry {
 public:
@@ -95,6 +99,14 @@ std::optional<Facet::Hit> Facet::Intersect(const Ray& ray, float maxDistance) co
     return Hit{height / approach, weights};
 }
 
+Bounds Facet::Box() const {
+    Bounds box{corner, corner};
+    box.Enclose(corner + edge1);
+    box.Enclose(corner + edge2);
+    const Vec3 size = box.Size();
+    return Inflated(box, BOX_SLACK + BOX_SLACK_SHARE * std::max({size.x, size.y, size.z}));
+}
+
 Geometry::Ptr Geometry::OfTriangles(const MeshPtr& mesh) {
     static SharedGeometry shared;
     return shared.Get(mesh, BuildTriangles);
@@ -131,11 +143,53 @@ btBvhTriangleMeshShape& Geometry::Tree() const {
     return *_tree;
 }
 
+bool Geometry::Query::Contains(const Query& other) const {
+    for (size_t axis = 0; axis < 3; ++axis)
+        if (other.min[axis] < min[axis] || other.max[axis] > max[axis])
+            return false;
+    return true;
+}
+
+Geometry::Query Geometry::QueryFor(const Bounds& box, Vec3 scale) const {
+    const Vec3 a = box.min / scale, b = box.max / scale;
+    const btOptimizedBvh& tree = *Tree().getOptimizedBvh();
+    Query query;
+    tree.quantizeWithClamp(query.min.data(), ToBullet(glm::min(a, b)), 0);
+    tree.quantizeWithClamp(query.max.data(), ToBullet(glm::max(a, b)), 1);
+    return query;
+}
+
 void Geometry::FindFacets(const Bounds& box, Vec3 scale, std::vector<Facet>& found) const {
     const Vec3 a = box.min / scale, b = box.max / scale;
     FacetCollector collector(*this, scale, found);
     Tree().getOptimizedBvh()->reportAabbOverlappingNodex(&collector, ToBullet(glm::min(a, b)),
                                                          ToBullet(glm::max(a, b)));
+}
+
+// The tree reports a facet when its leaf meets the query, and each node holds its children.
+void Geometry::Filter(std::span<const Facet> facets, const Query& query,
+                      std::vector<Facet>& found) const {
+    if (_leafBoxes.empty()) {
+        QuantizedNodeArray& nodes = Tree().getOptimizedBvh()->getQuantizedNodeArray();
+        _leafBoxes.resize(_indices.size() / 3);
+        // The root spans every node in use; the array may hold spare ones beyond.
+        const int used = nodes.size() == 0       ? 0
+                         : nodes[0].isLeafNode() ? 1
+                                                 : nodes[0].getEscapeIndex();
+        for (int i = 0; i < used; ++i)
+            if (const btQuantizedBvhNode& node = nodes[i]; node.isLeafNode())
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    Query& leaf = _leafBoxes.at(size_t(node.getTriangleIndex()));
+                    leaf.min[axis] = node.m_quantizedAabbMin[axis];
+                    leaf.max[axis] = node.m_quantizedAabbMax[axis];
+                }
+    }
+    for (const Facet& facet : facets) {
+        const Query& leaf = _leafBoxes[size_t(facet.index)];
+        if (testQuantizedAabbAgainstQuantizedAabb(query.min.data(), query.max.data(),
+                                                  leaf.min.data(), leaf.max.data()))
+            found.push_back(facet);
+    }
 }
 
 void Geometry::FindFacets(const Ray& ray, float maxDistance, Vec3 scale,

@@ -7,6 +7,7 @@
 #include <array>
 #include <future>
 #include <optional>
+#include <span>
 
 // One triangle at the size of the collider that uses it.
 struct Facet {
@@ -21,6 +22,8 @@ struct Facet {
     };
     // From the front only.
     std::optional<Hit> Intersect(const Ray& ray, float maxDistance) const;
+    // Holds every point at which Intersect can find it, with room to spare for rounding.
+    Bounds Box() const;
 };
 
 class Geometry {
@@ -39,8 +42,18 @@ public:
     // A large one is built on another thread, while the rest of a scene is; this waits for it.
     btBvhTriangleMeshShape& Tree() const;
 
+    // A box as the search tree sees it: rounded outwards to the steps of the tree's grid.
+    struct Query {
+        std::array<unsigned short, 3> min, max;
+
+        bool Contains(const Query& other) const;
+    };
+    Query QueryFor(const Bounds& box, Vec3 scale) const;
+
     // Both append the facets that may matter. The box and the ray are in the scaled space.
     void FindFacets(const Bounds& box, Vec3 scale, std::vector<Facet>& found) const;
+    // Appends those of these facets that FindFacets would find for the query, in their order.
+    void Filter(std::span<const Facet> facets, const Query& query, std::vector<Facet>& found) const;
     void FindFacets(const Ray& ray, float maxDistance, Vec3 scale, std::vector<Facet>& found) const;
 
     Facet FacetAt(int index, Vec3 scale) const;
@@ -54,6 +67,7 @@ private:
     std::vector<uint32_t> _indices;
     btTriangleIndexVertexArray _array;
     mutable std::unique_ptr<btBvhTriangleMeshShape> _tree;
+    mutable std::vector<Query> _leafBoxes; // of each facet in the tree, made when first asked
     // Last, so that the thread has ended before what it reads is destroyed.
     mutable std::future<std::unique_ptr<btBvhTriangleMeshShape>> _growingTree;
 };

@@ -18,6 +18,9 @@ constexpr float CONTACT_RANGE = 0.04f;
 // Cosines between a contact's normal and its facet's.
 constexpr float FACE_ON = 0.5f;
 constexpr float FROM_BEHIND = -0.1f;
+// More than rounding can put between a height measured from the body's box and one measured from
+// the body itself.
+constexpr float BOX_SLACK = 0.01f;
 
 struct MeshPoint {
     Vec3 onMesh;
@@ -73,11 +76,18 @@ public:
     FacetTester(const Fixture& convex, const Fixture& mesh)
         : _convex(convex), _shape(static_cast<const btConvexShape&>(*convex.Shape())),
           _pose(convex.WorldPose()), _meshPose(mesh.WorldPose()), _bounds(BoundsOf(_shape, _pose)) {
+        const Bounds box = BoundsOf(_shape, {});
+        const Pose inMesh = _meshPose.Inverse() * _pose;
+        _boxCenter = inMesh * box.Center();
+        _boxExtents = box.Extents();
+        _boxAxes = {inMesh.Right(), inMesh.Up(), inMesh.Forward()};
     }
 
     Bounds Range() const { return Inflated(_bounds, CONTACT_RANGE); }
 
     std::optional<MeshPoint> Meet(const Facet& local) const {
+        if (!IsWithinReach(local))
+            return std::nullopt;
         const Quat turn = _meshPose.rotation;
         const Facet facet{_meshPose * local.corner, turn * local.edge1, turn * local.edge2,
                           turn * local.normal};
@@ -118,6 +128,20 @@ public:
     }
 
 private:
+    // Most facets lie well below the body or beside it. Its own box tells so without a search for
+    // its furthest points, and never rules out a facet that they would let in. In the mesh's space.
+    bool IsWithinReach(const Facet& facet) const {
+        const float length = glm::length(facet.normal);
+        if (!(length > 0))
+            return true;
+        const Vec3 normal = facet.normal / length;
+        const float height = glm::dot(_boxCenter - facet.corner, normal);
+        const float reach = std::abs(glm::dot(_boxAxes[0], normal)) * _boxExtents.x +
+                            std::abs(glm::dot(_boxAxes[1], normal)) * _boxExtents.y +
+                            std::abs(glm::dot(_boxAxes[2], normal)) * _boxExtents.z + BOX_SLACK;
+        return height - reach <= CONTACT_RANGE && height + reach >= CONTACT_RANGE;
+    }
+
     Vec3 FurthestAlong(Vec3 direction) const {
         const Vec3 local = glm::conjugate(_pose.rotation) * direction;
         return _pose * FromBullet(_shape.localGetSupportingVertex(ToBullet(local)));
@@ -127,6 +151,9 @@ private:
     const btConvexShape& _shape;
     Pose _pose, _meshPose;
     Bounds _bounds;
+    // The body's own box, as the mesh sees it.
+    Vec3 _boxCenter, _boxExtents;
+    std::array<Vec3, 3> _boxAxes;
 };
 
 class MeshAlgorithm final : public btCollisionAlgorithm {
@@ -149,10 +176,13 @@ public:
         result->setPersistentManifold(_manifold);
 
         const Fixture& surface = *Fixture::Of(*mesh->getCollisionShape());
-        const FacetTester tester(*Fixture::Of(*convex->getCollisionShape()), surface);
+        const Fixture& body = *Fixture::Of(*convex->getCollisionShape());
+        const FacetTester tester(body, surface);
         static std::vector<Facet> facets;
         facets.clear();
-        surface.FindFacets(tester.Range(), facets);
+        // The body has looked around already, for its wheels.
+        if (!body.GetBody() || !body.GetBody()->Near().FindFacets(surface, tester.Range(), facets))
+            surface.FindFacets(tester.Range(), facets);
         for (const Facet& facet : facets)
             if (const auto point = tester.Meet(facet))
                 result->addContactPoint(ToBullet(point->normal), ToBullet(point->onMesh),

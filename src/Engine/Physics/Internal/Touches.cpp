@@ -4,6 +4,9 @@
 #include "Engine/Physics/Internal/Body.h"
 #include "Engine/Scene/Object.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace {
 
 constexpr size_t MAX_CONTACTS = 8;
@@ -12,14 +15,24 @@ Vec3 VelocityAt(const Fixture& fixture, Vec3 point) {
     return fixture.GetBody() ? fixture.GetBody()->owner.VelocityAt(point) : Vec3(0);
 }
 
+// A cast across the hierarchy costs more than the rest of a delivery, and most components hear
+// nothing, so each type is asked once.
+template <class Listener>
+Listener* AsListener(Component& component) {
+    static std::unordered_map<const std::type_info*, bool> hears;
+    const auto [known, isNew] = hears.try_emplace(&typeid(component), false);
+    if (isNew)
+        known->second = dynamic_cast<Listener*>(&component) != nullptr;
+    return known->second ? dynamic_cast<Listener*>(&component) : nullptr;
+}
+
 template <class Listener, class Call>
 void Tell(const Collider& collider, const Call& call) {
     const auto tellOn = [&](const Object& object) {
         // By index: a listener may add components.
         for (size_t i = 0; i < object.Components().size() && !object.IsDoomed(); ++i) {
             Component& component = *object.Components()[i];
-            if (auto* listener = dynamic_cast<Listener*>(&component);
-                listener && component.IsLive())
+            if (auto* listener = AsListener<Listener>(component); listener && component.IsLive())
                 Log::Guard("a contact listener", [&] { call(*listener); });
         }
     };
