@@ -226,11 +226,12 @@ TEST_F(GameFiles, KillingTheGameNeverLosesOrDamagesPreferencesMapsOrSaves) {
         ASSERT_NO_FATAL_FAILURE(CheckFiles(fmt::format("after kill {}", round + 1)));
     }
     ASSERT_NO_FATAL_FAILURE(device.PlayThrough());
+    leftovers.clear();
     ASSERT_NO_FATAL_FAILURE(CheckFiles("after the last play"));
     EXPECT_GT(seen.money, firstMoney) << "the plays saved nothing";
+    EXPECT_TRUE(leftovers.empty()) << "the temporary files of cut writes stay";
     EXPECT_GT(killedInAWrite, 0);
-    std::printf("%d kills came in the middle of a write, and %d left a temporary file\n",
-                killedInAWrite, int(leftovers.size()));
+    std::printf("%d kills came in the middle of a write\n", killedInAWrite);
 }
 
 // A file system of its own, in a mount namespace of its own, for this process alone.
