@@ -4,11 +4,14 @@
 #include "Core/MainThread.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace Files {
@@ -31,9 +34,31 @@ std::error_code WriteAndSync(int file, ByteSpan content) {
     return fdatasync(file) == 0 ? std::error_code() : LastError();
 }
 
+constexpr std::string_view TEMPORARY_PREFIX = ".writing-";
+
 Path TemporaryNameBeside(const Path& path) {
     static std::atomic<unsigned> counter;
-    return path.parent_path() / fmt::format(".writing-{}-{}", getpid(), counter++);
+    return path.parent_path() / fmt::format("{}{}-{}", TEMPORARY_PREFIX, getpid(), counter++);
+}
+
+// A write that a crash cut short leaves its temporary file behind. The first write of a run into
+// a folder removes those of processes that are gone.
+void RemoveLeftovers(const Path& folder) {
+    static std::mutex mutex;
+    static std::set<Path> cleared;
+    if (const std::lock_guard lock(mutex); !cleared.insert(folder).second)
+        return;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(TEMPORARY_PREFIX))
+            continue;
+        const int writer = std::atoi(name.c_str() + TEMPORARY_PREFIX.size());
+        std::error_code ignored;
+        if (writer > 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry->path(), ignored);
+    }
 }
 
 } // namespace
@@ -62,6 +87,7 @@ std::error_code Write(const Path& path, ByteSpan content, Access access) {
     if (error)
         return error;
 
+    RemoveLeftovers(path.parent_path());
     const Path temporary = TemporaryNameBeside(path);
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                           access == Access::OwnerOnly ? 0600 : 0666);

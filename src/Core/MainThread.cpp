@@ -7,8 +7,9 @@
 namespace MainThread {
 namespace {
 
-std::mutex mutex;
-std::vector<std::function<void()>> posted;
+// Never destroyed: a detached worker may still post while the program exits.
+std::mutex& mutex = *new std::mutex;
+std::vector<std::function<void()>>& posted = *new std::vector<std::function<void()>>;
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "Platform/Tilt.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <set>
 
@@ -24,6 +26,24 @@ constexpr std::pair<SDL_Scancode, Key> KEYS[] = {
     {SDL_SCANCODE_LCTRL, Key::Ctrl},    {SDL_SCANCODE_RCTRL, Key::Ctrl},
     {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_F12, Key::F12},
 };
+
+// The leak checker sees what a library's globals point to only while it is loaded. The GL driver
+// keeps its allocations there and is unloaded with the last context, before the check at exit.
+// So under the checker, each library loaded by the time a context exists stays to the end.
+void KeepLibrariesForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            if (library->dlpi_name && *library->dlpi_name)
+                static_cast<std::vector<std::string>*>(found)->push_back(library->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -195,6 +215,7 @@ Window::Window(IVec2 size, bool offscreen) : _native(std::make_unique<Native>())
         _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context)
         Fail("Cannot start OpenGL ES 3.0");
+    KeepLibrariesForTheLeakCheck();
     if (!offscreen)
         SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
     Screen::SetRefreshRates(RefreshRatesOf(SDL_GetWindowDisplayIndex(_native->window)));

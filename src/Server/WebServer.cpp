@@ -6,13 +6,8 @@
 #include "Core/Log.h"
 #include "Core/PlainName.h"
 #include "Core/PlayerSecret.h"
+#include "Server/BoundedListener.h"
 #include "Server/SaveStore.h"
-
-// As the shared library was built: they change the layout of its classes.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#include <httplib.h>
 
 #include <charconv>
 
@@ -21,6 +16,7 @@ using httplib::Response;
 
 namespace {
 
+constexpr size_t MAX_HEAD_SIZE = 16 << 10;
 constexpr size_t MAX_REQUEST_SIZE = 256 << 10;
 constexpr size_t MAX_CONFIG_SIZE = 256 << 10;
 constexpr size_t MAX_PACK_SIZE = 64 << 20;
@@ -75,16 +71,6 @@ httplib::Server::HandlerResponse RefuseUnboundedBodies(const Request& request, R
     return httplib::Server::HandlerResponse::Handled;
 }
 
-std::unique_ptr<httplib::Server> MakeListener(const WebServer::Options& options) {
-    if (options.certificate.empty() && options.key.empty())
-        return std::make_unique<httplib::Server>();
-    auto server =
-        std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("Cannot use that certificate and key for TLS");
-    return server;
-}
-
 } // namespace
 
 struct WebServer::Service {
@@ -95,7 +81,7 @@ struct WebServer::Service {
 
     explicit Service(const Options& options)
         : dataFolder(options.dataFolder), saves(dataFolder / "server.db"),
-          listener(MakeListener(options)) {}
+          listener(MakeBoundedListener(options.certificate, options.key, MAX_HEAD_SIZE)) {}
 
     httplib::Server::Handler Route(Answer (Service::*handle)(const Request&)) {
         return [this, handle](const Request& request, Response& response) {

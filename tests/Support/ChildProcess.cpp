@@ -68,8 +68,17 @@ void ChildProcess::Signal(int signal) {
 }
 
 int ChildProcess::Wait() {
-    int status = 0;
-    if (_id <= 0 || waitpid(std::exchange(_id, 0), &status, 0) < 0)
+    int status = std::exchange(_status, -1);
+    if (_id > 0 && waitpid(std::exchange(_id, 0), &status, 0) < 0)
         return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ChildProcess::HasEnded() {
+    int status = 0;
+    if (_id > 0 && waitpid(_id, &status, WNOHANG) == _id) {
+        _id = 0;
+        _status = status;
+    }
+    return _id <= 0;
 }

@@ -21,10 +21,13 @@ public:
     void Signal(int signal);
     // The exit code, or -1 after a signal.
     int Wait();
+    // Without waiting. Once true, Wait returns at once.
+    bool HasEnded();
 
 private:
     void Fork(const std::function<int()>& body);
 
     int _id = 0;
     int _output = -1;
+    int _status = -1; // as waitpid gave it, once the process has ended unwaited
 };

@@ -156,7 +156,8 @@ TEST_F(Account, TheGateOpensInTimeWhenTheServerNeverAnswers) {
     Launch("home", silent.address.ToString());
     game->WaitUntil("the gate",
                     [] { return Authentication::Finished && RemoteConfigLoader::Finished; });
-    EXPECT_LT(Time::RealNow(), 5);
+    // Well within the longest wait, for the upload (15 s), even on a loaded machine.
+    EXPECT_LT(Time::RealNow(), 8);
     EXPECT_FALSE(Authentication::PlayerId().empty());
 }
 

@@ -5,12 +5,70 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+namespace {
+
+// The thread sanitizer cannot see how oneTBB hands work and memory from thread to thread, and
+// takes every hand-over for a race. Under it, jobs run on plain threads instead, so that what it
+// checks is how our code shares its data with them.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ON_PLAIN_THREADS = true;
+#else
+constexpr bool ON_PLAIN_THREADS = false;
+#endif
+
+void Start(std::function<void()> work) {
+    if constexpr (ON_PLAIN_THREADS) {
+        std::thread(std::move(work)).detach();
+    } else {
+        // Enqueued work gets a thread even on a single core, and without anyone waiting for it.
+        static tbb::task_arena arena;
+        arena.enqueue(std::move(work));
+    }
+}
+
+void ForEachBatch(size_t count, size_t batch, const std::function<void(size_t)>& work) {
+    const auto runBatch = [&](size_t begin) {
+        for (size_t i = begin; i < std::min(begin + batch, count); ++i)
+            work(i);
+    };
+    if constexpr (ON_PLAIN_THREADS) {
+        std::atomic<size_t> next = 0;
+        std::vector<std::thread> threads(std::max(std::thread::hardware_concurrency(), 2u));
+        for (std::thread& thread : threads)
+            thread = std::thread([&] {
+                for (size_t begin; (begin = next.fetch_add(batch)) < count;)
+                    runBatch(begin);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    } else {
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, count, batch), [&work](const auto& range) {
+            for (size_t i = range.begin(); i < range.end(); ++i)
+                work(i);
+        });
+    }
+}
+
+} // namespace
+
+// Shared with the thread, which may still be letting go of it after the job has been found done.
 struct Job::Work {
-    std::future<void> done;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
 
-    ~Work() { done.wait(); }
+    ~Work() {
+        std::unique_lock lock(state->mutex);
+        state->finished.wait(lock, [this] { return state->done; });
+    }
 };
 
 Job::Job() = default;
@@ -19,29 +77,27 @@ Job& Job::operator=(Job&&) noexcept = default;
 Job::~Job() = default;
 
 Job Job::Run(std::function<void()> work) {
-    // Enqueued work gets a thread even on a single core, and without anyone waiting for it.
-    static tbb::task_arena arena;
-    const auto done = std::make_shared<std::promise<void>>();
     Job job;
-    job._work.reset(new Work{done->get_future()});
-    arena.enqueue([done, work = std::move(work)] {
+    job._work = std::make_unique<Work>();
+    Start([state = job._work->state, work = std::move(work)] {
         Log::Guard("a job", work);
-        done->set_value();
+        const std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->finished.notify_all();
     });
     return job;
 }
 
 Job Job::ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work) {
-    return Run([count, batch, work = std::move(work)] {
-        tbb::parallel_for(tbb::blocked_range<size_t>(0, count, batch), [&work](const auto& range) {
-            for (size_t i = range.begin(); i < range.end(); ++i)
-                work(i);
-        });
-    });
+    batch = std::max<size_t>(batch, 1);
+    return Run([count, batch, work = std::move(work)] { ForEachBatch(count, batch, work); });
 }
 
 bool Job::IsDone() const {
-    return !_work || _work->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!_work)
+        return true;
+    const std::lock_guard lock(_work->state->mutex);
+    return _work->state->done;
 }
 
 void Job::Complete() {
