@@ -4,6 +4,8 @@
 #include "Server/GameServer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,7 +17,27 @@ struct Answer {
     std::string body;
 };
 
+[[noreturn]] void Fail(const char* what) {
+    std::perror(what);
+    std::abort();
+}
+
 const std::string ACCOUNT = "Bearer " + std::string(64, 'a');
+
+// libFuzzer's timer interrupts calls that wait, as a machine under load may refuse a connection.
+int Connect(uint16_t port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int tries = 3;; --tries) {
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return connection;
+        close(connection);
+        if (tries == 0)
+            Fail("cannot connect");
+        usleep(100'000);
+    }
+}
 
 // One request on a connection of its own, which the server closes after answering.
 Answer Exchange(uint16_t port, std::string_view method, std::string_view path,
@@ -24,20 +46,25 @@ Answer Exchange(uint16_t port, std::string_view method, std::string_view path,
         fmt::format("{} {} HTTP/1.1\r\nHost: localhost\r\nAuthorization: {}\r\n"
                     "Content-Length: {}\r\n\r\n{}",
                     method, path, ACCOUNT, body.size(), body);
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        std::abort();
-    send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    const int connection = Connect(port);
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t count =
+            send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno != EINTR)
+            Fail("the request broke off");
+        sent += size_t(std::max<ssize_t>(count, 0));
+    }
     std::string response;
     char buffer[4096];
-    for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) > 0;)
-        response.append(buffer, size_t(got));
+    for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) != 0;)
+        if (got > 0)
+            response.append(buffer, size_t(got));
+        else if (errno != EINTR)
+            Fail("the answer broke off");
     close(connection);
     const size_t bodyStart = response.find("\r\n\r\n");
     if (!response.starts_with("HTTP/1.1 ") || bodyStart == response.npos)
-        std::abort(); // the server gave no answer
+        Fail("no answer");
     return {std::atoi(response.c_str() + 9), response.substr(bodyStart + 4)};
 }
 
