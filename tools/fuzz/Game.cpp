@@ -35,6 +35,8 @@ public:
     std::vector<Packet> incoming;
 };
 
+constexpr const char* EMPTY_SCENE = "Empty";
+
 std::unique_ptr<GameLoop> loop;
 std::string dataFolder;
 
@@ -80,8 +82,19 @@ void StartWithServices() {
     if (loop)
         return;
     StartGame();
+    Scenes::Register(EMPTY_SCENE, [] {});
     PlaceServices();
     Frames();
+}
+
+void EmptyScene() {
+    Scenes::Load(EMPTY_SCENE);
+    constexpr int MOST_FRAMES = 100;
+    for (int i = 0; Scenes::IsLoading() || Scenes::ActiveName() != EMPTY_SCENE; ++i)
+        if (i == MOST_FRAMES)
+            std::abort();
+        else
+            Frames();
 }
 
 void Frames(int count) {

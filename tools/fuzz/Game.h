@@ -15,6 +15,8 @@ void StartGame();
 // Also places the services that outlast scenes: the scene loader, chat, pings. The session is left
 // out, so that no room but the fuzz input's is entered.
 void StartWithServices();
+// Ends the scene, so that the next one is built afresh.
+void EmptyScene();
 void Frames(int count = 1);
 // Destroys what Instantiate or a scene of the target's made, at the end of a frame.
 void Clear(Object& object);
