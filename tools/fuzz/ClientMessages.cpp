@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::array SCENES{SceneNames::LOBBY, SceneNames::RACE, SceneNames::CITY};
+// The city is left out: it takes seconds to build, and its cars are the race's.
+constexpr std::array SCENES{SceneNames::LOBBY, SceneNames::RACE};
 constexpr int MOST_LOADING_FRAMES = 1000;
 
 Net::Properties PropertiesOnJoining(std::span<const uint8_t> piece, const std::string& scene) {
