@@ -8,6 +8,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 set(GAUNTLET_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize")
 option(GAUNTLET_DEVELOPMENT "A development build passes every version check" OFF)
+option(GAUNTLET_FUZZ "Build tools/fuzz as libFuzzer programs; clang only" OFF)
 
 # Fused multiply-adds would make the same seed build a different course on another processor.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
@@ -25,6 +26,13 @@ if(GAUNTLET_SANITIZERS)
   add_link_options(-fsanitize=${GAUNTLET_SANITIZERS})
 elseif(NOT CMAKE_BUILD_TYPE)
   add_compile_options(-O2 -g1)
+endif()
+
+if(GAUNTLET_FUZZ)
+  # Coverage for the fuzzer everywhere; only the fuzz targets link its main. Clang 14 cannot
+  # assemble the function-type check beside the coverage counters.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+  add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(MOLD mold)

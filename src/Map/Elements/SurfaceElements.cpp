@@ -13,7 +13,7 @@ ColoredElement::ColoredElement(Paintwork paintwork)
     : ChoiceElement({ColorChoice(paintwork.materials, paintwork.color)}, Missing::Unchanged),
       _paintwork(std::move(paintwork)) {}
 
-SnowElement::SnowElement() : ChoiceElement({{"s", "element.snow"}}) {}
+SnowElement::SnowElement() : ChoiceElement(std::vector<Choice>{{"s", "element.snow"}}) {}
 
 SnowColoredElement::SnowColoredElement(Paintwork paintwork)
     : ChoiceElement({{"s", "element.snow"}, ColorChoice(paintwork.materials, paintwork.color)},
