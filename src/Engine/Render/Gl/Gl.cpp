@@ -83,6 +83,16 @@ void DrawScreen() {
 void CountDraw(int64_t triangles) {
     ++Renderer::Counters().drawCalls;
     Renderer::Counters().triangles += triangles;
+    // A software rasteriser starts on a batch of triangles only once it is flushed, and meanwhile
+    // its threads wait. Handing it the frame in parts lets it rasterise one while the next is set
+    // up.
+    constexpr int64_t TRIANGLES_PER_PART = 12'000;
+    static const bool software = IsSoftware();
+    static int64_t unflushed = 0;
+    if (software && (unflushed += triangles) >= TRIANGLES_PER_PART) {
+        glFlush();
+        unflushed = 0;
+    }
 }
 
 } // namespace Gl

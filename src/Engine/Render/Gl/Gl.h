@@ -42,7 +42,7 @@ void UseFlatState();
 
 // One triangle over the whole viewport, for programs that include "screen.glsl".
 void DrawScreen();
-// Adds a draw call to the frame's counters.
+// Adds a draw call to the frame's counters, and now and then flushes a software rasteriser.
 void CountDraw(int64_t triangles);
 
 } // namespace Gl
