@@ -81,7 +81,8 @@ struct WebServer::Service {
 
     explicit Service(const Options& options)
         : dataFolder(options.dataFolder), saves(dataFolder / "server.db"),
-          listener(MakeBoundedListener(options.certificate, options.key, MAX_HEAD_SIZE)) {}
+          listener(MakeBoundedListener(options.certificate, options.key,
+                                       {MAX_HEAD_SIZE, HEAD_SECONDS, BODY_SECONDS})) {}
 
     httplib::Server::Handler Route(Answer (Service::*handle)(const Request&)) {
         return [this, handle](const Request& request, Response& response) {
@@ -192,6 +193,7 @@ WebServer::WebServer(const Options& options) : _service(std::make_unique<Service
     listener.set_keep_alive_timeout(PATIENCE_SECONDS);
     listener.set_read_timeout(PATIENCE_SECONDS);
     listener.set_write_timeout(PATIENCE_SECONDS);
+    listener.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
 
     // Bounded lengths: the regular expressions recurse on every character.
     listener.Post("/account/code", _service->Route(&Service::IssueCode));
