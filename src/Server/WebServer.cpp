@@ -7,6 +7,7 @@
 #include "Core/PlainName.h"
 #include "Core/PlayerSecret.h"
 #include "Server/BoundedListener.h"
+#include "Server/ConfigFile.h"
 #include "Server/SaveStore.h"
 
 #include <charconv>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr size_t MAX_HEAD_SIZE = 16 << 10;
 constexpr size_t MAX_REQUEST_SIZE = 256 << 10;
-constexpr size_t MAX_CONFIG_SIZE = 256 << 10;
 constexpr size_t MAX_PACK_SIZE = 64 << 20;
 constexpr size_t MAX_OPEN_CODES = 10'000;
 constexpr double CODE_LIFETIME = 60;
@@ -148,10 +148,7 @@ struct WebServer::Service {
             saves.Write(*account, request.matches[1], playedMs, request.body, replacing))]};
     }
 
-    // Read anew each time, so that the operator's edits need no restart.
-    Answer Config(const Request&) {
-        return {OK, Files::ReadText(dataFolder / "config.json", MAX_CONFIG_SIZE).value_or("{}")};
-    }
+    Answer Config(const Request&) { return {OK, config.Text()}; }
 
     // The operator's own, or else one that ships with the game.
     std::optional<std::string> FindPack(const std::string& name) const {
@@ -177,6 +174,7 @@ struct WebServer::Service {
     }
 
     const Path dataFolder;
+    const ConfigFile config{dataFolder};
     SaveStore saves;
     std::mutex codesMutex;
     std::map<std::string, Code> codes;

@@ -1,5 +1,7 @@
 #include "Core/Clock.h"
+#include "Core/Files.h"
 #include "Net/Limits.h"
+#include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
 #include "Support/LossyRelay.h"
@@ -127,4 +129,43 @@ TEST(RoomServer, KeepsThePlaceOfAClientThatStaysInTheBackgroundTooLong) {
     const RawClient sleeper(server.address, "bob", {.keepAliveSeconds = 2});
     EXPECT_TRUE(watcher.Await<Tell::PlayerEntered>());
     EXPECT_TRUE(watcher.Await<Tell::PlayerLeft>().value().placeKept);
+}
+
+// Every player could mark itself an admin on the others' screens: the server's configuration says
+// who is one.
+TEST(RoomServer, PassesOnTheAdminFlagsOfAnAdminOnlyAndTheRestOfTheUpdate) {
+    const ServerProcess server;
+    ASSERT_FALSE(Files::Write(server.dataFolder / "config.json", AsBytes(R"({"Special": {"users": [
+                                  {"id": "ann", "admin": true, "admCol": "#FFD23F"},
+                                  {"id": "bob", "noAd": true, "admCol": "#FF0000"}]}})")));
+    RawClient ann(server.address, "ann");
+    ASSERT_TRUE(ann.Await<Tell::JoinedRoom>());
+    RawClient bob(server.address, "bob");
+    ASSERT_TRUE(bob.Await<Tell::JoinedRoom>());
+    ASSERT_TRUE(ann.Await<Tell::PlayerEntered>());
+
+    const struct {
+        const char* what;
+        RawClient& sender;
+        RawClient& receiver;
+        int actor;
+        bool passed;
+    } cases[] = {
+        {"the admin, for itself", ann, bob, 1, true},
+        {"another, for itself", bob, ann, 2, false},
+        {"the admin and master, for another", ann, bob, 2, false},
+    };
+    int ping = 0;
+    for (const auto& each : cases) {
+        each.sender.Send(Ask::SetPlayerProperties{
+            each.actor, {{ADMIN_KEY, true}, {ADMIN_COLOR_KEY, "#FFD23F"}, {"pg", ++ping}}});
+        // Passing over the receiver's own updates, which come back to it too.
+        auto told = each.receiver.Await<Tell::PlayerPropertiesSet>();
+        while (told && told->update.Get("pg", 0) != ping)
+            told = each.receiver.Await<Tell::PlayerPropertiesSet>();
+        ASSERT_TRUE(told) << each.what;
+        EXPECT_EQ(told->actor, each.actor) << each.what;
+        EXPECT_EQ(told->update.Has(ADMIN_KEY), each.passed) << each.what;
+        EXPECT_EQ(told->update.Has(ADMIN_COLOR_KEY), each.passed) << each.what;
+    }
 }

@@ -24,6 +24,14 @@ std::string CleanName(std::string_view name) {
 
 } // namespace
 
+Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin)
+    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)) {
+    if (_kind == Kind::Offline)
+        _isAdmin = [](std::string_view) { return true; };
+    else if (!_isAdmin)
+        _isAdmin = [](std::string_view) { return false; };
+}
+
 bool Hub::Allowance::Spend(double amount, double now) {
     left = std::min(burst, left + (now - lastSpent) * perSecond) - amount;
     lastSpent = now;
@@ -131,7 +139,8 @@ void Hub::Handle(Client& client, Ask::CreateRoom request) {
         return Send(client, Tell::Refused{RoomError::NameTaken, true});
     if (_rooms.size() >= Limits::ROOMS)
         return Send(client, Tell::Refused{RoomError::TooManyRooms, true});
-    Room& room = _rooms.try_emplace(name, name, std::move(request.options), _outbox).first->second;
+    Room& room =
+        _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin).first->second;
     Note(fmt::format("Room \"{}\" opened by connection {}", name, client.id));
     Enter(client, room);
 }

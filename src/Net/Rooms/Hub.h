@@ -12,10 +12,12 @@ namespace Net {
 
 class Hub {
 public:
-    // The game's own hub, in offline mode, logs nothing and sets no limit on the rate.
+    // The game's own hub, in offline mode, logs nothing and sets no limit on the rate. Its one
+    // player sees only itself, and may show itself as an admin; on a server, only those whom
+    // `isAdmin` names may.
     enum class Kind { Server, Offline };
 
-    Hub(Outbox& outbox, Kind kind) : _outbox(outbox), _kind(kind) {}
+    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr);
 
     // Moves the clock, in seconds, and does what has fallen due.
     void Update(double now);
@@ -71,6 +73,7 @@ private:
 
     Outbox& _outbox;
     Kind _kind;
+    AdminCheck _isAdmin;
     double _now = 0;
     double _nextChores = 0;
     std::unordered_map<ConnectionId, Client> _clients;

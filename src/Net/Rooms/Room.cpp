@@ -2,6 +2,7 @@
 
 #include "Core/Crypto.h"
 #include "Net/Limits.h"
+#include "Net/SpecialUsers.h"
 
 namespace Net {
 
@@ -28,8 +29,8 @@ void Check(const RoomSettings& settings) {
 
 } // namespace
 
-Room::Room(std::string name, RoomOptions options, Outbox& outbox)
-    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox) {
+Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin)
+    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox), _isAdmin(isAdmin) {
     Check(_options.settings);
     Require(Fits(_options.properties), "too many properties");
     Require(_options.listedKeys.size() <= Limits::LISTED_PROPERTIES, "too many listed keys");
@@ -153,6 +154,16 @@ void Room::Handle(int sender, Ask::SetPlayerProperties request) {
     const auto target = _members.find(request.actor);
     if (target == _members.end() || (request.actor != sender && sender != _master))
         return;
+    // Every client could mark itself an admin on the others' screens, so only an admin may, and
+    // only itself. The rest of the update holds.
+    Properties& update = request.update;
+    const bool claimsAdmin = update.Has(ADMIN_KEY) || update.Has(ADMIN_COLOR_KEY);
+    if (claimsAdmin && (request.actor != sender || !_isAdmin(target->second.player.userId))) {
+        update.Erase(ADMIN_KEY);
+        update.Erase(ADMIN_COLOR_KEY);
+        if (update.IsEmpty())
+            return;
+    }
     if (Merge(target->second.player.properties, request.update, sender))
         Broadcast(std::move(request));
 }

@@ -4,12 +4,17 @@
 #include "Net/Rooms/Outbox.h"
 #include "Net/StatePacket.h"
 
+#include <functional>
+
 namespace Net {
+
+// Whether whoever runs the rooms knows this user id as an admin's.
+using AdminCheck = std::function<bool(std::string_view userId)>;
 
 class Room {
 public:
     // Throws a Violation for options beyond the limits.
-    Room(std::string name, RoomOptions options, Outbox& outbox);
+    Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin);
 
     const std::string& Name() const { return _name; }
     RoomInfo Info() const;
@@ -70,6 +75,7 @@ private:
     std::string _name;
     RoomOptions _options;
     Outbox& _outbox;
+    const AdminCheck& _isAdmin;
     std::map<int, Member> _members;
     std::map<int, Tell::Spawned> _objects;
     std::set<std::pair<int, int>> _ownershipWanted; // view id, and the player who asked for it
