@@ -2,6 +2,7 @@
 
 #include "Core/Crypto.h"
 #include "Core/Log.h"
+#include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 
 namespace Net {
@@ -99,6 +100,9 @@ void Hub::Handle(Client& client, Ask::Hello request) {
     Require(!request.userId.empty(), "no user id");
     Require(request.secret.size() >= SHORTEST_SECRET && request.secret.size() <= Limits::NAME_BYTES,
             "bad secret");
+    Require(request.idProof.size() <= Limits::NAME_BYTES, "bad proof");
+    client.idProven =
+        _kind == Kind::Offline || PlayerSecret::Proves(request.idProof, request.userId);
     client.user = {CleanName(request.userId), request.secret, CleanName(request.nickname)};
     Send(client, Tell::Welcome{_now, int(_clients.size())});
 }
@@ -197,7 +201,7 @@ void Hub::Handle(Client& client, RoomRequest request) {
 void Hub::Enter(Client& client, Room& room) {
     _lobby.erase(client.id);
     client.room = &room;
-    client.actor = room.Admit(client.id, *client.user);
+    client.actor = room.Admit(client.id, *client.user, client.idProven);
 }
 
 void Hub::Exit(Client& client, bool mayReturn) {

@@ -14,7 +14,7 @@ class Hub {
 public:
     // The game's own hub, in offline mode, logs nothing and sets no limit on the rate. Its one
     // player sees only itself, and may show itself as an admin; on a server, only those whom
-    // `isAdmin` names may.
+    // `isAdmin` names may, once their hello has proved the id theirs.
     enum class Kind { Server, Offline };
 
     Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr);
@@ -42,6 +42,7 @@ private:
         std::string address;
         double openedAt = 0;
         std::optional<Ask::Hello> user;
+        bool idProven = false;
         Room* room = nullptr;
         int actor = 0;
         Allowance messages{Limits::MESSAGES_PER_SECOND, Limits::MESSAGE_BURST};

@@ -73,7 +73,7 @@ ConnectionId Room::ConnectionOf(const std::string& userId) const {
     return member ? member->connection : 0;
 }
 
-int Room::Admit(ConnectionId connection, const Ask::Hello& user) {
+int Room::Admit(ConnectionId connection, const Ask::Hello& user, bool idProven) {
     const bool created = _lastActor == 0;
     const Member* known = FindUser(user.userId);
     const int actor = known ? known->player.actorNumber : ++_lastActor;
@@ -85,6 +85,7 @@ int Room::Admit(ConnectionId connection, const Ask::Hello& user) {
                      .rejoined = known != nullptr};
     member.secret = user.secret;
     member.connection = connection;
+    member.idProven = idProven;
     if (_master == 0)
         _master = actor;
     _listingChanged = true;
@@ -157,8 +158,10 @@ void Room::Handle(int sender, Ask::SetPlayerProperties request) {
     // Every client could mark itself an admin on the others' screens, so only an admin may, and
     // only itself. The rest of the update holds.
     Properties& update = request.update;
+    const Member& member = target->second;
     const bool claimsAdmin = update.Has(ADMIN_KEY) || update.Has(ADMIN_COLOR_KEY);
-    if (claimsAdmin && (request.actor != sender || !_isAdmin(target->second.player.userId))) {
+    if (claimsAdmin &&
+        (request.actor != sender || !member.idProven || !_isAdmin(member.player.userId))) {
         update.Erase(ADMIN_KEY);
         update.Erase(ADMIN_COLOR_KEY);
         if (update.IsEmpty())

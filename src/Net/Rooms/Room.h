@@ -25,7 +25,7 @@ public:
     // The connection over which this user is in the room; 0 when there is none.
     ConnectionId ConnectionOf(const std::string& userId) const;
     // Only without a refusal. Returns the actor number.
-    int Admit(ConnectionId connection, const Ask::Hello& user);
+    int Admit(ConnectionId connection, const Ask::Hello& user, bool idProven);
     void Depart(int actor, bool mayReturn, double now);
     void Rename(int actor, const std::string& nickname);
 
@@ -47,7 +47,8 @@ private:
         Player player;
         Bytes secret;
         ConnectionId connection = 0;
-        double keptUntil = 0; // while inactive
+        bool idProven = false; // over the connection that it has
+        double keptUntil = 0;  // while inactive
         int lastViewId = 0;
         Bytes states; // on their way to this member
     };
