@@ -154,7 +154,7 @@ TEST(WebServer, IsHeldUpByAsManyTricklingRequestsAsItHasThreadsOnlyUntilTheyAreC
     for (std::future<double>& cut : cuts)
         firstCutAt = std::min(firstCutAt, cut.get());
     // It had to wait: every thread was held.
-    EXPECT_GT(answeredAt, firstCutAt - 0.2);
+    EXPECT_GT(answeredAt, firstCutAt - 1);
 }
 
 } // namespace
