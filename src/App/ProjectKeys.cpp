@@ -2,13 +2,6 @@
 
 #include "Core/Version.h"
 
-const SpecialUser* Special::Find(std::string_view id) const {
-    for (const SpecialUser& user : users)
-        if (user.id == id)
-            return &user;
-    return nullptr;
-}
-
 namespace ProjectKeys {
 
 std::vector<std::string> AllowedVersions() {
@@ -26,8 +19,7 @@ bool IsNoAd(std::string_view id) {
 }
 
 bool IsAdmin(std::string_view id) {
-    const SpecialUser* user = special.Find(id);
-    return user && user->admin;
+    return special.IsAdmin(id);
 }
 
 } // namespace ProjectKeys

@@ -3,6 +3,7 @@
 // spoken between clients: they never change.
 #pragma once
 
+#include "Net/SpecialUsers.h"
 #include "Vehicle/VehicleSettings.h"
 
 #include <array>
@@ -10,21 +11,8 @@
 #include <string_view>
 #include <vector>
 
-struct SpecialUser {
-    std::string name; // a label for people
-    std::string id;
-    bool noAd = false;
-    bool admin = false;
-    std::string admCol; // a rich-text colour for the nickname
-};
-
-struct Special {
-    std::vector<SpecialUser> users;
-
-    bool IsEmpty() const { return users.empty(); }
-    // The first entry with this id.
-    const SpecialUser* Find(std::string_view id) const;
-};
+using Net::Special;
+using Net::SpecialUser;
 
 struct Promo {
     std::string code;
@@ -101,8 +89,8 @@ inline constexpr const char* MAP_FILE_NAME_KEY = "FileName"; // without extensio
 // --- Player properties
 
 inline constexpr const char* READY_KEY = "rdy";
-inline constexpr const char* ADMIN_KEY = "Adm";
-inline constexpr const char* ADMIN_COLOR_KEY = "AdmClr";
+inline constexpr const char* ADMIN_KEY = Net::ADMIN_KEY;
+inline constexpr const char* ADMIN_COLOR_KEY = Net::ADMIN_COLOR_KEY;
 inline constexpr const char* PING_KEY = "pg";      // milliseconds
 inline constexpr const char* racePlaceKey = "PP";  // from 1
 inline constexpr const char* checkIndexKey = "PC"; // the last checkpoint taken

@@ -121,3 +121,11 @@ const Json& ObjectField(const Json& object, const char* key) {
     const Json* value = Find(object, key, &Json::is_object);
     return value ? *value : EMPTY;
 }
+
+Json ObjectOrItsText(const Json& object, const char* key) {
+    Json entry = object.value(key, Json::object());
+    if (!entry.is_string())
+        return entry;
+    const std::string text = entry.get<std::string>();
+    return text.empty() ? Json::object() : ParseJson(text).value_or(Json());
+}

@@ -35,3 +35,8 @@ void ReadField(const Json& object, const char* key, std::string& field);
 // As ReadField; a missing key gives an empty array or object.
 const Json& ArrayField(const Json& object, const char* key);
 const Json& ObjectField(const Json& object, const char* key);
+
+// An entry that holds an object, or the JSON text of one: a missing entry or an empty text gives
+// an empty object. Anything else comes back as it is, or as null for text that is not JSON, for
+// the readers above to refuse.
+Json ObjectOrItsText(const Json& object, const char* key);

@@ -22,4 +22,15 @@ inline std::string IdOf(std::string_view hash) {
     return Crypto::ToHex(Crypto::Sha256(AsBytes(hash))).substr(0, ID_DIGITS);
 }
 
+// Shows a room server that the id is the player's own. It does not give the secret away, so it
+// opens no saved game; but whoever copies it can claim the id in rooms.
+inline Bytes ProofOf(ByteSpan secret) {
+    return Crypto::Sha256(secret);
+}
+
+inline bool Proves(ByteSpan proof, std::string_view id) {
+    constexpr size_t PROOF_SIZE = 32;
+    return proof.size() == PROOF_SIZE && IdOf(Crypto::ToHex(proof)) == id;
+}
+
 } // namespace PlayerSecret

@@ -7,7 +7,7 @@
 
 namespace Net {
 
-inline constexpr uint32_t PROTOCOL_VERSION = 1;
+inline constexpr uint32_t PROTOCOL_VERSION = 2;
 
 enum class Delivery { Reliable, Unreliable };
 
@@ -22,7 +22,10 @@ struct Hello {
     std::string userId;
     Bytes secret; // proves, on a rejoin, that this is the same player; never passed on
     std::string nickname;
-    auto Fields() { return std::tie(userId, secret, nickname); }
+    // For an account's id: the hash of the account's secret, which the id is the hash of. It shows
+    // that the id is the player's own, without giving the secret away. Never passed on.
+    Bytes idProof;
+    auto Fields() { return std::tie(userId, secret, nickname, idProof); }
 };
 struct Time {
     double clientTime = 0;

@@ -41,6 +41,11 @@ void Properties::Set(std::string_view key, Value value) {
     _entries.insert_or_assign(std::string(key), std::move(value));
 }
 
+void Properties::Erase(std::string_view key) {
+    if (const auto found = _entries.find(key); found != _entries.end())
+        _entries.erase(found);
+}
+
 void Properties::Apply(const Properties& update) {
     for (const auto& [key, value] : update) {
         if (value.IsNull())

@@ -86,6 +86,7 @@ public:
     }
 
     void Set(std::string_view key, Value value);
+    void Erase(std::string_view key);
     // A null in the update removes its key.
     void Apply(const Properties& update);
     // Whether every one of `wanted` is here, with the same value.

@@ -1,5 +1,8 @@
 #include "Server/BoundedListener.h"
 
+#include "Core/Clock.h"
+
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -7,22 +10,31 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 struct Timeouts {
-    timeval read, write;
+    double read, write;
 };
 
 // One connection's bytes, from the socket or through TLS, buffered so that the library may read
-// a line byte by byte. Every read and write waits at most the listener's timeouts.
+// a line byte by byte. The socket does not block: every wait for it lasts at most the listener's
+// timeout, and a wait to read ends at the request's deadline, however often bytes trickle in.
 class BoundedStream final : public httplib::Stream {
 public:
-    BoundedStream(int socket, SSL* tls, const Timeouts& timeouts, size_t maxHeadSize)
-        : _socket(socket), _tls(tls), _timeouts(timeouts), _headLeft(maxHeadSize) {}
+    BoundedStream(int socket, SSL* tls, const Timeouts& timeouts, const RequestBounds& bounds)
+        : _socket(socket), _tls(tls), _timeouts(timeouts), _bounds(bounds),
+          _headLeft(bounds.headBytes), _readUntil(Clock::Monotonic() + bounds.headSeconds) {}
+
+    // The TLS handshake, within the head's time.
+    bool Handshake() {
+        return Retry(POLLIN, _readUntil, _timeouts.read, [this] { return SSL_accept(_tls); }) > 0;
+    }
 
     bool is_readable() const override {
-        return _start < _end || (_tls && SSL_pending(_tls) > 0) || Poll(POLLIN, _timeouts.read);
+        return _start < _end || (_tls && SSL_pending(_tls) > 0) ||
+               Poll(POLLIN, Patience(_timeouts.read, _readUntil));
     }
     bool is_writable() const override { return Poll(POLLOUT, _timeouts.write); }
 
@@ -39,8 +51,10 @@ public:
 
     ssize_t write(const char* from, size_t size) override {
         const int chunk = int(std::min<size_t>(size, INT_MAX));
-        return _tls ? SSL_write(_tls, from, chunk)
-                    : send(_socket, from, size_t(chunk), MSG_NOSIGNAL);
+        return Retry(POLLOUT, INFINITY, _timeouts.write, [&]() -> ssize_t {
+            return _tls ? SSL_write(_tls, from, chunk)
+                        : send(_socket, from, size_t(chunk), MSG_NOSIGNAL);
+        });
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -52,28 +66,59 @@ public:
     socket_t socket() const override { return _socket; }
 
 private:
-    static int Milliseconds(const timeval& time) {
-        return int(time.tv_sec * 1000 + time.tv_usec / 1000);
+    // How long the next wait may last: the timeout, unless the deadline comes first.
+    static double Patience(double timeout, double until) {
+        return std::clamp(until - Clock::Monotonic(), 0.0, timeout);
     }
 
-    bool Poll(short event, const timeval& timeout) const {
+    bool Poll(short event, double seconds) const {
         pollfd ready{.fd = _socket, .events = event};
-        return poll(&ready, 1, Milliseconds(timeout)) > 0;
+        int result;
+        do
+            result = poll(&ready, 1, int(std::ceil(seconds * 1000)));
+        while (result < 0 && errno == EINTR);
+        return result > 0;
+    }
+
+    // Runs a read, write or handshake until it gets on, waiting for the socket whenever it would
+    // block: for `direction` on a plain socket, for what TLS asks for over one. Gives the
+    // operation's result, or -1 for the end of the connection, an error or a wait that ran out.
+    template <class Operation>
+    ssize_t Retry(short direction, double until, double timeout, Operation operation) const {
+        for (;;) {
+            if (_tls)
+                ERR_clear_error();
+            const ssize_t result = operation();
+            if (result > 0)
+                return result;
+            if (_tls) {
+                const int error = SSL_get_error(_tls, int(result));
+                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+                    return -1;
+                direction = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+            } else if (result == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                return -1;
+            } else if (errno == EINTR) {
+                continue;
+            }
+            const double seconds = Patience(timeout, until);
+            if (seconds <= 0 || !Poll(direction, seconds))
+                return -1;
+        }
     }
 
     bool Fill() {
-        ssize_t got;
-        do
-            got = _tls ? SSL_read(_tls, _buffer.data(), int(_buffer.size()))
-                       : recv(_socket, _buffer.data(), _buffer.size(), 0);
-        while (got < 0 && !_tls && errno == EINTR);
+        const ssize_t got = Retry(POLLIN, _readUntil, _timeouts.read, [this]() -> ssize_t {
+            return _tls ? SSL_read(_tls, _buffer.data(), int(_buffer.size()))
+                        : recv(_socket, _buffer.data(), _buffer.size(), 0);
+        });
         _start = 0;
         _end = size_t(std::max<ssize_t>(got, 0));
         return got > 0;
     }
 
     // How many of the `size` buffered bytes may go: up to the blank line that ends the head, and
-    // none once the head has grown too long.
+    // none once the head has grown too long. The body's time starts with the head's end.
     size_t TakeHead(size_t size) {
         for (size_t i = 0; i < size; ++i) {
             if (_headLeft == 0)
@@ -83,6 +128,7 @@ private:
             _blankLine = letter == '\n' ? _blankLine + 1 : letter == '\r' ? _blankLine : 0;
             if (_blankLine == 2) {
                 _inHead = false;
+                _readUntil = Clock::Monotonic() + _bounds.bodySeconds;
                 return i + 1;
             }
         }
@@ -106,7 +152,9 @@ private:
     int _socket;
     SSL* _tls;
     Timeouts _timeouts;
+    RequestBounds _bounds;
     size_t _headLeft;
+    double _readUntil; // the deadline of the head, and then of the body
     bool _inHead = true;
     int _blankLine = 0; // line feeds in a row, not counting carriage returns
     std::array<char, 4096> _buffer{};
@@ -117,23 +165,23 @@ template <class Listener>
 class BoundedListener final : public Listener {
 public:
     template <class... Arguments>
-    explicit BoundedListener(size_t maxHeadSize, Arguments... arguments)
-        : Listener(arguments...), _maxHeadSize(maxHeadSize) {}
+    explicit BoundedListener(const RequestBounds& bounds, Arguments... arguments)
+        : Listener(arguments...), _bounds(bounds) {}
 
 private:
     bool process_and_close_socket(socket_t socket) override {
-        const Timeouts timeouts{{this->read_timeout_sec_, this->read_timeout_usec_},
-                                {this->write_timeout_sec_, this->write_timeout_usec_}};
-        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeouts.read, sizeof timeouts.read);
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeouts.write, sizeof timeouts.write);
+        const auto seconds = [](time_t whole, time_t micro) { return double(whole) + micro / 1e6; };
+        const Timeouts timeouts{seconds(this->read_timeout_sec_, this->read_timeout_usec_),
+                                seconds(this->write_timeout_sec_, this->write_timeout_usec_)};
+        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
         SSL* tls = nullptr;
         bool handled = false;
         if constexpr (std::is_same_v<Listener, httplib::SSLServer>) {
             tls = SSL_new(this->ssl_context());
-            if (tls && SSL_set_fd(tls, socket) == 1 && SSL_accept(tls) == 1)
+            if (tls && SSL_set_fd(tls, socket) == 1)
                 handled = Serve(socket, tls, timeouts);
             if (tls) {
-                SSL_shutdown(tls);
+                SSL_shutdown(tls); // as far as it gets without waiting
                 SSL_free(tls);
             }
         } else {
@@ -145,23 +193,24 @@ private:
     }
 
     bool Serve(socket_t socket, SSL* tls, const Timeouts& timeouts) {
-        BoundedStream stream(socket, tls, timeouts, _maxHeadSize);
+        BoundedStream stream(socket, tls, timeouts, _bounds);
         bool closed = false;
-        return this->process_request(stream, true, closed,
+        return (!tls || stream.Handshake()) &&
+               this->process_request(stream, true, closed,
                                      [tls](httplib::Request& request) { request.ssl = tls; });
     }
 
-    size_t _maxHeadSize;
+    RequestBounds _bounds;
 };
 
 } // namespace
 
 std::unique_ptr<httplib::Server> MakeBoundedListener(const Path& certificate, const Path& key,
-                                                     size_t maxHeadSize) {
+                                                     const RequestBounds& bounds) {
     if (certificate.empty() && key.empty())
-        return std::make_unique<BoundedListener<httplib::Server>>(maxHeadSize);
+        return std::make_unique<BoundedListener<httplib::Server>>(bounds);
     auto listener = std::make_unique<BoundedListener<httplib::SSLServer>>(
-        maxHeadSize, certificate.c_str(), key.c_str());
+        bounds, certificate.c_str(), key.c_str());
     if (!listener->is_valid())
         throw std::runtime_error("Cannot use that certificate and key for TLS");
     return listener;

@@ -7,11 +7,12 @@ constexpr int TRIES_FOR_ANY_PORT = 8;
 
 } // namespace
 
-GameServer::GameServer(const Options& options) {
+GameServer::GameServer(const Options& options) : _config(options.dataFolder) {
     std::filesystem::create_directories(options.dataFolder);
     for (int triesLeft = options.listen.port == 0 ? TRIES_FOR_ANY_PORT : 1; !_web;) {
         Options chosen = options;
-        chosen.listen.port = _rooms.emplace(options.listen).Port();
+        const auto isAdmin = [this](std::string_view userId) { return _config.IsAdmin(userId); };
+        chosen.listen.port = _rooms.emplace(options.listen, isAdmin).Port();
         try {
             _web.emplace(chosen);
         } catch (const std::runtime_error&) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Net/Transport/UdpServer.h"
+#include "Server/ConfigFile.h"
 #include "Server/WebServer.h"
 
 #include <atomic>
@@ -20,6 +21,7 @@ public:
     void Run(const std::atomic<bool>& stop);
 
 private:
+    ConfigFile _config; // for the rooms' thread
     std::optional<Net::UdpServer> _rooms;
     std::optional<WebServer> _web;
 };

@@ -7,6 +7,7 @@
 #include "Core/PlainName.h"
 #include "Core/PlayerSecret.h"
 #include "Server/BoundedListener.h"
+#include "Server/ConfigFile.h"
 #include "Server/SaveStore.h"
 
 #include <charconv>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr size_t MAX_HEAD_SIZE = 16 << 10;
 constexpr size_t MAX_REQUEST_SIZE = 256 << 10;
-constexpr size_t MAX_CONFIG_SIZE = 256 << 10;
 constexpr size_t MAX_PACK_SIZE = 64 << 20;
 constexpr size_t MAX_OPEN_CODES = 10'000;
 constexpr double CODE_LIFETIME = 60;
@@ -81,7 +81,8 @@ struct WebServer::Service {
 
     explicit Service(const Options& options)
         : dataFolder(options.dataFolder), saves(dataFolder / "server.db"),
-          listener(MakeBoundedListener(options.certificate, options.key, MAX_HEAD_SIZE)) {}
+          listener(MakeBoundedListener(options.certificate, options.key,
+                                       {MAX_HEAD_SIZE, HEAD_SECONDS, BODY_SECONDS})) {}
 
     httplib::Server::Handler Route(Answer (Service::*handle)(const Request&)) {
         return [this, handle](const Request& request, Response& response) {
@@ -147,10 +148,7 @@ struct WebServer::Service {
             saves.Write(*account, request.matches[1], playedMs, request.body, replacing))]};
     }
 
-    // Read anew each time, so that the operator's edits need no restart.
-    Answer Config(const Request&) {
-        return {OK, Files::ReadText(dataFolder / "config.json", MAX_CONFIG_SIZE).value_or("{}")};
-    }
+    Answer Config(const Request&) { return {OK, config.Text()}; }
 
     // The operator's own, or else one that ships with the game.
     std::optional<std::string> FindPack(const std::string& name) const {
@@ -176,6 +174,7 @@ struct WebServer::Service {
     }
 
     const Path dataFolder;
+    const ConfigFile config{dataFolder};
     SaveStore saves;
     std::mutex codesMutex;
     std::map<std::string, Code> codes;
@@ -192,6 +191,7 @@ WebServer::WebServer(const Options& options) : _service(std::make_unique<Service
     listener.set_keep_alive_timeout(PATIENCE_SECONDS);
     listener.set_read_timeout(PATIENCE_SECONDS);
     listener.set_write_timeout(PATIENCE_SECONDS);
+    listener.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
 
     // Bounded lengths: the regular expressions recurse on every character.
     listener.Post("/account/code", _service->Route(&Service::IssueCode));

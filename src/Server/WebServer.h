@@ -9,6 +9,13 @@
 
 class WebServer {
 public:
+    // Requests are served on this many threads. One whose head has not come within HEAD_SECONDS
+    // of its turn, or whose body has not come within BODY_SECONDS after that, is cut off, so that
+    // clients which trickle their bytes hold the threads up for no longer.
+    static constexpr int THREADS = 8;
+    static constexpr double HEAD_SECONDS = 4;
+    static constexpr double BODY_SECONDS = 10;
+
     struct Options {
         Address listen;
         Path dataFolder;

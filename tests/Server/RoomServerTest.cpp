@@ -1,5 +1,8 @@
 #include "Core/Clock.h"
+#include "Core/Files.h"
+#include "Core/PlayerSecret.h"
 #include "Net/Limits.h"
+#include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
 #include "Support/LossyRelay.h"
@@ -15,9 +18,9 @@ namespace {
 
 class RawClient {
 public:
-    RawClient(const Address& server, std::string user, LinkOptions options = {})
+    RawClient(const Address& server, std::string user, LinkOptions options = {}, Bytes idProof = {})
         : link(ConnectTo(server, options)) {
-        Send(Ask::Hello{std::move(user), Bytes(16)});
+        Send(Ask::Hello{std::move(user), Bytes(16), "", std::move(idProof)});
         Send(Ask::JoinAnyRoom{{}, {.playerTtlMs = 180'000}});
     }
 
@@ -127,4 +130,47 @@ TEST(RoomServer, KeepsThePlaceOfAClientThatStaysInTheBackgroundTooLong) {
     const RawClient sleeper(server.address, "bob", {.keepAliveSeconds = 2});
     EXPECT_TRUE(watcher.Await<Tell::PlayerEntered>());
     EXPECT_TRUE(watcher.Await<Tell::PlayerLeft>().value().placeKept);
+}
+
+// Every player could mark itself an admin on the others' screens: the server's configuration says
+// who is one, and only an account's proof shows that an id is the sender's own.
+TEST(RoomServer, PassesOnTheAdminFlagsOfAnAdminOnlyAndTheRestOfTheUpdate) {
+    const ServerProcess server;
+    const Bytes secret = Crypto::RandomBytes(PlayerSecret::SIZE);
+    const std::string adminId = PlayerSecret::IdOf(PlayerSecret::HashOf(secret));
+    ASSERT_FALSE(Files::Write(server.dataFolder / "config.json",
+                              AsBytes(fmt::format(R"({{"Special": {{"users": [
+                                  {{"id": "{}", "admin": true, "admCol": "#FFD23F"}},
+                                  {{"id": "bob", "noAd": true, "admCol": "#FF0000"}}]}}}})",
+                                                  adminId))));
+    RawClient bob(server.address, "bob");
+    ASSERT_TRUE(bob.Await<Tell::JoinedRoom>());
+
+    int ping = 0;
+    const auto expectFlags = [&ping](RawClient& sender, RawClient& receiver, int actor, bool passed,
+                                     const char* what) {
+        sender.Send(Ask::SetPlayerProperties{
+            actor, {{ADMIN_KEY, true}, {ADMIN_COLOR_KEY, "#FFD23F"}, {"pg", ++ping}}});
+        // Passing over the receiver's own updates, which come back to it too.
+        auto told = receiver.Await<Tell::PlayerPropertiesSet>();
+        while (told && told->update.Get("pg", 0) != ping)
+            told = receiver.Await<Tell::PlayerPropertiesSet>();
+        ASSERT_TRUE(told) << what;
+        EXPECT_EQ(told->actor, actor) << what;
+        EXPECT_EQ(told->update.Has(ADMIN_KEY), passed) << what;
+        EXPECT_EQ(told->update.Has(ADMIN_COLOR_KEY), passed) << what;
+    };
+
+    {
+        RawClient impostor(server.address, adminId);
+        ASSERT_EQ(impostor.Await<Tell::JoinedRoom>().value().actor, 2);
+        expectFlags(impostor, bob, 2, false, "the admin's id without the proof");
+        impostor.Send(Ask::LeaveRoom{});
+        ASSERT_TRUE(impostor.Await<Tell::LeftRoom>());
+    }
+    RawClient admin(server.address, adminId, {}, PlayerSecret::ProofOf(secret));
+    ASSERT_EQ(admin.Await<Tell::JoinedRoom>().value().actor, 3);
+    expectFlags(admin, bob, 3, true, "the admin, for itself");
+    expectFlags(bob, admin, 1, false, "another, for itself");
+    expectFlags(bob, admin, 3, false, "the master, for the admin");
 }

@@ -43,10 +43,7 @@ template <class Item>
 std::vector<Item> ReadList(const Json& entries, const char* key, const char* field,
                            Item (*readItem)(const Json&)) {
     return EntryOr(key, std::vector<Item>(), [&] {
-        Json record = entries.value(key, Json::object());
-        if (record.is_string())
-            record = record == "" ? Json::object()
-                                  : ParseJson(record.get<std::string>()).value_or(Json());
+        const Json record = ObjectOrItsText(entries, key);
         std::vector<Item> items;
         for (const Json& item : ArrayField(record, field))
             items.push_back(readItem(item));
@@ -67,16 +64,6 @@ Promo ReadPromo(const Json& json) {
     if (promo.award < 0)
         throw std::out_of_range("an award is negative");
     return promo;
-}
-
-SpecialUser ReadUser(const Json& json) {
-    SpecialUser user;
-    ReadField(json, "name", user.name);
-    ReadField(json, "id", user.id);
-    ReadField(json, "noAd", user.noAd);
-    ReadField(json, "admin", user.admin);
-    ReadField(json, "admCol", user.admCol);
-    return user;
 }
 
 void Fetch() {
@@ -128,7 +115,7 @@ void ApplyRemoteConfig(const Json& entries) {
     SERALIZATION_RATE = ReadNumber(entries, "Serialization rate", DEFAULT_RATE, 1, MAX_RATE);
     promosInfo.promos = ReadList(entries, "Promos Info", "promos", ReadPromo);
     allowedVersions = ReadList(entries, "Allowed versions", "versions", ReadText);
-    special.users = ReadList(entries, "Special", "users", ReadUser);
+    special = EntryOr("Special", Special(), [&] { return Net::ReadSpecial(entries); });
 }
 
 } // namespace RemoteConfigLoader

@@ -143,10 +143,11 @@ Config& Configuration() {
     return TheClient().config;
 }
 
-void SetIdentity(std::string userId, Bytes secret) {
+void SetIdentity(std::string userId, Bytes secret, Bytes idProof) {
     Client& client = TheClient();
     client.outsideRoom.userId = client.identity.userId = ShortName(userId);
     client.identity.secret = std::move(secret);
+    client.identity.idProof = std::move(idProof);
 }
 
 const std::string& Nickname() {

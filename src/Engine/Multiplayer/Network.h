@@ -51,8 +51,8 @@ struct Config {
 Config& Configuration();
 
 // For the next connection. The id is published in rooms. The secret is not: it proves, on a rejoin,
-// that the id is one's own.
-void SetIdentity(std::string userId, Bytes secret);
+// that the id is one's own. Nor is the proof, which shows the server that an account's id is.
+void SetIdentity(std::string userId, Bytes secret, Bytes idProof = {});
 const std::string& Nickname();
 void SetNickname(std::string_view nickname);
 

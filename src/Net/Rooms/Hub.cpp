@@ -2,6 +2,7 @@
 
 #include "Core/Crypto.h"
 #include "Core/Log.h"
+#include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 
 namespace Net {
@@ -23,6 +24,14 @@ std::string CleanName(std::string_view name) {
 }
 
 } // namespace
+
+Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin)
+    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)) {
+    if (_kind == Kind::Offline)
+        _isAdmin = [](std::string_view) { return true; };
+    else if (!_isAdmin)
+        _isAdmin = [](std::string_view) { return false; };
+}
 
 bool Hub::Allowance::Spend(double amount, double now) {
     left = std::min(burst, left + (now - lastSpent) * perSecond) - amount;
@@ -91,6 +100,9 @@ void Hub::Handle(Client& client, Ask::Hello request) {
     Require(!request.userId.empty(), "no user id");
     Require(request.secret.size() >= SHORTEST_SECRET && request.secret.size() <= Limits::NAME_BYTES,
             "bad secret");
+    Require(request.idProof.size() <= Limits::NAME_BYTES, "bad proof");
+    client.idProven =
+        _kind == Kind::Offline || PlayerSecret::Proves(request.idProof, request.userId);
     client.user = {CleanName(request.userId), request.secret, CleanName(request.nickname)};
     Send(client, Tell::Welcome{_now, int(_clients.size())});
 }
@@ -131,7 +143,8 @@ void Hub::Handle(Client& client, Ask::CreateRoom request) {
         return Send(client, Tell::Refused{RoomError::NameTaken, true});
     if (_rooms.size() >= Limits::ROOMS)
         return Send(client, Tell::Refused{RoomError::TooManyRooms, true});
-    Room& room = _rooms.try_emplace(name, name, std::move(request.options), _outbox).first->second;
+    Room& room =
+        _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin).first->second;
     Note(fmt::format("Room \"{}\" opened by connection {}", name, client.id));
     Enter(client, room);
 }
@@ -188,7 +201,7 @@ void Hub::Handle(Client& client, RoomRequest request) {
 void Hub::Enter(Client& client, Room& room) {
     _lobby.erase(client.id);
     client.room = &room;
-    client.actor = room.Admit(client.id, *client.user);
+    client.actor = room.Admit(client.id, *client.user, client.idProven);
 }
 
 void Hub::Exit(Client& client, bool mayReturn) {

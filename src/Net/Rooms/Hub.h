@@ -12,10 +12,12 @@ namespace Net {
 
 class Hub {
 public:
-    // The game's own hub, in offline mode, logs nothing and sets no limit on the rate.
+    // The game's own hub, in offline mode, logs nothing and sets no limit on the rate. Its one
+    // player sees only itself, and may show itself as an admin; on a server, only those whom
+    // `isAdmin` names may, once their hello has proved the id theirs.
     enum class Kind { Server, Offline };
 
-    Hub(Outbox& outbox, Kind kind) : _outbox(outbox), _kind(kind) {}
+    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr);
 
     // Moves the clock, in seconds, and does what has fallen due.
     void Update(double now);
@@ -40,6 +42,7 @@ private:
         std::string address;
         double openedAt = 0;
         std::optional<Ask::Hello> user;
+        bool idProven = false;
         Room* room = nullptr;
         int actor = 0;
         Allowance messages{Limits::MESSAGES_PER_SECOND, Limits::MESSAGE_BURST};
@@ -71,6 +74,7 @@ private:
 
     Outbox& _outbox;
     Kind _kind;
+    AdminCheck _isAdmin;
     double _now = 0;
     double _nextChores = 0;
     std::unordered_map<ConnectionId, Client> _clients;

@@ -2,6 +2,7 @@
 
 #include "Core/Crypto.h"
 #include "Net/Limits.h"
+#include "Net/SpecialUsers.h"
 
 namespace Net {
 
@@ -28,8 +29,8 @@ void Check(const RoomSettings& settings) {
 
 } // namespace
 
-Room::Room(std::string name, RoomOptions options, Outbox& outbox)
-    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox) {
+Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin)
+    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox), _isAdmin(isAdmin) {
     Check(_options.settings);
     Require(Fits(_options.properties), "too many properties");
     Require(_options.listedKeys.size() <= Limits::LISTED_PROPERTIES, "too many listed keys");
@@ -72,7 +73,7 @@ ConnectionId Room::ConnectionOf(const std::string& userId) const {
     return member ? member->connection : 0;
 }
 
-int Room::Admit(ConnectionId connection, const Ask::Hello& user) {
+int Room::Admit(ConnectionId connection, const Ask::Hello& user, bool idProven) {
     const bool created = _lastActor == 0;
     const Member* known = FindUser(user.userId);
     const int actor = known ? known->player.actorNumber : ++_lastActor;
@@ -84,6 +85,7 @@ int Room::Admit(ConnectionId connection, const Ask::Hello& user) {
                      .rejoined = known != nullptr};
     member.secret = user.secret;
     member.connection = connection;
+    member.idProven = idProven;
     if (_master == 0)
         _master = actor;
     _listingChanged = true;
@@ -153,6 +155,18 @@ void Room::Handle(int sender, Ask::SetPlayerProperties request) {
     const auto target = _members.find(request.actor);
     if (target == _members.end() || (request.actor != sender && sender != _master))
         return;
+    // Every client could mark itself an admin on the others' screens, so only an admin may, and
+    // only itself. The rest of the update holds.
+    Properties& update = request.update;
+    const Member& member = target->second;
+    const bool claimsAdmin = update.Has(ADMIN_KEY) || update.Has(ADMIN_COLOR_KEY);
+    if (claimsAdmin &&
+        (request.actor != sender || !member.idProven || !_isAdmin(member.player.userId))) {
+        update.Erase(ADMIN_KEY);
+        update.Erase(ADMIN_COLOR_KEY);
+        if (update.IsEmpty())
+            return;
+    }
     if (Merge(target->second.player.properties, request.update, sender))
         Broadcast(std::move(request));
 }

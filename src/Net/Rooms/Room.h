@@ -4,12 +4,17 @@
 #include "Net/Rooms/Outbox.h"
 #include "Net/StatePacket.h"
 
+#include <functional>
+
 namespace Net {
+
+// Whether whoever runs the rooms knows this user id as an admin's.
+using AdminCheck = std::function<bool(std::string_view userId)>;
 
 class Room {
 public:
     // Throws a Violation for options beyond the limits.
-    Room(std::string name, RoomOptions options, Outbox& outbox);
+    Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin);
 
     const std::string& Name() const { return _name; }
     RoomInfo Info() const;
@@ -20,7 +25,7 @@ public:
     // The connection over which this user is in the room; 0 when there is none.
     ConnectionId ConnectionOf(const std::string& userId) const;
     // Only without a refusal. Returns the actor number.
-    int Admit(ConnectionId connection, const Ask::Hello& user);
+    int Admit(ConnectionId connection, const Ask::Hello& user, bool idProven);
     void Depart(int actor, bool mayReturn, double now);
     void Rename(int actor, const std::string& nickname);
 
@@ -42,7 +47,8 @@ private:
         Player player;
         Bytes secret;
         ConnectionId connection = 0;
-        double keptUntil = 0; // while inactive
+        bool idProven = false; // over the connection that it has
+        double keptUntil = 0;  // while inactive
         int lastViewId = 0;
         Bytes states; // on their way to this member
     };
@@ -70,6 +76,7 @@ private:
     std::string _name;
     RoomOptions _options;
     Outbox& _outbox;
+    const AdminCheck& _isAdmin;
     std::map<int, Member> _members;
     std::map<int, Tell::Spawned> _objects;
     std::set<std::pair<int, int>> _ownershipWanted; // view id, and the player who asked for it

@@ -50,7 +50,8 @@ int Intercept(ENetHost* host, ENetEvent*) {
 
 class UdpServer::Implementation final : public Outbox {
 public:
-    explicit Implementation(const Address& listen) {
+    Implementation(const Address& listen, AdminCheck isAdmin)
+        : _hub(*this, Hub::Kind::Server, std::move(isAdmin)) {
         const auto address = Enet::Resolve(listen);
         if (!address || !(_host = Enet::CreateHost(&*address, Limits::CONNECTIONS)))
             throw std::runtime_error(fmt::format("cannot listen on {}", listen.ToString()));
@@ -184,10 +185,11 @@ private:
     std::set<ConnectionId> _stalled; // closed from inside the hub, which has yet to hear of it
     ConnectionId _lastId = 0;
     double _nextSilenceCheck = 0;
-    Hub _hub{*this, Hub::Kind::Server};
+    Hub _hub;
 };
 
-UdpServer::UdpServer(const Address& listen) : _self(std::make_unique<Implementation>(listen)) {}
+UdpServer::UdpServer(const Address& listen, AdminCheck isAdmin)
+    : _self(std::make_unique<Implementation>(listen, std::move(isAdmin))) {}
 
 UdpServer::~UdpServer() = default;
 

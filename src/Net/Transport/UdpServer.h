@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Core/Address.h"
+#include "Net/Rooms/Room.h"
 
 #include <memory>
 
@@ -9,8 +10,9 @@ namespace Net {
 
 class UdpServer {
 public:
-    // With port 0 the system chooses one. Throws when the address cannot be listened on.
-    explicit UdpServer(const Address& listen);
+    // With port 0 the system chooses one. Throws when the address cannot be listened on. The
+    // admins' flags of the players whom `isAdmin` names are passed on; anyone else's are dropped.
+    UdpServer(const Address& listen, AdminCheck isAdmin);
     // Tells every client that the server has stopped.
     ~UdpServer();
 

@@ -56,6 +56,10 @@ std::string Id() {
     return IsSignedIn() ? PlayerSecret::IdOf(PlayerSecret::HashOf(secret)) : "";
 }
 
+Bytes IdProof() {
+    return IsSignedIn() ? PlayerSecret::ProofOf(secret) : Bytes();
+}
+
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds) {
     const Settings& settings = Settings::Current();
     return {.method = std::move(method),

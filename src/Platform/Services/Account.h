@@ -2,6 +2,7 @@
 // and whoever has a copy of the file is the same player.
 #pragma once
 
+#include "Core/Bytes.h"
 #include "Platform/Services/Http.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ Status SignIn();
 bool IsSignedIn();
 // Follows from the secret and does not give it away. Empty until signed in.
 std::string Id();
+// Shows a room server that Id() is this player's own. Empty until signed in.
+Bytes IdProof();
 
 // A request to the game's server for a path such as "/config".
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds);

@@ -66,7 +66,8 @@ void SessionManager::Connect() {
         return;
     Log::Info("Connecting to server...");
     const Address& server = Settings::Current().server;
-    Network::SetIdentity(UserIdentity::Id(), UserIdentity::SecretFor(server));
+    Network::SetIdentity(UserIdentity::Id(), UserIdentity::SecretFor(server),
+                         UserIdentity::IdProof());
     Network::Connect(server);
 }
 

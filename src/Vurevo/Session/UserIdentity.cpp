@@ -3,6 +3,7 @@
 #include "App/ProjectKeys.h"
 #include "Core/Crypto.h"
 #include "Platform/Prefs.h"
+#include "Platform/Services/Account.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ std::string StoredUuid(std::string_view key) {
 
 std::string UserIdentity::Id() {
     return StoredUuid(ProjectKeys::USER_ID_PREF);
+}
+
+Bytes UserIdentity::IdProof() {
+    return Account::IsSignedIn() && Account::Id() == Id() ? Account::IdProof() : Bytes();
 }
 
 Bytes UserIdentity::SecretFor(const Address& server) {

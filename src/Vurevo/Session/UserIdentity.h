@@ -12,4 +12,7 @@ std::string Id();
 // Proves the id on a rejoin, also after a restart. No server can use it on another.
 Bytes SecretFor(const Address& server);
 
+// Shows a server that the id is this player's own, when it is the account's; else empty.
+Bytes IdProof();
+
 } // namespace UserIdentity
