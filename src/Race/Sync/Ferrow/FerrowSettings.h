@@ -97,6 +97,13 @@ struct FerrowSettings {
     float maxPositionDifferenceForVelocitySyncing = 10;
     // Unchanged ticks after which the owner declares rest.
     int atRestThresholdCount = 1;
+
+    // For a car that others must see drive: its copy keeps the owner's speed, so that its wheels
+    // roll, its engine revs and it strikes what it hits as hard as the car itself does.
+    static FerrowSettings ForCars() {
+        return {.setVelocityInsteadOfPositionOnNonOwners = true,
+                .maxPositionDifferenceForVelocitySyncing = 1};
+    }
 };
 
 } // namespace Ferrow
