@@ -99,7 +99,8 @@ struct FerrowSettings {
     int atRestThresholdCount = 1;
 
     // For a car that others must see drive: its copy keeps the owner's speed, so that its wheels
-    // roll, its engine revs and it strikes what it hits as hard as the car itself does.
+    // roll and its engine revs as the car's own do. Its speed is bent towards where it should be
+    // from a metre off, which keeps it within a fraction of a metre of that.
     static FerrowSettings ForCars() {
         return {.setVelocityInsteadOfPositionOnNonOwners = true,
                 .maxPositionDifferenceForVelocitySyncing = 1};
