@@ -1,5 +1,7 @@
 #include "App/Currency.h"
+#include "App/ProjectKeys.h"
 #include "App/SceneNames.h"
+#include "Content/Cars/CarDesign.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Ui/WorldLabel.h"
@@ -7,9 +9,13 @@
 #include "Map/File/FileSaver.h"
 #include "Map/Library/ImportedMapsList.h"
 #include "Party.h"
+#include "Platform/Prefs.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/MapGenerator.h"
+#include "Race/Respawn/RespawnCollision.h"
+#include "Race/Sync/CarNetworkSync.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Support/LossyRelay.h"
 #include "Support/Near.h"
 #include "Tuning/Garage/Garage.h"
@@ -87,6 +93,15 @@ void StartRace(Guest& guest, int cars) {
     guest.WaitForCars(cars);
 }
 
+void ExpectDifferentPlaces(Guest& guest, int players) {
+    guest.game.WaitUntil("a place each", [players] {
+        std::set<int> places;
+        for (const Net::Player* player : Network::Players())
+            places.insert(player->properties.Get("PP", 0));
+        return int(places.size()) == players && *places.begin() == 1 && *places.rbegin() == players;
+    });
+}
+
 void RaceToDifferentPlaces(Guest& guest, int players) {
     const int before = Currency::Money();
     ChooseShortCourse(guest);
@@ -106,13 +121,7 @@ void RaceToDifferentPlaces(Guest& guest, int players) {
     guest.game.WaitUntil("the pay", [before] { return Currency::Money() != before; });
     EXPECT_EQ(Currency::Money() - before, PIECES * price + (players - 1) * 100);
     guest.Meet();
-
-    guest.game.WaitUntil("a place each", [players] {
-        std::set<int> places;
-        for (const Net::Player* player : Network::Players())
-            places.insert(player->properties.Get("PP", 0));
-        return int(places.size()) == players && *places.begin() == 1 && *places.rbegin() == players;
-    });
+    ExpectDifferentPlaces(guest, players);
     guest.TakePicture("finish");
 }
 
@@ -144,6 +153,73 @@ TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
 
         RaceToDifferentPlaces(guest, 12);
         EXPECT_TRUE(HasHeard("Good luck"));
+    }));
+}
+
+int ReplayedCarIndex() {
+    const std::vector<CarDesign> cars = CarDesign::LoadAll();
+    const auto replayed = std::ranges::find_if(cars, &CarDesign::replayed);
+    return replayed == cars.end() ? -1 : int(replayed - cars.begin());
+}
+
+// Boris drives the car that others see replayed a moment behind; Ada, the master, sees it named,
+// sees it jump to its checkpoint as a ghost when it respawns, and ranks it.
+TEST(Together, TheReplayedCarRacesRespawnsAndTakesItsPlace) {
+    ASSERT_GE(ReplayedCarIndex(), 0);
+    EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
+        if (guest.index == 1)
+            Prefs::SetInt(ProjectKeys::CHOOSED_CAR_PREF, ReplayedCarIndex());
+        guest.GatherInLobby();
+        ChooseShortCourse(guest);
+        StartRace(guest, 2);
+        Object& replayed = *CarOf(1);
+        EXPECT_TRUE(replayed.Get<Ferrow::FerrowCar>() && !replayed.Get<CarNetworkSync>());
+        EXPECT_TRUE(CarOf(0)->Get<CarNetworkSync>() && !CarOf(0)->Get<Ferrow::FerrowCar>());
+        EXPECT_EQ(&VehicleScene::ActiveVehicle()->GetObject(), CarOf(guest.index));
+        if (guest.index == 0) {
+            const auto labels = replayed.GetAllInChildren<Ui::WorldLabel>(Inactive::Include);
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const auto* label) {
+                return label->GetText().find(Guest::NameOf(1)) != std::string::npos;
+            }));
+        }
+        guest.TakePicture("replayed-grid");
+        guest.Meet();
+
+        // Boris takes the first checkpoint, drives on a while, and is put back.
+        if (guest.index == 1) {
+            while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                DriveRace(guest.game, 1);
+            DriveRace(guest.game, 3);
+        } else {
+            guest.game.Wait(1.5);
+            guest.TakePicture("replayed-leaves");
+        }
+        guest.Meet();
+        const int reached = Network::FindPlayer(2)->properties.Get("PC", 0);
+        const Vec3 before = replayed.Position();
+        if (guest.index == 1)
+            guest.game.Tap("Respawn");
+        float longestStride = 0;
+        bool wasGhost = false;
+        Vec3 last = before;
+        guest.game.WaitUntil("the car at its checkpoint", [&] {
+            longestStride = std::max(longestStride, glm::distance(replayed.Position(), last));
+            last = replayed.Position();
+            wasGhost |= replayed.Require<Checkpoints::RespawnCollision>().GetState();
+            return glm::distance(replayed.Position(), GateAt(reached)) < 10 && wasGhost;
+        });
+        // It did not glide there, through whatever lay on the way.
+        EXPECT_GT(glm::distance(before, GateAt(reached)), 30);
+        EXPECT_GT(longestStride, 0.8f * glm::distance(before, replayed.Position()));
+        guest.TakePicture("replayed-respawn");
+        guest.Meet();
+
+        DriveRace(guest.game, 200);
+        ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+        ExpectDifferentPlaces(guest, 2);
+        guest.game.Tap("Players");
+        guest.WaitForText(Guest::NameOf(1 - guest.index));
+        guest.TakePicture("replayed-table");
     }));
 }
 

@@ -130,6 +130,13 @@ void MeasureForHandling(CarDesign& car) {
                                rear.wheelWidth / front.wheelWidth};
 }
 
+bool ReadSync(const std::string& sync) {
+    if (sync != "state" && sync != "replay")
+        throw std::runtime_error(
+            fmt::format("a car's sync is 'state' or 'replay', not '{}'", sync));
+    return sync == "replay";
+}
+
 CarDesign ReadCar(const std::string& name, const Json& table) {
     CarDesign car{.name = name,
                   .price = table.at("price"),
@@ -137,6 +144,7 @@ CarDesign ReadCar(const std::string& name, const Json& table) {
                   .rimPaint = ReadColor(table.at("rimPaint")),
                   .wheel = table.at("wheel"),
                   .handling = Handling::FromJson(table.at("handling")),
+                  .replayed = ReadSync(table.value("sync", std::string("state"))),
                   .frontAxle = ReadAxle(table, "frontAxle", 1),
                   .rearAxle = ReadAxle(table, "rearAxle", -1),
                   .body = ReadBody(table.at("body")),

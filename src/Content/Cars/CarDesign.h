@@ -80,6 +80,9 @@ struct CarDesign {
     Color rimPaint;
     int wheel;         // in the wheel catalogue
     Handling handling; // its sizes are those of the shape
+    // Carried to the other devices by timestamped states, replayed a moment behind, rather than by
+    // its driver's inputs and the changes of its pose.
+    bool replayed = false;
 
     AxleDesign frontAxle, rearAxle;
     BodyDesign body;

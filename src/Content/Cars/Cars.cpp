@@ -17,6 +17,7 @@
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Vehicle/Effects/GroundShadow.h"
 #include "Vehicle/VehicleAssembly.h"
 
@@ -25,12 +26,15 @@ namespace {
 // With it a car of 4 m stays in full detail to about 40 m, and is simulated to about 100 m.
 constexpr float LOD_BIAS = 4;
 
-void AddRaceComponents(VehicleController& controller) {
+void AddRaceComponents(VehicleController& controller, const CarDesign& design) {
     using CarAirControl::AirController;
     Object& car = controller.GetObject();
     const Handling& handling = controller.GetHandling();
     car.Add<CarSetup>(controller);
-    car.Add<CarNetworkSync>(controller);
+    if (design.replayed)
+        car.Add<Ferrow::FerrowCar>(Ferrow::FerrowSettings::ForCars());
+    else
+        car.Add<CarNetworkSync>(controller);
     car.Add<Checkpoints::RespawnCollision>(Layer::CarBody | Layer::CarFullCollider);
     car.Add<Checkpoints::OutsideMap>();
     car.Add<AirController>(controller, AirController::STUNT_CAR);
@@ -51,7 +55,7 @@ void FillCar(Object& car, const CarDesign& design) {
     car.Add<GroundShadow>(controller, car.AddChild("Shadow"));
     car.Add<LoadModel>(design.name + "Model");
     AddTuners(controller, design);
-    AddRaceComponents(controller);
+    AddRaceComponents(controller, design);
 }
 
 void FillDisplay(Object& car, const CarDesign& design, const WheelDesign& wheel) {

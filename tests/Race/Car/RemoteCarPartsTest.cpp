@@ -4,6 +4,7 @@
 #include "Race/Car/CarHorn.h"
 #include "Race/Car/CarLOD.h"
 #include "Race/Sync/CarNetworkSync.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Support/OnlineTest.h"
 #include "Support/Slabs.h"
 #include "Vehicle/VehicleAssembly.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-class RemoteCarParts : public OnlineTest {
+// Whether the car is replayed, or carried by its driver's inputs.
+class RemoteCarParts : public OnlineTest, public testing::WithParamInterface<bool> {
 protected:
     RemoteCarParts() {
         Lay(FlatSlab(4000, 4000));
@@ -21,7 +23,10 @@ protected:
     static void FillCar(Object& object) {
         object.Add<NetView>();
         VehicleController& car = AssembleVehicle(object, {});
-        object.Add<CarNetworkSync>(car);
+        if (GetParam())
+            object.Add<Ferrow::FerrowCar>(Ferrow::FerrowSettings::ForCars());
+        else
+            object.Add<CarNetworkSync>(car);
         const auto horn = std::make_shared<Sound>(1.0, Sound::MONO, [](std::span<float>) {});
         object.Add<CarHorn>(object.Add<AudioSource>(horn));
         object.Add<CarLOD>(car, CarLOD::Setup{.carSize = 4});
@@ -30,7 +35,7 @@ protected:
     static bool Has(const char* key) { return Network::RoomProperties().Has(key); }
 };
 
-TEST_F(RemoteCarParts, TheHornIsHeardEverywhereAndAFarCopyRestsUntilItIsNearAgain) {
+TEST_P(RemoteCarParts, TheHornIsHeardEverywhereAndAFarCopyRestsUntilItIsNearAgain) {
     ChildProcess driver = OtherPlayer([this] {
         ASSERT_TRUE(EnterRoom("ann"));
         auto& car = Network::Instantiate("Car", {0, 0.3f, 0})->Require<VehicleController>();
@@ -64,5 +69,8 @@ TEST_F(RemoteCarParts, TheHornIsHeardEverywhereAndAFarCopyRestsUntilItIsNearAgai
     Network::Disconnect();
     EXPECT_EQ(driver.Wait(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, RemoteCarParts, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Replayed" : "Plain"; });
 
 } // namespace

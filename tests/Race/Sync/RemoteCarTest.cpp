@@ -9,9 +9,11 @@
 
 namespace {
 
+enum class Sync { Plain, Ferrow, FerrowForCars };
+
 struct Case {
     const char* name;
-    bool ferrow;
+    Sync sync;
     LossyRelay::Conditions network;
 };
 
@@ -28,10 +30,13 @@ protected:
     static void FillCar(Object& object) {
         object.Add<NetView>();
         VehicleController& car = AssembleVehicle(object, {});
-        if (GetParam().ferrow)
-            object.Add<Ferrow::FerrowCar>();
-        else
-            object.Add<CarNetworkSync>(car);
+        switch (GetParam().sync) {
+        case Sync::Plain: object.Add<CarNetworkSync>(car); break;
+        case Sync::Ferrow: object.Add<Ferrow::FerrowCar>(); break;
+        case Sync::FerrowForCars:
+            object.Add<Ferrow::FerrowCar>(Ferrow::FerrowSettings::ForCars());
+            break;
+        }
     }
 
     static bool Has(const char* key) { return Network::RoomProperties().Has(key); }
@@ -53,8 +58,9 @@ protected:
         Network::SetRoomProperties({{"stopped", car.Body().Position()}});
 
         ASSERT_TRUE(PlayUntil([] { return Has("checked"); }));
-        if (auto* ferrow = car.GetObject().Get<Ferrow::FerrowCar>())
-            ferrow->teleportAnyObject(FAR_AWAY, {}, Vec3(1));
+        // A car of the game hears of a transport; the other is moved by its own call.
+        if (GetParam().sync == Sync::Ferrow)
+            car.GetObject().Require<Ferrow::FerrowCar>().teleportAnyObject(FAR_AWAY, {}, Vec3(1));
         else
             VehicleScene::Transport(&car, {FAR_AWAY}, {});
         ASSERT_TRUE(PlayUntil([] { return Network::Players().size() == 1; }));
@@ -78,12 +84,14 @@ TEST_P(RemoteCar, FollowsSmoothlyForALateJoiner) {
     Vec3 position = object.Position();
     Vec3 stride;
     float throttle = 0;
+    float speed = 0;
     ASSERT_TRUE(PlayUntil([&] {
         const Vec3 newStride = object.Position() - std::exchange(position, object.Position());
         if (glm::length(newStride) > 0.05f)
             jerks.push_back(glm::distance(newStride, stride));
         stride = newStride;
         throttle = std::max(throttle, copy.inputs.throttle);
+        speed = std::max(speed, copy.Speed());
         return Has("stopped");
     }));
     const Vec3 stopped = Network::RoomProperties().Get<Vec3>("stopped").value();
@@ -96,6 +104,10 @@ TEST_P(RemoteCar, FollowsSmoothlyForALateJoiner) {
     // Jumping from state to state would make it more than a metre.
     EXPECT_LT(usualJerk, 0.15f);
     EXPECT_GT(throttle, 0.99f);
+    // Wheels, engine and skids go by it. A copy that is only put in place stands still to them.
+    if (GetParam().sync != Sync::Ferrow) {
+        EXPECT_GT(speed, 10);
+    }
     EXPECT_TRUE(copy.externalController && !copy.canControl);
     EXPECT_TRUE(PlayUntil([&] { return glm::distance(object.Position(), stopped) < 0.5f; }));
 
@@ -105,9 +117,10 @@ TEST_P(RemoteCar, FollowsSmoothlyForALateJoiner) {
     EXPECT_EQ(driver.Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, RemoteCar,
-                         testing::Values(Case{"Plain", false},
-                                         Case{"PlainPoorNetwork", false, POOR},
-                                         Case{"Ferrow", true},
-                                         Case{"FerrowPoorNetwork", true, POOR}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , RemoteCar,
+    testing::Values(Case{"Plain", Sync::Plain}, Case{"PlainPoorNetwork", Sync::Plain, POOR},
+                    Case{"Ferrow", Sync::Ferrow}, Case{"FerrowPoorNetwork", Sync::Ferrow, POOR},
+                    Case{"FerrowForCars", Sync::FerrowForCars},
+                    Case{"FerrowForCarsPoorNetwork", Sync::FerrowForCars, POOR}),
+    [](const auto& info) { return info.param.name; });

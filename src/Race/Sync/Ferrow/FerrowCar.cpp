@@ -113,6 +113,8 @@ void FerrowCar::setPosition(Vec3 position, bool teleporting) {
         GetObject().SetLocalPosition(position);
     else if (MovesByPhysics(teleporting))
         rb->MoveTo(position);
+    else if (!teleporting && DrivesByVelocity())
+        rb->SetPosition(position);
     else
         GetObject().SetPosition(position);
 }
@@ -124,6 +126,8 @@ void FerrowCar::setRotation(Quat rotation, bool teleporting) {
         GetObject().SetLocalRotation(rotation);
     else if (MovesByPhysics(teleporting))
         rb->TurnTo(rotation);
+    else if (!teleporting && DrivesByVelocity())
+        rb->SetRotation(rotation);
     else
         GetObject().SetRotation(rotation);
 }
@@ -135,6 +139,13 @@ bool FerrowCar::MovesByPhysics(bool teleporting) const {
 
 bool FerrowCar::HasDynamicBody() const {
     return rb && !rb->IsKinematic();
+}
+
+// Such a body goes on from the pose it has reached. Setting the object would set it back to the
+// pose last drawn, a share of a step behind, and it would hardly move.
+bool FerrowCar::DrivesByVelocity() const {
+    return _settings.setVelocityInsteadOfPositionOnNonOwners && HasDynamicBody() &&
+           !_settings.useLocalTransformOnly;
 }
 
 // --- States
@@ -205,7 +216,7 @@ void FerrowCar::OnOwnerChanged() {
 void FerrowCar::applyInterpolationOrExtrapolation(float deltaTime) {
     if (_replay.stateBuffer().empty())
         return;
-    const StateReplay::Copy copy{.position = getPosition(),
+    const StateReplay::Copy copy{.position = DrivesByVelocity() ? rb->Position() : getPosition(),
                                  .isDynamic = HasDynamicBody(),
                                  .gravity = rb ? Physics::GRAVITY : Vec3()};
     const bool mayMove = _replay.UpdateTarget(copy, deltaTime);

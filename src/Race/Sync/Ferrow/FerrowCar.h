@@ -6,13 +6,14 @@
 #include "Engine/Multiplayer/NetView.h"
 #include "Race/Sync/Ferrow/StateReplay.h"
 #include "Race/Sync/Ferrow/StateSender.h"
+#include "Vehicle/VehicleHooks.h"
 
 class Rigidbody;
 
 namespace Ferrow {
 
 // Beside a NetView and a VehicleController.
-class FerrowCar final : public Component, public NetObserved {
+class FerrowCar final : public Component, public NetObserved, public TransportListener {
 public:
     explicit FerrowCar(FerrowSettings settings = {});
 
@@ -41,11 +42,14 @@ private:
     void OnDisabled() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
+    // A respawn or a teleport checkpoint: the others jump with it instead of gliding there.
+    void OnTransported() override { teleport(); }
 
     void Update(float deltaTime);
     void ResetLocalTime();
     StateCar copyFromFerrow() const;
     bool HasDynamicBody() const;
+    bool DrivesByVelocity() const;
     bool MovesByPhysics(bool teleporting) const;
 
     void Receive(ByteSpan bytes);

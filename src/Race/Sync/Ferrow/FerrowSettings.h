@@ -97,6 +97,14 @@ struct FerrowSettings {
     float maxPositionDifferenceForVelocitySyncing = 10;
     // Unchanged ticks after which the owner declares rest.
     int atRestThresholdCount = 1;
+
+    // For a car that others must see drive: its copy keeps the owner's speed, so that its wheels
+    // roll and its engine revs as the car's own do. Its speed is bent towards where it should be
+    // from a metre off, which keeps it within a fraction of a metre of that.
+    static FerrowSettings ForCars() {
+        return {.setVelocityInsteadOfPositionOnNonOwners = true,
+                .maxPositionDifferenceForVelocitySyncing = 1};
+    }
 };
 
 } // namespace Ferrow
