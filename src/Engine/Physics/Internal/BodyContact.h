@@ -1,5 +1,6 @@
-// Contacts between two bodies, each a compound of its fixtures. Bullet's own search of both trees
-// costs more than the few fixtures of a car, most of which never meet one of another car.
+// Contacts of a body, a compound of its fixtures, with another body or a lone shape. Bullet's own
+// searches of the bodies' trees cost more than the few fixtures of a car, and work out boxes for
+// pairs of fixtures that the layers keep apart.
 #pragma once
 
 class btCollisionDispatcher;
