@@ -1,10 +1,12 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Jobs/Job.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Service.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
 #include "Support/Near.h"
+#include "Support/Slabs.h"
 
 namespace {
 
@@ -93,6 +95,33 @@ TEST_F(Scene, ReparentingCanKeepTheWorldPose) {
     child.SetParent(&parent, Keep::WorldPose);
     EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 1}));
     EXPECT_THROW(parent.SetParent(&child), std::logic_error);
+}
+
+struct MoveCounter : Component {
+    void OnMoved() override { ++moves; }
+    int moves = 0;
+};
+
+// Moves that nobody looks at in between are told once to a renderer, and each time to the rest.
+TEST_F(Scene, EveryMoveReachesThoseBelowThatHearEachOne) {
+    Object& car = Object::Create("Car");
+    Object& shell = car.AddChild("Shell");
+    const auto& paint = shell.Add<MeshRenderer>(FlatSlab(2, 2), nullptr);
+    auto& early = shell.AddChild("Early").Add<MoveCounter>();
+    RunFrames();
+    const auto moveTo = [&car](float x) { car.SetLocalPosition({x, 0, 0}); };
+    moveTo(1);
+    moveTo(2);
+    auto& late = shell.AddChild("Late").Add<MoveCounter>();
+    RunFrames();
+    moveTo(3);
+    moveTo(4);
+    EXPECT_EQ(early.moves, 4);
+    EXPECT_EQ(late.moves, 2);
+    EXPECT_TRUE(Near(paint.WorldBounds().Center(), {4, -0.25f, 0}));
+    moveTo(5);
+    EXPECT_TRUE(Near(paint.WorldBounds().Center(), {5, -0.25f, 0}));
+    EXPECT_TRUE(Near(late.GetObject().Position(), {5, 0, 0}));
 }
 
 class Clerk : public PersistentService<Clerk> {};

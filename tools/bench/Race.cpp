@@ -48,7 +48,8 @@ public:
     }
 
 private:
-    void Drive(int frames) {
+    // Apart, so that a profiler can single out the driven frames: --toggle-collect='*Pack::Drive*'
+    [[gnu::noinline]] void Drive(int frames) {
         for (int i = 0; i < frames; ++i) {
             for (auto& [car, driver] : _drivers)
                 car->inputOverride = driver.Drive(*car, Time::Delta());
@@ -91,6 +92,12 @@ double SecondsToLoadRace() {
     return Clock::Monotonic() - start;
 }
 
+void ReportSimulationSpeed() {
+    BenchGame bench;
+    Bench::Report("race12_sim_speed",
+                  Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
+}
+
 const Bench race("race", [] {
     Bench::Report("start_to_first_frame_s", SecondsToFirstFrame());
     {
@@ -102,10 +109,11 @@ const Bench race("race", [] {
         Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
     }
     Bench::Report("race_load_ms", 1000 * SecondsToLoadRace());
-    BenchGame bench;
-    Bench::Report("race12_sim_speed",
-                  Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
+    ReportSimulationSpeed();
 });
+
+// The undrawn part alone, short enough to run under a profiler.
+const Bench sim("sim", ReportSimulationSpeed);
 
 const Bench rounds("rounds", [] {
     BenchGame bench(Display::Offscreen);

@@ -52,6 +52,8 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnMoved() override;
+    // The bounds and the batch wait for the next look at the world matrix.
+    bool HearsEveryMove() const override { return false; }
 
     void SetBatch(StaticBatch* batch);
     void SetLoose(bool loose);

@@ -49,6 +49,9 @@ public:
     // At once, while live, whenever the world transform, the layer or the place among siblings
     // changes. For taking note only: it must not change the scene.
     virtual void OnMoved() {}
+    // False where what OnMoved does lasts until the object's world pose is next read, so that one
+    // report covers every move before that read and the others may be left out.
+    virtual bool HearsEveryMove() const { return true; }
 
 private:
     friend class Object;

@@ -16,6 +16,7 @@ Object::Object(std::string name, Object* parent) : _name(std::move(name)), _pare
     if (parent) {
         _layer = parent->_layer;
         _active = parent->_active;
+        parent->NoteNewBelow(false);
     }
     Siblings().push_back(this);
 }
@@ -114,6 +115,7 @@ void Object::SetParent(Object* parent, Keep keep) {
     std::erase(Siblings(), this);
     _parent = parent;
     Siblings().push_back(this);
+    NoteNewBelow(_hearsEveryMove);
     if (keep == Keep::WorldPose) {
         _localScale = parent ? worldScale / parent->WorldScale() : worldScale;
         SetWorldPose(world);
@@ -200,11 +202,23 @@ void Object::MarkMoved() {
         for (const auto& component : _components)
             if (component->_live && component->_wanted[Component::MOVED])
                 component->OnMoved();
+    _movesTold = true;
+    // A body is moved two or three times a frame, and most of what it carries is not looked at in
+    // between.
     for (Object* child : _children)
-        child->MarkMoved();
+        if (!child->_movesTold || child->_hearsEveryMove)
+            child->MarkMoved();
+}
+
+void Object::NoteNewBelow(bool hearsEveryMove) {
+    for (Object* object = this; object; object = object->_parent) {
+        object->_movesTold = false;
+        object->_hearsEveryMove |= hearsEveryMove;
+    }
 }
 
 void Object::UpdateWorld() const {
+    _movesTold = false;
     if (!std::exchange(_worldIsStale, false))
         return;
     _world = _local;
@@ -222,6 +236,7 @@ void Object::Attach(std::unique_ptr<Component> component, Component::Callbacks c
     added._object = this;
     added._wanted = callbacks;
     _reportsMoves |= callbacks[Component::MOVED];
+    NoteNewBelow(callbacks[Component::MOVED] && added.HearsEveryMove());
     if (_doomed)
         added.Remove();
     World::Introduce(added);

@@ -180,6 +180,8 @@ private:
     void UpdateActivity();
     void PropagateActivity(std::vector<Component*>& affected);
     void MarkMoved();
+    // Something new below, which the next move must reach.
+    void NoteNewBelow(bool hearsEveryMove);
     void UpdateWorld() const;
 
     std::string _name;
@@ -193,6 +195,10 @@ private:
     mutable Vec3 _worldScale{1};
     mutable Mat4 _worldMatrix;
     mutable bool _worldIsStale = true;
+    // Stale, and every component at or below it has been told since it went stale. Only a read of
+    // the world pose, here or below, makes an object fresh again, and that freshens its parents.
+    mutable bool _movesTold = false;
+    bool _hearsEveryMove = false; // a component at or below it must be told of every move
 
     Layer _layer = Layer::Default;
     bool _activeSelf = true;

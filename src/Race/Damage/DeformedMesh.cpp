@@ -25,6 +25,7 @@ DeformedMesh::DeformedMesh(MeshRenderer& renderer)
 
 void DeformedMesh::Initialize(const DamageSettings& settings) {
     _job.Complete();
+    _undamagedFacetNormals.clear();
     if (_isDented) {
         _dentedWhenTaken = _copy->Data();
         if (ShowsScratches(*_renderer))
@@ -66,14 +67,19 @@ void DeformedMesh::FinalizeDamage(bool calculateNormals) {
 
 // Adds only the change in the facets' normals. Replacing the modelled ones would show the joins
 // between panels all over a car with one dent.
-void DeformedMesh::ShadeDents(MeshData& dented) const {
+void DeformedMesh::ShadeDents(MeshData& dented) {
     const MeshData& undamaged = Undamaged();
-    MeshData before = undamaged;
-    before.RecalculateNormals();
+    // The undamaged shape's own stay the same from one dent to the next.
+    if (_undamagedFacetNormals.empty()) {
+        MeshData before = undamaged;
+        before.RecalculateNormals();
+        for (const Vertex& vertex : before.vertices)
+            _undamagedFacetNormals.push_back(vertex.normal);
+    }
     dented.RecalculateNormals();
     for (size_t i = 0; i < dented.vertices.size(); ++i) {
         Vec3& normal = dented.vertices[i].normal;
-        normal = Normalized(undamaged.vertices[i].normal + normal - before.vertices[i].normal);
+        normal = Normalized(undamaged.vertices[i].normal + normal - _undamagedFacetNormals[i]);
     }
 }
 

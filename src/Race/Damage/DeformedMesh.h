@@ -33,13 +33,14 @@ private:
     const MeshData& Undamaged() const {
         return _dentedWhenTaken ? *_dentedWhenTaken : _model->Data();
     }
-    void ShadeDents(MeshData& dented) const;
+    void ShadeDents(MeshData& dented);
 
     Ref<MeshRenderer> _renderer;
     MeshPtr _model; // shared by every car of the kind, and never changed
     MeshPtr _copy;
     // The undamaged shape is the model's, unless the copy was dented when it was taken.
     std::optional<MeshData> _dentedWhenTaken;
+    std::vector<Vec3> _undamagedFacetNormals; // recalculated from its facets, as a dent's are
     bool _isDented = false;
     std::vector<Vec3> _verts;
     std::vector<Vec4> _colors; // scratches

@@ -122,6 +122,21 @@ TEST_F(PhysicsTest, ABodyFallsThroughTheLayersItExcludesAndKeepsItsConstraints) 
     EXPECT_TRUE(Near(ghost.Position(), {0, 0.5f, 0}, 0.05f));
 }
 
+TEST_F(PhysicsTest, BodiesMeetByThoseOfTheirCollidersWhoseLayersMeet) {
+    Object& stand = Object::Create("Stand");
+    stand.AddChild("Roof").Add<BoxCollider>(Vec3(4, 1, 4), Vec3(0, 2, 0));
+    Object& shelf = stand.AddChild("Shelf");
+    shelf.SetLayer(Layer::CarFullCollider);
+    shelf.Add<BoxCollider>(Vec3(4, 1, 4));
+    stand.Add<Rigidbody>(Rigidbody::Setup{.kinematic = true});
+    Rigidbody& crate = Crate({0, 5, 0}, {}, Layer::CarFullCollider);
+    RunFor(2);
+    EXPECT_TRUE(Near(crate.Position(), {0, 1, 0}, 0.05f));
+    shelf.SetActive(false);
+    RunFor(0.5);
+    EXPECT_LT(crate.Position().y, 0);
+}
+
 TEST_F(PhysicsTest, ABoxSlidesOverInnerEdgesAndSeamsWithoutCatching) {
     const MeshPtr slab = FlatSlab(8, 4);
     for (int i = 0; i < 30; ++i)

@@ -1,5 +1,6 @@
 #include "Engine/Physics/Internal/Simulation.h"
 
+#include "Engine/Physics/Internal/BodyContact.h"
 #include "Engine/Physics/Internal/MeshContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -70,7 +71,11 @@ Simulation::Simulation() {
     gCompoundChildShapePairCallback = ShapesCollide;
     gCompoundCompoundChildShapePairCallback = ShapesCollide;
     RegisterMeshContacts(_dispatcher);
+    RegisterBodyContacts(_dispatcher);
     _world.setForceUpdateAllAabbs(false);
+    // A moving body's box reaches half its size ahead, so that the broad phase looks for new
+    // neighbours every few sub-steps rather than at every one.
+    _broadphase.m_prediction = 0.5f;
     // Overlap is undone by moving bodies apart, never by giving them speed.
     _world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
