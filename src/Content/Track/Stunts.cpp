@@ -78,7 +78,8 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
 }
 
 void Stunts::Fork(PieceBuilder& piece, float rise) const {
-    const float offset = width / 2 + 0.9f;
+    constexpr float DIVIDER = 1.8f;
+    const float offset = (width + DIVIDER) / 2;
     const TrackPath mouth = Path().Straight(10).Width(2 * offset + width).Straight(50);
     piece.Sweep(mouth, Profiles::Road(edge, edge, TrackSurface::Deck));
     for (const float side : {-1.0f, 1.0f}) {
@@ -86,7 +87,11 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
         piece.Sweep(branch, Road());
-        piece.Exit({{lane}, {branch}}, 4);
+        // From the outer edge at the entry to the nose of the other way's divider, so that a car
+        // coming straight down the middle glances off it into the open way.
+        const Span shut{{side * (width + DIVIDER / 2) / 2, 0, 0.5f},
+                        {-side * DIVIDER / 4, 0, mouth.Length()}};
+        piece.Exit({{lane}, {branch}}, shut);
     }
 }
 
