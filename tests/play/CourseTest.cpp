@@ -88,6 +88,27 @@ TEST_P(Fork, TurnsACarComingDownTheMiddleIntoTheOpenWay) {
 INSTANTIATE_TEST_SUITE_P(, Fork, testing::Values("Easy Fork", "Medium Fork"),
                          [](const auto& info) { return info.index == 0 ? "Easy" : "Medium"; });
 
+// Low on either wall as the walls end, the car must roll on down onto the road.
+TEST_F(PlayTest, AHalfPipeLetsACarOffItsWallsWithoutStoppingIt) {
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {"Easy Half Pipe"};
+    StartCourse(game, 1000, 6);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    car.inputOverride = DriveInputs{.throttle = 1};
+    const Object& pipe = Object::Find<MapGenerator>()->Objects().front()->GetObject();
+    const Pose wallsEnd =
+        pipe.WorldPose() * pipe.Require<TrackRoutes>().routes->front()[1].path.End();
+    for (const float side : {-1.0f, 1.0f}) {
+        VehicleScene::Transport(&car, {wallsEnd * Vec3(side * 7.8f, 0.8f, -8), wallsEnd.rotation},
+                                VehicleScene::Motion::Keep);
+        car.Body().SetVelocity(wallsEnd.Forward() * 20.0f);
+        car.Body().SetAngularVelocity({});
+        game.WaitUntil(
+            "the road out", [&] { return (wallsEnd.Inverse() * car.Body().Position()).z > 10; }, 4);
+        EXPECT_GT(car.Speed(), 12) << side;
+    }
+}
+
 class Levels : public PlayTest, public testing::WithParamInterface<Series> {};
 
 TEST_P(Levels, CanBeFinishedWithTheFirstCar) {

@@ -67,12 +67,16 @@ void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) 
 }
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
+    constexpr float WALL_RADIUS = 6;
     const TrackPath in = Path().Straight(24);
     const TrackPath walled =
         in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
-    const TrackPath out = walled.Next().Straight(36);
+    // The way out begins as wide as the walls reach, so that a car coming down off one meets the
+    // edges at a slant and not their ends.
+    const float reach = WALL_RADIUS * std::sin(std::min(degrees, 90.0f) * DEG_TO_RAD) + 1;
+    const TrackPath out = TrackPath(width + 2 * reach, walled.End()).Width(width).Straight(36);
     piece.Sweep(in, Road());
-    piece.Sweep(walled, Profiles::Channel(6, degrees));
+    piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
     piece.Sweep(out, Road());
     piece.Exit({{in}, {walled}, {out}});
 }
