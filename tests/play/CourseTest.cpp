@@ -7,6 +7,10 @@
 #include "Race/Respawn/Respawner.h"
 #include "Support/LogCapture.h"
 #include "Support/Near.h"
+#include "Vehicle/VehicleController.h"
+#include "Vehicle/VehicleScene.h"
+
+#include <set>
 
 namespace {
 
@@ -51,6 +55,59 @@ INSTANTIATE_TEST_SUITE_P(, Piece, testing::ValuesIn(AllPieces()), [](const auto&
     std::erase(name, ' ');
     return name;
 });
+
+class Fork : public PlayTest, public testing::WithParamInterface<std::string> {};
+
+// Held straight down the middle at speed, the car must come out in the open way, still going.
+TEST_P(Fork, TurnsACarComingDownTheMiddleIntoTheOpenWay) {
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {GetParam()};
+    StartCourse(game, 1000, 6);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    car.inputOverride = DriveInputs{.throttle = 1};
+    std::set<size_t> taken;
+    for (const Ref<ObjectLink>& fork : Object::Find<MapGenerator>()->Objects()) {
+        if (fork->GetObject().Require<TrackRoutes>().routes->size() != 2)
+            continue;
+        const Pose entry = fork->GetObject().WorldPose();
+        VehicleScene::Transport(&car, {entry * Vec3(0, 0.6f, 2), entry.rotation},
+                                VehicleScene::Motion::Keep);
+        car.Body().SetVelocity(entry.Forward() * 40.0f);
+        car.Body().SetAngularVelocity({});
+        const auto inside = [&] { return entry.Inverse() * car.Body().Position(); };
+        game.WaitUntil(
+            "the end of the mouth", [&] { return inside().z > 70; }, 6);
+        const float openSide = fork->ChosenEnd() == 0 ? -1 : 1;
+        EXPECT_GT(inside().x * openSide, 1) << fork->ChosenEnd();
+        EXPECT_GT(car.Speed(), 25) << fork->ChosenEnd();
+        taken.insert(fork->ChosenEnd());
+    }
+    EXPECT_EQ(taken.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Fork, testing::Values("Easy Fork", "Medium Fork"),
+                         [](const auto& info) { return info.index == 0 ? "Easy" : "Medium"; });
+
+// Low on either wall as the walls end, the car must roll on down onto the road.
+TEST_F(PlayTest, AHalfPipeLetsACarOffItsWallsWithoutStoppingIt) {
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {"Easy Half Pipe"};
+    StartCourse(game, 1000, 6);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    car.inputOverride = DriveInputs{.throttle = 1};
+    const Object& pipe = Object::Find<MapGenerator>()->Objects().front()->GetObject();
+    const Pose wallsEnd =
+        pipe.WorldPose() * pipe.Require<TrackRoutes>().routes->front()[1].path.End();
+    for (const float side : {-1.0f, 1.0f}) {
+        VehicleScene::Transport(&car, {wallsEnd * Vec3(side * 7.8f, 0.8f, -8), wallsEnd.rotation},
+                                VehicleScene::Motion::Keep);
+        car.Body().SetVelocity(wallsEnd.Forward() * 20.0f);
+        car.Body().SetAngularVelocity({});
+        game.WaitUntil(
+            "the road out", [&] { return (wallsEnd.Inverse() * car.Body().Position()).z > 10; }, 4);
+        EXPECT_GT(car.Speed(), 12) << side;
+    }
+}
 
 class Levels : public PlayTest, public testing::WithParamInterface<Series> {};
 

@@ -67,18 +67,23 @@ void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) 
 }
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
+    constexpr float WALL_RADIUS = 6;
     const TrackPath in = Path().Straight(24);
     const TrackPath walled =
         in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
-    const TrackPath out = walled.Next().Straight(36);
+    // The way out begins as wide as the walls reach, so that a car coming down off one meets the
+    // edges at a slant and not their ends.
+    const float reach = WALL_RADIUS * std::sin(std::min(degrees, 90.0f) * DEG_TO_RAD) + 1;
+    const TrackPath out = TrackPath(width + 2 * reach, walled.End()).Width(width).Straight(36);
     piece.Sweep(in, Road());
-    piece.Sweep(walled, Profiles::Channel(6, degrees));
+    piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
     piece.Sweep(out, Road());
     piece.Exit({{in}, {walled}, {out}});
 }
 
 void Stunts::Fork(PieceBuilder& piece, float rise) const {
-    const float offset = width / 2 + 0.9f;
+    constexpr float DIVIDER = 1.8f;
+    const float offset = (width + DIVIDER) / 2;
     const TrackPath mouth = Path().Straight(10).Width(2 * offset + width).Straight(50);
     piece.Sweep(mouth, Profiles::Road(edge, edge, TrackSurface::Deck));
     for (const float side : {-1.0f, 1.0f}) {
@@ -86,7 +91,11 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
         piece.Sweep(branch, Road());
-        piece.Exit({{lane}, {branch}}, 4);
+        // From the outer edge at the entry to the nose of the other way's divider, so that a car
+        // coming straight down the middle glances off it into the open way.
+        const Span shut{{side * (width + DIVIDER / 2) / 2, 0, 0.5f},
+                        {-side * DIVIDER / 4, 0, mouth.Length()}};
+        piece.Exit({{lane}, {branch}}, shut);
     }
 }
 

@@ -18,16 +18,21 @@ struct BuiltPiece {
 };
 
 // Tall enough to be read from the start of the fork.
-TrackModel Barrier(const TrackFrame& frame) {
-    constexpr float HEIGHT = 3.4f;
-    const Mat4 place = frame.pose.Matrix();
+TrackModel Barrier(const Span& line) {
+    constexpr float HEIGHT = 3.4f, POSTS_APART = 12;
+    const Vec3 along = line.to - line.from;
+    const float length = glm::length(along);
+    if (length < 1)
+        return {};
+    const Mat4 place = Pose{line.from, LookRotation(along / length)}.Matrix();
     TrackBuilder builder;
     for (const float y : {0.8f, HEIGHT - 0.7f})
-        builder.Add(TrackSurface::Hazard, Shapes::RoundedBox({frame.width, 1.3f, 0.6f}, 0.15f),
-                    place * Shapes::At({0, y, 0}));
-    for (const float side : {-0.4f, 0.4f})
+        builder.Add(TrackSurface::Hazard, Shapes::RoundedBox({0.6f, 1.3f, length}, 0.15f),
+                    place * Shapes::At({0, y, length / 2}));
+    const int posts = int(std::ceil(length / POSTS_APART));
+    for (int post = 0; post <= posts; ++post)
         builder.Add(TrackSurface::White, Shapes::Cylinder(0.25f, HEIGHT, 12),
-                    place * Shapes::At({side * frame.width, HEIGHT / 2, 0.5f}));
+                    place * Shapes::At({0, HEIGHT / 2, length * float(post) / float(posts)}));
     return builder.Finish();
 }
 
@@ -41,7 +46,7 @@ std::shared_ptr<BuiltPiece> Build(const PieceDesign& design) {
     for (const PieceBuilder::Way& way : builder.ways) {
         piece->routes.push_back(way.route);
         if (builder.ways.size() > 1)
-            piece->barriers.push_back(Barrier(way.route.back().path.At(way.forkAt)));
+            piece->barriers.push_back(Barrier(way.shut));
     }
     return piece;
 }
@@ -69,8 +74,8 @@ void Place(Object& object, const std::shared_ptr<BuiltPiece>& piece, Color color
 
 } // namespace
 
-void PieceBuilder::Exit(Route route, float forkAt) {
-    ways.push_back({std::move(route), forkAt});
+void PieceBuilder::Exit(Route route, Span shut) {
+    ways.push_back({std::move(route), shut});
 }
 
 void PieceBuilder::Through(const TrackPath& path, const TrackProfile& profile) {

@@ -18,11 +18,17 @@ struct Leg {
 
 using Route = std::vector<Leg>;
 
+// A straight line on the deck, in the piece's own space.
+struct Span {
+    Vec3 from, to;
+};
+
 class PieceBuilder : public TrackBuilder {
 public:
-    // Adds an exit at the end of the route. Where there are several, a barrier stands `forkAt`
-    // metres along the last leg of each one that the course does not take.
-    void Exit(Route route, float forkAt = 0);
+    // Adds an exit at the end of the route. Where there are several, a fence along `shut` closes
+    // each one that the course does not take. A fence that meets the car head on stops it dead, so
+    // it should run at a slant that turns the car into a way that is open.
+    void Exit(Route route, Span shut = {});
 
     // Sweeps the one path that a simple piece consists of, and exits at its end.
     void Through(const TrackPath& path, const TrackProfile& profile);
@@ -33,7 +39,7 @@ public:
 
     struct Way {
         Route route;
-        float forkAt;
+        Span shut;
     };
 
     std::vector<Way> ways;
