@@ -9,9 +9,11 @@
 #include "App/SceneNames.h"
 #include "Content/Scenes/Services.h"
 #include "Engine/Assets/Scenes.h"
+#include "Engine/Scene/Object.h"
 #include "Platform/Folders.h"
 #include "Platform/Prefs.h"
 #include "Race/Settings/SettingsManager.h"
+#include "Tuning/Garage/Garage.h"
 #include "Vurevo/Session/SessionManager.h"
 
 #include <cstdlib>
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr int MOST_LOADING_FRAMES = 100;
-constexpr int FRAMES_IN_THE_MENU = 5;
+constexpr int FRAMES_WITH_THE_CAR = 10;
 constexpr int MOST_GATE_FRAMES = 5000;
 
 // Writes every value, changed or not, and gives what the file then holds.
@@ -73,7 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         else
             Fuzz::Frames();
-    Fuzz::Frames(FRAMES_IN_THE_MENU);
+    // The showroom's car comes a moment later, and stands there for a while.
+    const Garage* garage = Object::Find<Garage>();
+    for (int i = 0; !garage || !garage->ShownCar(); ++i)
+        if (i == MOST_LOADING_FRAMES)
+            std::abort();
+        else
+            Fuzz::Frames();
+    Fuzz::Frames(FRAMES_WITH_THE_CAR);
     Fuzz::EmptyScene();
     while (Popup::Instance && Popup::Instance->Current())
         Popup::Instance->Close();
