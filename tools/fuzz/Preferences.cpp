@@ -1,10 +1,11 @@
 // The preferences file, the whole input, as the game finds it on the device. It is opened, the
 // progress that the cloud save carries is read from it and packs again to the same, the settings
-// are applied, and the menu is built on it: the nickname, the daily reward, the showroom's car with
-// its tuning record and loadout, the settings screen and the controls' layout.
+// are applied, and the menu is built on it: the nickname, the settings screen, the showroom's car
+// with its tuning record and loadout, and the controls' editor with their layout.
 #include "Game.h"
 
 #include "App/Account/PlayerData.h"
+#include "App/Controls/ControlElement.h"
 #include "App/Interface/Popup.h"
 #include "App/SceneNames.h"
 #include "Content/Scenes/Services.h"
@@ -33,6 +34,21 @@ std::optional<Bytes> WriteAll(const Path& file) {
     if (!Prefs::Flush())
         std::abort();
     return Files::Read(file);
+}
+
+// Where the layout of the controls is read, as the settings screen opens it.
+void OpenTheControlsEditor() {
+    const std::vector<ControlElement*> controls =
+        Object::FindAll<ControlElement>(Inactive::Include);
+    if (controls.empty())
+        std::abort();
+    Object* editor = &controls.front()->GetObject();
+    while (editor && editor->Name() != "Controls editor")
+        editor = editor->Parent();
+    if (!editor)
+        std::abort();
+    editor->SetActive(true);
+    Fuzz::Frames(2);
 }
 
 // The services that the menu needs, past the start-up gate, with no server to reach.
@@ -83,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             Fuzz::Frames();
     Fuzz::Frames(FRAMES_WITH_THE_CAR);
+    OpenTheControlsEditor();
     Fuzz::EmptyScene();
     while (Popup::Instance && Popup::Instance->Current())
         Popup::Instance->Close();
