@@ -42,10 +42,11 @@ Path TemporaryNameBeside(const Path& path) {
 }
 
 // A write that a crash cut short leaves its temporary file behind. The first write of a run into
-// a folder removes those of processes that are gone.
+// a folder removes those of processes that are gone. Never destroyed, so that a write may come as
+// late as an exit handler.
 void RemoveLeftovers(const Path& folder) {
-    static std::mutex mutex;
-    static std::set<Path> cleared;
+    static auto& mutex = *new std::mutex;
+    static auto& cleared = *new std::set<Path>;
     if (const std::lock_guard lock(mutex); !cleared.insert(folder).second)
         return;
     std::error_code error;

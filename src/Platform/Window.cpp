@@ -28,10 +28,11 @@ constexpr std::pair<SDL_Scancode, Key> KEYS[] = {
 };
 
 // The leak checker sees what a library's globals point to only while it is loaded. The GL driver
-// keeps its allocations there and is unloaded with the last context, before the check at exit.
-// So under the checker, each library loaded by the time a context exists stays to the end.
-void KeepLibrariesForTheLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__)
+// keeps its allocations there and is unloaded with the last context, before the check at exit. And
+// the thread checker, told to leave what the driver does to itself, cannot go on once it goes. So
+// under either, each library loaded by the time a context exists stays to the end.
+void KeepLibrariesForTheSanitizers() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* library, size_t, void* found) {
@@ -215,7 +216,7 @@ Window::Window(IVec2 size, bool offscreen) : _native(std::make_unique<Native>())
         _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context)
         Fail("Cannot start OpenGL ES 3.0");
-    KeepLibrariesForTheLeakCheck();
+    KeepLibrariesForTheSanitizers();
     if (!offscreen)
         SDL_SetWindowMinimumSize(_native->window, MIN_SIZE.x, MIN_SIZE.y);
     Screen::SetRefreshRates(RefreshRatesOf(SDL_GetWindowDisplayIndex(_native->window)));

@@ -1,6 +1,7 @@
 #include "Core/Files.h"
 
 #include "Core/MainThread.h"
+#include "Support/ChildProcess.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,24 @@ TEST(Files, BackgroundWritesLandInOrderAndAFailedOneKeepsTheOldFile) {
     EXPECT_TRUE(failure);
     EXPECT_TRUE(Files::Write(folder / "new", AsBytes("a folder is in the way")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// A write as late as an exit handler, which runs after the first write's own statics have gone.
+TEST(Files, AWriteFromAnExitHandlerLands) {
+    const TempFolder folder;
+    static Path late;
+    late = folder / "late" / "file";
+    ChildProcess child([&folder] {
+        std::atexit([] {
+            if (Files::Write(late, AsBytes("late")))
+                std::_Exit(2);
+        });
+        if (Files::Write(folder / "first", AsBytes("first")))
+            return 1;
+        std::exit(0);
+    });
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(Files::ReadText(late), "late");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The bodies that clients send to gauntlet-server's web requests, over loopback. The first byte
-// picks the request; the rest is its body. A saved game that was taken reads back as it was sent.
+// What clients send to gauntlet-server's web requests, over loopback. The first byte picks the
+// request, and the rest is its body; or else (4) the rest is sent as it stands, request line,
+// headers and all, and the connection is then closed for writing. A saved game that was taken
+// reads back as it was sent, whatever is answered is HTTP, and the server answers the next request.
 #include "Core/Log.h"
-#include "Server/GameServer.h"
+#include "LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -39,56 +41,49 @@ int Connect(uint16_t port) {
     }
 }
 
-// One request on a connection of its own, which the server closes after answering.
-Answer Exchange(uint16_t port, std::string_view method, std::string_view path,
-                std::string_view body) {
-    const std::string request =
-        fmt::format("{} {} HTTP/1.1\r\nHost: localhost\r\nAuthorization: {}\r\n"
-                    "Content-Length: {}\r\n\r\n{}",
-                    method, path, ACCOUNT, body.size(), body);
+// Sends it all on a connection of its own, and gives what comes back until the server closes it.
+std::string Send(uint16_t port, std::string_view request) {
     const int connection = Connect(port);
+    // The server may answer a request that it refuses before it has all of it.
+    const auto refused = [] { return errno == EPIPE || errno == ECONNRESET; };
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t count =
             send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && refused())
+            break;
         if (count < 0 && errno != EINTR)
             Fail("the request broke off");
         sent += size_t(std::max<ssize_t>(count, 0));
     }
+    shutdown(connection, SHUT_WR);
     std::string response;
     char buffer[4096];
     for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) != 0;)
         if (got > 0)
             response.append(buffer, size_t(got));
+        else if (refused())
+            break;
         else if (errno != EINTR)
             Fail("the answer broke off");
     close(connection);
+    return response;
+}
+
+// One request, which the server answers.
+Answer Exchange(uint16_t port, std::string_view method, std::string_view path,
+                std::string_view body) {
+    const std::string response =
+        Send(port, fmt::format("{} {} HTTP/1.1\r\nHost: localhost\r\nAuthorization: {}\r\n"
+                               "Content-Length: {}\r\n\r\n{}",
+                               method, path, ACCOUNT, body.size(), body));
     const size_t bodyStart = response.find("\r\n\r\n");
     if (!response.starts_with("HTTP/1.1 ") || bodyStart == response.npos)
         Fail("no answer");
     return {std::atoi(response.c_str() + 9), response.substr(bodyStart + 4)};
 }
 
-// A server of the run's own, with a data folder that goes with it.
-struct Service {
-    Service() : folder(MakeFolder()), server({.listen = {"127.0.0.1", 0}, .dataFolder = folder}) {}
-    ~Service() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    static Path MakeFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "gauntlet-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }
-
-    Path folder;
-    GameServer server;
-};
-
 uint16_t Port() {
-    static const Service service;
+    static const Fuzz::LoopbackServer service;
     return service.server.Port();
 }
 
@@ -100,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::getenv("GAUNTLET_FUZZ_LOG"))
         Log::SetPrintedLevel(Log::Level::Error);
     const std::string_view body(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         if (Exchange(Port(), "PUT", "/saves/SaveFile", body).status == 200 &&
             Exchange(Port(), "GET", "/saves/SaveFile", "").body != body)
@@ -108,7 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case 1: Exchange(Port(), "POST", "/account/sign-in", body); break;
     case 2: Exchange(Port(), "PUT", fmt::format("/saves/{}", size % 7), body); break;
-    default: Exchange(Port(), "POST", "/account/code", body);
+    case 3: Exchange(Port(), "POST", "/account/code", body); break;
+    default:
+        if (const std::string answer = Send(Port(), body);
+            !answer.empty() && !answer.starts_with("HTTP/1.1 "))
+            std::abort();
+        Exchange(Port(), "GET", "/config", "");
     }
     return 0;
 }

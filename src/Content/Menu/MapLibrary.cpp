@@ -144,8 +144,8 @@ Object& AddMapChooser(Object& parent, std::function<void()> onChosen) {
     AddSpacer(actions);
     AddButton(actions, "check", Strings::Get("library.select"), Style::Main)
         .Width(240)
-        .OnClick(maps, [&maps, onChosen = std::move(onChosen), close] {
-            if (maps.SelectMap()) {
+        .OnClick(maps, [&list = maps, onChosen = std::move(onChosen), close] {
+            if (list.SelectMap()) {
                 onChosen();
                 close();
             }
