@@ -8,8 +8,6 @@ namespace {
 
 using Shapes::At;
 
-constexpr float GRID = 10;
-constexpr float GRID_HEIGHT = 5;
 // A sideways bend drives as well with fewer facets. A map of many types spends
 // most of its loading time on their triangles.
 constexpr float BEND_FACETS = 5;
@@ -26,9 +24,8 @@ TrackPath Leaning(float bank) {
 // Runs on, for `run` metres at least, to the next point of the grid.
 TrackPath& OntoGrid(TrackPath& path, float run) {
     const Vec3 end = path.End().position;
-    const Vec3 target(GRID * std::round(end.x / GRID),
-                      GRID_HEIGHT * std::round(end.y / GRID_HEIGHT),
-                      GRID * std::ceil((end.z + run) / GRID));
+    const Vec3 target(GRID.x * std::round(end.x / GRID.x), GRID.y * std::round(end.y / GRID.y),
+                      GRID.z * std::ceil((end.z + run) / GRID.z));
     return path.Shift(target - end);
 }
 
