@@ -27,10 +27,6 @@ void RegisterTemplate(std::string key, Template fill, Use use) {
     templates[std::move(key)] = {std::move(fill), use};
 }
 
-bool HasTemplate(std::string_view key) {
-    return templates.contains(key);
-}
-
 bool IsNetworked(std::string_view key) {
     const auto found = templates.find(key);
     return found != templates.end() && found->second.use == Use::Networked;

@@ -13,7 +13,6 @@ enum class Use { Local, Networked };
 
 // Registering a key again replaces what it held.
 void RegisterTemplate(std::string key, Template fill, Use use = Use::Local);
-bool HasTemplate(std::string_view key);
 bool IsNetworked(std::string_view key);
 
 // The new object is named after the key unless its template renames it. Null, with an error in the

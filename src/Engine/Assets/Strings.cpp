@@ -65,9 +65,4 @@ const std::string& Language() {
     return language;
 }
 
-void SetLanguage(std::string newLanguage) {
-    language = std::move(newLanguage);
-    table.reset();
-}
-
 } // namespace Strings

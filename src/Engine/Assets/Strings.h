@@ -18,8 +18,7 @@ std::string Get(std::string_view key);
 std::string Format(std::string_view key,
                    std::initializer_list<std::pair<std::string_view, std::string>> arguments);
 
-// "en", "ru", ...: the system's language until another is set.
+// "en", "ru", ...: the system's language.
 const std::string& Language();
-void SetLanguage(std::string language);
 
 } // namespace Strings

@@ -38,7 +38,6 @@ void SetBusDecibels(AudioBus bus, float decibels);
 
 // Plays to its end, whatever becomes of the scene. A null sound is silence.
 void PlayOneShot(SoundPtr sound, float volume = 1, float pitch = 1);
-void PlayOneShotAt(SoundPtr sound, Vec3 position, float volume = 1, float pitch = 1);
 
 // With the loopback output: mixes the next stretch. Left and right take turns.
 std::vector<float> Listen(double seconds);

@@ -90,12 +90,6 @@ void PlayOneShot(SoundPtr sound, float volume, float pitch) {
     Mixer::Start({.sound = std::move(sound), .playback = {.volume = volume, .pitch = pitch}});
 }
 
-void PlayOneShotAt(SoundPtr sound, Vec3 position, float volume, float pitch) {
-    Mixer::Start({.sound = std::move(sound),
-                  .playback = {.volume = volume, .pitch = pitch, .spatial = true},
-                  .position = position});
-}
-
 std::vector<float> Listen(double seconds) {
     std::vector<float> stereo(2 * size_t(seconds * Sound::SAMPLE_RATE));
     if (state.output == AudioOutput::Loopback && state.device)

@@ -60,10 +60,6 @@ void Collider::MarkStale() {
 BoxCollider::BoxCollider(Vec3 size, Vec3 center)
     : Collider({Form::Kind::Box, Bounds::Around(center, glm::abs(size))}) {}
 
-void BoxCollider::SetBox(Vec3 size, Vec3 center) {
-    SetForm({Form::Kind::Box, Bounds::Around(center, glm::abs(size))});
-}
-
 SphereCollider::SphereCollider(float radius, Vec3 center)
     : Collider({Form::Kind::Sphere, Bounds::Around(center, Vec3(2 * radius))}) {}
 

@@ -61,7 +61,6 @@ public:
 
     Vec3 Size() const { return LocalBounds().Size(); }
     Vec3 Center() const { return LocalBounds().Center(); }
-    void SetBox(Vec3 size, Vec3 center = {});
 };
 
 // Stays round under an uneven scale, by taking the largest.

@@ -26,7 +26,6 @@ public:
     IVec2 Size() const { return {_image.width, _image.height}; }
     const Sampling& GetSampling() const { return _sampling; }
 
-    void SetImage(Image image) { Edit() = std::move(image); }
     // For changes in place, which must be over before the next frame is drawn.
     Image& Edit() {
         ++_version;

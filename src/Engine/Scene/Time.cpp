@@ -58,10 +58,6 @@ void SetStep(float seconds) {
 float StepFraction() {
     return Clamp01(float(clocks.unstepped / clocks.step));
 }
-bool InPhysicsStep() {
-    return clocks.inStep;
-}
-
 void Driver::Reset() {
     clocks = {};
 }

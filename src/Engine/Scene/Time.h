@@ -27,7 +27,6 @@ float Step();
 void SetStep(float seconds);
 // How far this frame lies between the last physics step and the next, 0..1.
 float StepFraction();
-bool InPhysicsStep();
 
 // The frame loop's side.
 namespace Driver {

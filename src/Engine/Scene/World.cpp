@@ -32,10 +32,6 @@ Object& World::Own(std::unique_ptr<Object> object) {
 std::vector<Object*>& World::Roots() {
     return state.roots;
 }
-size_t World::ObjectCount() {
-    return state.objects.size();
-}
-
 void World::OpenAssembly() {
     ++state.openAssemblies;
 }

@@ -18,8 +18,6 @@ public:
     static void DestroyScene();
     static void DestroyEverything();
 
-    static size_t ObjectCount();
-
 private:
     friend class Assembly;
     friend class Component;

@@ -56,10 +56,6 @@ const std::vector<Element*>& Rect::Elements() const {
     return _elements;
 }
 
-Vec2 Rect::ToScreen(Vec2 local) const {
-    return Transform(ToScreenMatrix(), local);
-}
-
 Vec2 Rect::ToLocal(Vec2 screen) const {
     const Mat3 matrix = ToScreenMatrix();
     return glm::determinant(matrix) == 0 ? Vec2() : Transform(glm::inverse(matrix), screen);

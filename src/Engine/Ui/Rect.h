@@ -47,11 +47,9 @@ public:
     void Stretch(Edges margins = {});
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
-    bool IsAnchored() const { return _anchored; }
 
     void SetMargins(Edges margins) { Change(_margins, margins); }
     void SetPivot(Vec2 pivot) { Change(_pivot, pivot); }
-    Vec2 Pivot() const { return _pivot; }
     // The offset from where the anchors or the parent's layout put it.
     void SetPosition(Vec2 position) { _position = position; }
     Vec2 Position() const { return _position; }
@@ -69,7 +67,6 @@ public:
 
     Vec2 Size() const;
     // Local points count from the rectangle's bottom left corner; screen points are in pixels.
-    Vec2 ToScreen(Vec2 local) const;
     Vec2 ToLocal(Vec2 screen) const;
     Box ScreenBox() const;
     Mat3 ToScreenMatrix() const;

@@ -17,7 +17,6 @@ public:
     Color barColor = Colors::WHITE.WithAlpha(0.3f);
     Event<> OnScrolled;
 
-    int ScrollAxis() const { return _axis; }
     // How far the content has moved from its top or left end, up to Range().
     float Offset() const;
     float Range() const;
@@ -29,7 +28,6 @@ public:
     // would bring it to the middle.
     bool Shows(const Rect& item) const;
     float DistanceTo(const Rect& item) const;
-    void ScrollTo(const Rect& item) { SetOffset(Offset() + DistanceTo(item)); }
 
     float MeasureItems(int axis, Items items) override;
     void PlaceItems(int axis, Items items, float length) override;

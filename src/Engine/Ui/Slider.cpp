@@ -27,11 +27,6 @@ void Slider::SetValueSilently(float value) {
     OnShown.Raise(_value);
 }
 
-void Slider::SetRange(const Range& range) {
-    _setup.range = range;
-    SetValueSilently(_value);
-}
-
 // Nothing changes on the press alone, which may turn out to be the start of a scroll.
 void Slider::OnPointerClick(const Pointer& pointer) {
     if (!IsInteractable())

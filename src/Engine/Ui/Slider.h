@@ -32,8 +32,6 @@ public:
     // Held to the range and its steps.
     void SetValue(float value);
     void SetValueSilently(float value);
-    const Range& GetRange() const { return _setup.range; }
-    void SetRange(const Range& range);
 
 private:
     void OnPointerClick(const Pointer& pointer) override;
