@@ -7,6 +7,7 @@
 #include "Engine/Ui/WorldLabel.h"
 #include "Race/Car/LoadModel.h"
 #include "Race/Car/MotionBlurMesh.h"
+#include "Race/Damage/DentFollower.h"
 #include "Race/Damage/VehicleDamage.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Tuning/Tuners/GlassTuner.h"
@@ -89,7 +90,7 @@ void AddGhostLook(MeshRenderer& renderer, bool isAdjusted) {
     renderer.GetObject().Add<Checkpoints::RespawnCollisionTarget>(!isAdjusted);
 }
 
-// Ties a renderer to the car that it is on, if it is on one.
+// The owner's name, printed on the rear number plate.
 void AddNamePlate(Object& model, const CarDesign& design) {
     constexpr float LETTER_SIZE = 0.072f, READABLE_WITHIN = 20;
     const Pose plate =
@@ -101,6 +102,8 @@ void AddNamePlate(Object& model, const CarDesign& design) {
                                                        .outline = Colors::CLEAR,
                                                        .cullDistance = READABLE_WITHIN});
     name.Add<PlateNameText>();
+    // Within the plate's rim, so that all of it finds the plate behind.
+    name.Add<CarDamage::DentFollower>(PLATE_SIZE * 0.9f);
 }
 
 void AddBehaviour(MeshRenderer& renderer, Finish finish) {

@@ -54,6 +54,29 @@ Bounds MeshData::CalculateBounds() const {
     return bounds;
 }
 
+std::optional<MeshHit> MeshData::Raycast(const Ray& ray, float maxDistance) const {
+    std::optional<MeshHit> nearest;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = vertices[indices[i]].position;
+        const Vec3 ab = vertices[indices[i + 1]].position - a;
+        const Vec3 ac = vertices[indices[i + 2]].position - a;
+        const Vec3 p = glm::cross(ray.direction, ac);
+        // Positive for a front that the ray meets head on.
+        const float facing = glm::dot(ab, p);
+        if (facing <= 0)
+            continue;
+        const Vec3 s = ray.origin - a;
+        const float u = glm::dot(s, p) / facing;
+        const Vec3 q = glm::cross(s, ab);
+        const float v = glm::dot(ray.direction, q) / facing;
+        const float distance = glm::dot(ac, q) / facing;
+        if (u >= 0 && v >= 0 && u + v <= 1 && distance >= 0 && distance <= maxDistance &&
+            (!nearest || distance < nearest->distance))
+            nearest = MeshHit{distance, i, {1 - u - v, u, v}};
+    }
+    return nearest;
+}
+
 void Mesh::SetData(MeshData data) {
     _data = std::move(data);
     _bounds = _data.CalculateBounds();

@@ -5,6 +5,7 @@
 #include "Core/Bounds.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct Vertex {
@@ -13,6 +14,13 @@ struct Vertex {
     Vec2 uv;
     // Linear. Tints the material's colour, except where a material gives it another meaning.
     Vec4 color{1};
+};
+
+// Where a ray meets a triangle.
+struct MeshHit {
+    float distance;
+    size_t triangle; // the index of its first corner in `indices`
+    Vec3 weights;    // of its three corners, which place the point on it
 };
 
 // A triangle (a, b, c) faces along cross(b - a, c - a): clockwise, seen from the front.
@@ -30,6 +38,8 @@ struct MeshData {
     // Smooth across shared vertices, weighted by area.
     void RecalculateNormals();
     Bounds CalculateBounds() const;
+    // The nearest front of a triangle that the ray meets; backs let it through.
+    std::optional<MeshHit> Raycast(const Ray& ray, float maxDistance) const;
 };
 
 // What the renderer keeps beside a mesh or a texture.

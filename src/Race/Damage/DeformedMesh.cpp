@@ -48,10 +48,10 @@ void DeformedMesh::StartDent(const DamageJob& dent) {
     });
 }
 
-void DeformedMesh::FinalizeDamage(bool calculateNormals) {
+bool DeformedMesh::FinalizeDamage(bool calculateNormals) {
     _job.Complete();
     if (!_damaged.exchange(false) || !_renderer)
-        return;
+        return false;
     MeshData dented = Undamaged();
     const bool scratched = ShowsScratches(*_renderer);
     for (size_t i = 0; i < _verts.size(); ++i) {
@@ -63,6 +63,7 @@ void DeformedMesh::FinalizeDamage(bool calculateNormals) {
         ShadeDents(dented);
     _copy->SetData(std::move(dented));
     _isDented = true;
+    return true;
 }
 
 // Adds only the change in the facets' normals. Replacing the modelled ones would show the joins

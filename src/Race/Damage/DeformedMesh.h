@@ -18,14 +18,15 @@ public:
 
     // Null once the renderer is gone.
     Object* GetObject() const { return _renderer ? &_renderer->GetObject() : nullptr; }
+    const MeshRenderer* Renderer() const { return _renderer.Get(); }
     const Bounds& LocalBounds() const { return _copy->LocalBounds(); }
 
     // Takes the present shape as the undamaged one, and starts working out each vertex's depth.
     void Initialize(const DamageSettings& settings);
     void StartDent(const DamageJob& dent);
     bool IsDone() const { return _job.IsDone(); }
-    // Waits for the job, and shows what it changed.
-    void FinalizeDamage(bool calculateNormals);
+    // Waits for the job, and shows what it changed. False when it changed nothing.
+    bool FinalizeDamage(bool calculateNormals);
     void Repair();
 
 private:

@@ -44,15 +44,20 @@ void VehicleDamage::Initialize() {
 }
 
 void VehicleDamage::CollectFinishedJobs() {
-    bool allDone = true;
+    bool allDone = true, reshaped = false;
     for (DeformedMesh& mesh : _deformMeshes)
         if (mesh.IsDone())
-            mesh.FinalizeDamage(settings.calculateNormals);
+            reshaped |= mesh.FinalizeDamage(settings.calculateNormals);
         else
             allDone = false;
+    if (reshaped)
+        OnReshaped.Raise();
     if (allDone) {
+        const bool taken = _initializing;
         _busy = _initializing = false;
         _initialized = true;
+        if (taken)
+            OnMeshesTaken.Raise();
     }
 }
 
@@ -109,9 +114,12 @@ void VehicleDamage::ApplyDamage(const Contact& contact, Vec3 force, float limit)
     if (!_initialized)
         return;
     DamageApplication(contact, force, limit, 1);
+    bool reshaped = false;
     for (DeformedMesh& mesh : _deformMeshes)
-        mesh.FinalizeDamage(settings.calculateNormals);
+        reshaped |= mesh.FinalizeDamage(settings.calculateNormals);
     _busy = false;
+    if (reshaped)
+        OnReshaped.Raise();
 }
 
 void VehicleDamage::ApplyDamage(Vec3 point, Vec3 force, float limit) {
@@ -127,6 +135,15 @@ void VehicleDamage::Repair() {
     for (DeformedMesh& mesh : _deformMeshes)
         mesh.Repair();
     _busy = false;
+    OnReshaped.Raise();
+}
+
+std::vector<const MeshRenderer*> VehicleDamage::DeformedRenderers() const {
+    std::vector<const MeshRenderer*> renderers;
+    for (const DeformedMesh& mesh : _deformMeshes)
+        if (const MeshRenderer* renderer = mesh.Renderer())
+            renderers.push_back(renderer);
+    return renderers;
 }
 
 void DamageMesh::OnCreate() {

@@ -2,6 +2,7 @@
 // never sent to other players.
 #pragma once
 
+#include "Core/Event.h"
 #include "Engine/Physics/Contacts.h"
 #include "Race/Damage/DeformedMesh.h"
 
@@ -25,6 +26,13 @@ public:
     void AddMesh(MeshRenderer& renderer) { _meshesToAdd.emplace_back(renderer); }
     bool IsInitialized() const { return _initialized; }
     void Repair();
+
+    // The meshes have been taken on, and their present shape counts as undamaged from now on.
+    Event<> OnMeshesTaken;
+    // A dent has shown, or a repair has undone them.
+    Event<> OnReshaped;
+    // Those taken on so far and still there. Each shows its car's own copy of its mesh.
+    std::vector<const MeshRenderer*> DeformedRenderers() const;
 
     // Blows from code, in world space, shown before the call returns. `force` is a velocity.
     static constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();

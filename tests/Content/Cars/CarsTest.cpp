@@ -4,6 +4,7 @@
 #include "Content/Sounds/Sounds.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Race/Damage/VehicleDamage.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
 #include "Support/Slabs.h"
@@ -37,6 +38,24 @@ protected:
                         return IsFinite(v.position) && std::abs(glm::length(v.normal) - 1) < 0.01f;
                     }));
         }
+    }
+
+    // How far behind `from` the first front of the car's meshes lies along the ray, other than
+    // the name's own. Negative when it lies in front.
+    static std::optional<float> SurfaceBehind(const Object& car, Vec3 from, Vec3 direction) {
+        constexpr float FROM_OUTSIDE = 0.3f;
+        std::optional<float> nearest;
+        for (const MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>()) {
+            const Object& object = renderer->GetObject();
+            if (object.Name() == "Name plate")
+                continue;
+            const Ray ray{object.PointToLocal(from - direction * FROM_OUTSIDE),
+                          object.DirectionToLocal(direction)};
+            if (const auto hit = renderer->GetMesh()->Data().Raycast(ray, 1))
+                if (!nearest || hit->distance - FROM_OUTSIDE < *nearest)
+                    nearest = hit->distance - FROM_OUTSIDE;
+        }
+        return nearest;
     }
 
     LogCapture log;
@@ -104,6 +123,47 @@ TEST_F(CarsTest, ADisplayModelSharesItsCarsMeshesAndDoesNotDrive) {
         EXPECT_FALSE(display.GetInChildren<Rigidbody>());
         EXPECT_EQ(display.FindChild("Paint")->Require<MeshRenderer>().GetMesh(),
                   car.FindChild("Paint")->Require<MeshRenderer>().GetMesh());
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(CarsTest, ThePlatesNameStaysOnThePlateAsItIsDented) {
+    Lay(FlatSlab(100, 100));
+    struct Blow {
+        Vec2 at;    // on the plate, in metres from its centre
+        Vec3 force; // in the name's space: +z is into the car
+    };
+    const Blow blows[] = {
+        {{0, 0}, {0, 0, 20}},
+        {{-0.2f, -0.05f}, {6, 4, 25}},
+        {{0.25f, 0.05f}, {-8, -5, 30}},
+    };
+    for (const std::string& key : Vehicles::Instance().vehicles) {
+        SCOPED_TRACE(key);
+        Object& car = *Assets::Instantiate(key);
+        auto& damage = car.Require<CarDamage::VehicleDamage>();
+        ASSERT_TRUE(RunUntil([&] { return damage.IsInitialized(); }));
+        const Object& name = *car.FindChild("Name plate");
+        const Pose rest = name.LocalPose();
+        for (const Blow& blow : blows) {
+            damage.ApplyDamage(name.PointToWorld(Vec3(blow.at, 0)),
+                               name.DirectionToWorld(blow.force));
+            for (const float x : {-0.2f, 0.0f, 0.2f})
+                for (const float y : {-0.03f, 0.0f, 0.03f}) {
+                    const std::optional<float> behind =
+                        SurfaceBehind(car, name.PointToWorld({x, y, 0}), name.Forward());
+                    ASSERT_TRUE(behind);
+                    // Not covered, nor left standing in the air as the plate goes in.
+                    EXPECT_GT(*behind, 0);
+                    EXPECT_LT(*behind, 0.05f);
+                }
+        }
+        EXPECT_GT(glm::distance(name.LocalPosition(), rest.position), 0.02f);
+        damage.Repair();
+        EXPECT_LT(glm::distance(name.LocalPosition(), rest.position), 1e-5f);
+        EXPECT_LT(AngleBetween(name.LocalRotation(), rest.rotation), 0.01f);
+        car.Destroy();
+        RunFrames();
     }
     EXPECT_EQ(log.Errors(), 0);
 }
