@@ -6,9 +6,6 @@
 
 namespace FilePicker {
 
-// What to install when IsAvailable is false.
-inline constexpr const char* PROGRAMS = "zenity or kdialog";
-
 bool IsAvailable();
 // A dialog is open.
 bool IsBusy();

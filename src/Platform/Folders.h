@@ -11,6 +11,9 @@ Path Assets();
 Path Data();
 // Whatever can be made again.
 Path Cache();
+// The player's documents, as the desktop names them, or else the home folder: where a file goes
+// when there is no dialog to ask.
+Path Documents();
 
 // Puts the data in `folder` and the cache below it, in place of the XDG folders.
 void SetData(const Path& folder);

@@ -8,6 +8,8 @@
 #include "Map/Elements/Element.h"
 #include "Map/Elements/ElementsGroup.h"
 #include "Map/Elements/Undo.h"
+#include "Map/File/FileSaver.h"
+#include "Map/Library/ImportedMapsList.h"
 #include "Platform/Screen.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/CheckpointManager.h"
@@ -138,13 +140,20 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
     game.WaitUntil("the car to go", [] { return !VehicleScene::ActiveVehicle(); });
     EXPECT_EQ(Document(), built);
 
+    // Kept at once, and the backup that held the work until then goes.
+    ASSERT_TRUE(std::filesystem::exists(dataFolder / "ConstructorBackup.gmf"));
+    Tap({"Save"});
+    EXPECT_EQ(FileSaver::LoadMapWithoutChecks(dataFolder / "Hop.gmf"), built);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "ConstructorBackup.gmf"));
     const TempFolder outside;
     WillPick(outside / "Hop.gmf");
-    Tap({"Save"});
+    Tap({"Export"});
     game.WaitUntil("the file", [&] { return std::filesystem::exists(outside / "Hop.gmf"); });
+    EXPECT_EQ(Files::Read(outside / "Hop.gmf"), Files::Read(dataFolder / "Hop.gmf"));
     Tap({"Back", "Leave"});
     game.WaitForScene(SceneNames::MENU);
-    Tap({"Maps", "Import"});
+    Tap({"Maps"});
+    ASSERT_EQ(Object::Find<ImportedMapsList>()->Rows().size(), 1u) << "and no backup";
     Tap({"Hop", "Play", "Offline", "Ready"});
     game.WaitForScene(SceneNames::RACE);
     game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });

@@ -57,7 +57,8 @@ const Bench maps("maps", [] {
     Bench::Report("map5000_load_ms", took);
 });
 
-// The worst of five, each with an autosave due. An undo includes the frame that clears up after it.
+// The worst of five. A change includes the frame that ends with its backup, and an undo the frame
+// that clears up after it.
 const Bench editor("editor", [] {
     using UndoSystem::Undo;
     BenchGame bench;
@@ -67,8 +68,11 @@ const Bench editor("editor", [] {
 
     double remember = 0, undo = 0;
     for (int round = 0; round < 5; ++round) {
-        bench.game.Wait(Undo::SAVE_INTERVAL + 1);
-        remember = std::max(remember, Milliseconds([] { Undo::Instance->Remember(); }));
+        bench.game.Wait(1);
+        remember = std::max(remember, Milliseconds([&bench] {
+                                Undo::Instance->Remember();
+                                bench.game.Frame();
+                            }));
         undo = std::max(undo, Milliseconds([&bench] {
                             Undo::Instance->PerformUndo();
                             bench.game.Frame();

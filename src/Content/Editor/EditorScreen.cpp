@@ -79,6 +79,11 @@ Object& AddDetails(Widget<Ui::Button> opener, Object& editor, MapLoaderHelper& f
     editor.Add<LocalizeDropdown>(*mode,
                                  std::vector<std::string>{"editor.gauntlet", "editor.faceToFace"});
     editor.Add<ConstructorManager>(ConstructorManager::Setup{name, description, mode, true});
+    // Not undo steps, but changes that the backup keeps.
+    auto& undo = editor.Require<Undo>();
+    for (const Ref<Ui::TextField>& field : {name, description})
+        field->OnEnded.Subscribe(undo, [&undo](const std::string&) { undo.Changed(); });
+    mode->OnChanged.Subscribe(undo, [&undo](int) { undo.Changed(); });
     AddClearButton(page.body, files);
     AddDivider(page.body);
     return AddColumn(page.body, 0);
@@ -139,6 +144,7 @@ EditorScreen AddEditorScreen(Object& editor) {
     WithCtrl(AddButton(top, "content-save", Strings::Get("editor.save")), Key::S)
         .OnClick(files, &MapLoaderHelper::Save);
     AddButton(top, "folder", Strings::Get("editor.load")).OnClick(files, &MapLoaderHelper::Load);
+    AddButton(top, "export", Strings::Get("editor.export")).OnClick(files, &MapLoaderHelper::Export);
     AddSpacer(top);
     Ui::Button& back =
         WithCtrl(AddIconButton(top, "undo"), Key::Z).OnClick(undo, &Undo::PerformUndo);

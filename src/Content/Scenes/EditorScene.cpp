@@ -10,6 +10,7 @@
 #include "Engine/Render/Environment.h"
 #include "Map/Editor/ConstructorTestManager.h"
 #include "Map/Editor/MapLoaderHelper.h"
+#include "Map/Elements/Undo.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
@@ -58,5 +59,7 @@ void BuildEditorScene() {
     editor.Require<MapConstructor::MapLoaderHelper>().OnReplacing.Subscribe(
         tester, [&tester] { tester.SetState(false); });
     tester.OnEnable.Subscribe(screen.controller, &MapConstructor::ElementsController::Unselect);
+    auto& undo = editor.Require<MapConstructor::UndoSystem::Undo>();
+    tester.OnEnable.Subscribe(undo, &MapConstructor::UndoSystem::Undo::Autosave);
     tester.OnDisable.Subscribe(checkpoints, &Checkpoints::CheckpointManager::ResetCheckpoints);
 }

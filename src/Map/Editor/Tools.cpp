@@ -32,6 +32,7 @@ void Tool::Dispose() {
         return;
     End();
     SetDragging(false);
+    UndoSystem::Undo::Instance->Changed();
 }
 
 void Tool::SetDragging(bool dragging) {

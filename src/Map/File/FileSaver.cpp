@@ -1,5 +1,6 @@
 #include "Map/File/FileSaver.h"
 
+#include "App/Interface/Popup.h"
 #include "Core/Crypto.h"
 #include "Core/Log.h"
 #include "Core/Text.h"
@@ -33,10 +34,6 @@ bool Requires(bool isAvailable, std::string_view programs) {
     if (!isAvailable)
         MapAlert::Error(fmt::format("This needs {}. Install it and try again.", programs));
     return isAvailable;
-}
-
-bool CanOpenPicker() {
-    return !FilePicker::IsBusy() && Requires(FilePicker::IsAvailable(), FilePicker::PROGRAMS);
 }
 
 void Run(const Action& action) {
@@ -81,6 +78,23 @@ void OnPicked(const Path& copy,
     } else if (const std::string content = UnpackMapContent(bytes); !content.empty()) {
         onSuccess(copy, content);
     }
+}
+
+// Never over a file that is there already: it is the player's.
+void ExportToDocuments(const Path& path, const Action& onSuccess, const Action& onFail) {
+    const Path target = MapPath(Folders::Documents(), path.stem().string(), Overwrite::No);
+    const std::optional<Bytes> content = Files::Read(path, MAX_FILE_SIZE);
+    const std::error_code error =
+        content ? Files::Write(target, *content) : std::make_error_code(std::errc::io_error);
+    if (error) {
+        AlertNotSaved(error.message());
+        return Run(onFail);
+    }
+    Log::Info("Exported the map to '{}'", target.string());
+    Popup::AddPop({Strings::Get("mapFile.exported"),
+                   fmt::format("{} {}", Strings::Get("mapFile.exportedTo"), target.string()),
+                   {{"OK"}}});
+    Run(onSuccess);
 }
 
 } // namespace
@@ -144,6 +158,24 @@ Path GetAvailableFileNameCache(std::string_view fileName) {
     return MapPath(Folders::Cache(), fileName, Overwrite::No);
 }
 
+Path GetAvailableFileName(std::string_view fileName) {
+    Files::FinishWrites();
+    return MapPath(Folders::Data(), fileName, Overwrite::No);
+}
+
+bool IsBackup(const Path& path) {
+    const std::string stem = path.stem().string();
+    if (!HasMapExtension(path) || !stem.starts_with(BACKUP_NAME))
+        return false;
+    const std::string_view copy = std::string_view(stem).substr(std::strlen(BACKUP_NAME));
+    if (copy.empty())
+        return true;
+    if (!copy.starts_with(" (") || !copy.ends_with(')'))
+        return false;
+    const std::optional<int> number = Text::ParseInt(copy.substr(2, copy.size() - 3));
+    return number && *number >= 2;
+}
+
 std::vector<Path> GetRecentFiles() {
     std::vector<Path> maps;
     std::error_code ignored;
@@ -178,7 +210,17 @@ std::optional<Path> SaveToPersistent(std::string_view fileName, ByteSpan encrypt
     return WriteMap(path, encryptedBytes) ? std::optional(path) : std::nullopt;
 }
 
-void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite) {
+std::optional<Path> ReplaceInLibrary(const Path& file, ByteSpan encryptedBytes) {
+    std::error_code ignored;
+    if (!std::filesystem::equivalent(file.parent_path(), Folders::Data(), ignored) ||
+        !HasMapExtension(file))
+        throw std::invalid_argument("Only a map of the library can be replaced");
+    Files::FinishWrites();
+    return WriteMap(file, encryptedBytes) ? std::optional(file) : std::nullopt;
+}
+
+void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite,
+                           std::function<void(std::error_code)> done) {
     if (overwrite == Overwrite::No)
         Files::FinishWrites();
     Files::WriteInBackground(
@@ -188,15 +230,19 @@ void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite ove
                 throw std::runtime_error("The map is too large");
             return PackMapContent(map.ToJson());
         },
-        [](std::error_code error) {
-            if (error)
+        [done = std::move(done)](std::error_code error) {
+            if (done)
+                done(error);
+            else if (error)
                 AlertNotSaved(error.message());
         });
 }
 
 void Load(std::function<void(const Path&, const std::string&)> onSuccess, Action onFail) {
-    if (!CanOpenPicker())
+    if (FilePicker::IsBusy())
         return;
+    if (!FilePicker::IsAvailable())
+        return MapAlert::Error(Strings::Get("mapFile.noDialog"));
     Log::Info("Load permission granted");
     FilePicker::Pick(MAX_FILE_SIZE, [onSuccess, onFail](std::optional<Path> copy) {
         if (copy)
@@ -206,7 +252,7 @@ void Load(std::function<void(const Path&, const std::string&)> onSuccess, Action
 
 void Save(std::string_view fileContent, std::string_view fileName, Action onSuccess,
           Action onFail) {
-    if (!CanOpenPicker())
+    if (FilePicker::IsBusy())
         return;
     const Path path = MapPath(Folders::Cache(), fileName, Overwrite::Yes);
     try {
@@ -219,8 +265,10 @@ void Save(std::string_view fileContent, std::string_view fileName, Action onSucc
 }
 
 void SaveFile(const Path& path, Action onSuccess, Action onFail) {
-    if (!CanOpenPicker())
+    if (FilePicker::IsBusy())
         return;
+    if (!FilePicker::IsAvailable())
+        return ExportToDocuments(path, onSuccess, onFail);
     FilePicker::Export(path, [onSuccess, onFail](std::error_code error) {
         if (!error)
             return Run(onSuccess);

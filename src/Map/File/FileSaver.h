@@ -27,11 +27,17 @@ inline std::string MapBytesToString(ByteSpan bytes) {
 
 // --- The library
 
+// The editor's automatic backups: "ConstructorBackup", then "ConstructorBackup (2)" and so on, one
+// for each map that was being edited. The library lists them as backups.
+inline constexpr const char* BACKUP_NAME = "ConstructorBackup";
+bool IsBackup(const Path& path);
+
 bool HasMapExtension(const Path& path);
 // Without the characters that some system forbids in file names, and short enough for all.
 std::string SafeFileName(std::string_view name);
-// "Name.gmf", or else "Name (2).gmf" and so on, in the cache folder.
+// "Name.gmf", or else "Name (2).gmf" and so on, in the cache folder or in the library.
 Path GetAvailableFileNameCache(std::string_view fileName);
+Path GetAvailableFileName(std::string_view fileName);
 std::vector<Path> GetRecentFiles();
 
 // Both are empty when the file is missing. A file that is empty or too large gets a popup.
@@ -44,10 +50,15 @@ enum class Overwrite { No, Yes };
 std::optional<Path> SaveToPersistent(const Path& path);
 std::optional<Path> SaveToPersistent(std::string_view fileName, ByteSpan encryptedBytes,
                                      Overwrite overwrite);
+// Replaces that very file of the library, which must be directly in it.
+std::optional<Path> ReplaceInLibrary(const Path& file, ByteSpan encryptedBytes);
 // Packs and writes off the main thread. Such saves land in order, and before the game exits.
-void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite);
+// `done` hears how it went, on the main thread; without one a failure gets a popup.
+void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite,
+                           std::function<void(std::error_code)> done = {});
 
-// --- Through the desktop. While its dialog is open, further calls do nothing.
+// --- Through the desktop. While its dialog is open, further calls do nothing. With no dialog to
+// ask, an export goes to the player's documents under a free name, and a popup names the file.
 
 using Action = std::function<void()>;
 

@@ -137,7 +137,14 @@ int32_t MapData::GetFullHash() const {
     full = full * FACTOR + HashOf(camPos);
     full =
         full * FACTOR + (HashOf(Vec3(camRot.x, camRot.y, camRot.z)) ^ Right(BitsOf(camRot.w), 1));
-    return WithElements(full, elements);
+    // And the settings, which change the look too. An element without any adds what it always did,
+    // so that the pictures of such maps stay valid.
+    for (const ElementData& element : elements) {
+        full = full * FACTOR + uint32_t(element.GetHashCode());
+        if (!element.d.empty())
+            full = full * FACTOR + uint32_t(FixedStringHash(element.d));
+    }
+    return int32_t(full);
 }
 
 MapData MapData::Sealed() && {

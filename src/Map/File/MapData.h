@@ -54,7 +54,7 @@ struct MapData {
     static int32_t HashFrom(std::string_view createdVersion, std::string_view author,
                             std::string_view description, const std::vector<ElementData>& elements);
     int32_t GetHash() const { return HashFrom(createdVersion, author, description, elements); }
-    // Covers the camera too. It names the map's thumbnail.
+    // Covers the camera and each element's settings too. It names the map's thumbnail.
     int32_t GetFullHash() const;
 
     // The last step in making a map: sets `hash`.

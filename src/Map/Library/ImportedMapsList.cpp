@@ -9,23 +9,71 @@
 #include "Map/Library/DeepLinkImportMap.h"
 #include "Map/Library/PreviewLoader.h"
 
+#include <fmt/chrono.h>
+
+#include <map>
+
 namespace MapConstructor {
 namespace {
 
-// An unnamed map, such as the editor's autosave, goes by its file's name.
+// The size and the time of the last write tell a file that has changed.
+struct FileStamp {
+    uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const Path& file) {
+    std::error_code error;
+    FileStamp stamp{std::filesystem::file_size(file, error), {}};
+    if (!error)
+        stamp.written = std::filesystem::last_write_time(file, error);
+    return error ? std::nullopt : std::optional(stamp);
+}
+
+// For the whole run: the files that were no maps, as they were then.
+std::map<Path, FileStamp>& KnownBadFiles() {
+    static std::map<Path, FileStamp> files;
+    return files;
+}
+
 std::string ShownName(const MapData& map, const Path& file) {
-    return map.name.empty() ? file.stem().string() : map.name;
+    if (!map.name.empty())
+        return map.name;
+    // An unnamed backup is still somebody's map; another file goes by its own name.
+    return FileSaver::IsBackup(file) ? Strings::Get("library.unnamed") : file.stem().string();
+}
+
+// A backup says so, and when it was written: there may be several of one map.
+std::string ShownAuthor(const MapData& map, const Path& file) {
+    if (!FileSaver::IsBackup(file))
+        return map.author;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error)
+        return Strings::Get("library.backup");
+    const std::time_t time =
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(
+            std::chrono::file_clock::to_sys(written)));
+    std::tm local{};
+    localtime_r(&time, &local);
+    return fmt::format("{}, {:%Y-%m-%d %H:%M}", Strings::Get("library.backup"), local);
 }
 
 } // namespace
 
-void ImportedMapUI::Initialize(ImportedMapsList& list, Path filePath, const MapData& map) {
+void ImportedMapUI::Initialize(ImportedMapsList& list, Path filePath, MapData map) {
     _mapsList = list;
     _filePath = std::move(filePath);
-    _setup.mapName->SetText(ShownName(map, _filePath));
-    _setup.authorName->SetText(map.author);
+    _map = std::move(map);
+    _setup.mapName->SetText(ShownName(_map, _filePath));
+    _setup.authorName->SetText(ShownAuthor(_map, _filePath));
     SetState(false);
     SetIcon(nullptr);
+}
+
+bool ImportedMapUI::IsBackup() const {
+    return FileSaver::IsBackup(_filePath);
 }
 
 void ImportedMapUI::Click() {
@@ -49,6 +97,19 @@ std::optional<MapData> ImportedMapsList::GetMapData(const Path& path) {
     return MapLoader::ValidateMap(FileSaver::LoadMapWithoutChecks(path), path);
 }
 
+std::optional<MapData> ImportedMapsList::GetMapDataOnce(const Path& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    auto& known = KnownBadFiles();
+    if (const auto found = known.find(path); found != known.end() && found->second == stamp)
+        return std::nullopt;
+    std::optional<MapData> map = GetMapData(path);
+    if (map)
+        known.erase(path);
+    else if (stamp)
+        known[path] = *stamp;
+    return map;
+}
+
 void ImportedMapsList::OnFirstFrame() {
     Rebuild();
     DeepLinkImportMap::OnImported.Subscribe(*this, &ImportedMapsList::Rebuild);
@@ -63,7 +124,10 @@ void ImportedMapsList::SpawnMaps() {
     // The editor may have only just asked for a save.
     Files::FinishWrites();
     std::vector<Path> files = FileSaver::GetRecentFiles();
+    // The backups come after the maps.
     std::sort(files.begin(), files.end(), [](const Path& a, const Path& b) {
+        if (FileSaver::IsBackup(a) != FileSaver::IsBackup(b))
+            return FileSaver::IsBackup(b);
         return Text::SortsBefore(a.stem().string(), b.stem().string());
     });
     for (const Path& file : files)
@@ -79,20 +143,19 @@ void ImportedMapsList::RemoveMaps() {
 }
 
 void ImportedMapsList::AddMap(const Path& pathToFile) {
-    const std::optional<MapData> map = GetMapData(pathToFile);
+    std::optional<MapData> map = GetMapDataOnce(pathToFile);
     if (!map)
         return;
     const Ref<ImportedMapUI> row = _importedMaps.emplace_back(_setup.mapPrefab());
-    row->Initialize(*this, pathToFile, *map);
-    PreviewLoader::GetPreviewForMap(*map, [row](TexturePtr picture) {
+    row->Initialize(*this, pathToFile, std::move(*map));
+    PreviewLoader::GetPreviewForMap(row->Map(), [row](TexturePtr picture) {
         if (row)
             row->SetIcon(std::move(picture));
     });
 }
 
 void ImportedMapsList::RemoveMapUI(ImportedMapUI& row) {
-    if (const std::optional<MapData> map = GetMapData(row.FilePath()))
-        PreviewLoader::DeletePreviewForMap(*map, row.FilePath());
+    PreviewLoader::DeletePreviewForMap(row.Map(), row.FilePath());
     std::error_code error;
     std::filesystem::remove(row.FilePath(), error);
     if (error)
@@ -116,14 +179,13 @@ void ImportedMapsList::SetLastClickedMap(Ref<ImportedMapUI> row) {
 }
 
 void ImportedMapsList::UpdateUI() const {
-    const std::optional<MapData> map =
-        _lastClickedMap ? GetMapData(_lastClickedMap->FilePath()) : std::nullopt;
-    _setup.selectedMapUI->SetActive(map.has_value());
+    const MapData* map = _lastClickedMap ? &_lastClickedMap->Map() : nullptr;
+    _setup.selectedMapUI->SetActive(map != nullptr);
     _setup.noSelectedText->SetActive(!map);
     if (!map)
         return;
     _setup.name->SetText(ShownName(*map, _lastClickedMap->FilePath()));
-    _setup.author->SetText(map->author);
+    _setup.author->SetText(ShownAuthor(*map, _lastClickedMap->FilePath()));
     _setup.description->SetText(map->description);
     _setup.gameMode->SetText(Strings::Get(
         map->gameMode == MapGameMode::FaceToFace ? "library.faceToFace" : "library.gauntlet"));
@@ -136,10 +198,7 @@ void ImportedMapsList::UpdatePicture() const {
 }
 
 bool ImportedMapsList::CanRace(const ImportedMapUI& row) const {
-    const std::optional<MapData> map = GetMapData(row.FilePath());
-    if (!map)
-        return false;
-    if (MapLoader::CountCheckpoints(*map) >= MapLoader::LEAST_CHECKPOINTS)
+    if (MapLoader::CountCheckpoints(row.Map()) >= MapLoader::LEAST_CHECKPOINTS)
         return true;
     Popup::AddPop({Strings::Get("library.noRace"),
                    Strings::Get("library.fewCheckpoints"),

@@ -24,12 +24,16 @@ public:
 
     explicit ImportedMapUI(Setup setup) : _setup(std::move(setup)) {}
 
-    void Initialize(ImportedMapsList& list, Path filePath, const MapData& map);
+    void Initialize(ImportedMapsList& list, Path filePath, MapData map);
     void Click();
     void SetState(bool isOpened);
 
     bool IsOpened() const { return _isOpened; }
     const Path& FilePath() const { return _filePath; }
+    // As it was read when the list was made.
+    const MapData& Map() const { return _map; }
+    // One of the editor's automatic backups.
+    bool IsBackup() const;
     // Null until the picture has been made.
     const TexturePtr& Icon() const { return _setup.image->texture; }
     void SetIcon(TexturePtr icon);
@@ -38,6 +42,7 @@ private:
     Setup _setup;
     Ref<ImportedMapsList> _mapsList;
     Path _filePath;
+    MapData _map;
     bool _isOpened = false;
 };
 
@@ -60,6 +65,9 @@ public:
 
     // Nothing, after a popup, when the file is no valid map.
     static std::optional<MapData> GetMapData(const Path& path);
+    // The same, but a file that was no map when it was last read, and has not changed since, is
+    // skipped without a word: the player has heard about it once.
+    static std::optional<MapData> GetMapDataOnce(const Path& path);
 
     // False, after a popup, when the selected map cannot be raced: the choice stays as it was.
     bool SelectMap();

@@ -56,14 +56,26 @@ Bounds BoundsOf(const Object& parent) {
     return bounds.IsEmpty() ? Bounds::Around({}, {}) : bounds;
 }
 
-// From above one corner, with the diagonal of the bounds filling the view.
+// From above one corner, as close as the whole box allows with a margin round it. Each corner must
+// lie within the field of view, whatever the shape of the map: a long one is seen along its length.
 Camera& AddCamera(Object& eye, const Bounds& bounds) {
+    constexpr float MARGIN = 0.08f;  // of the picture's width, on each side
+    constexpr float LEAST_DISTANCE = 10; // metres, for a map of nothing but checkpoints
+    eye.SetRotation(FromEuler({45, -45, 0}));
+    const float reach = std::tan(glm::radians(FIELD_OF_VIEW / 2)) * (1 - 2 * MARGIN);
+    float distance = LEAST_DISTANCE;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point(corner & 1 ? bounds.max.x : bounds.min.x,
+                         corner & 2 ? bounds.max.y : bounds.min.y,
+                         corner & 4 ? bounds.max.z : bounds.min.z);
+        const Vec3 offset = point - bounds.Center();
+        const float across = glm::dot(offset, eye.Right()), up = glm::dot(offset, eye.Up());
+        const float along = glm::dot(offset, eye.Forward());
+        distance = std::max(distance, std::max(std::abs(across), std::abs(up)) / reach - along);
+    }
+    eye.SetPosition(bounds.Center() - eye.Forward() * distance);
     const Vec3 nearCorner(bounds.max.x, bounds.max.y, bounds.min.z);
     const Vec3 farCorner(bounds.min.x, bounds.min.y, bounds.max.z);
-    const float distance =
-        glm::distance(nearCorner, farCorner) / 2 / std::tan(glm::radians(FIELD_OF_VIEW / 2));
-    eye.SetRotation(FromEuler({45, -45, 0}));
-    eye.SetPosition(bounds.Center() - eye.Forward() * distance);
 
     const Assembly assembly; // or it would be the main camera for a moment
     Camera& camera = eye.Add<Camera>();

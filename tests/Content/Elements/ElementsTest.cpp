@@ -115,21 +115,38 @@ TEST_F(Editing, UndoForgetsTheOldestSteps) {
     EXPECT_EQ(manager.Elements().size(), 2u);
 }
 
-TEST_F(Editing, AutosavesAtMostEveryTenSecondsAndNeverAnEmptyMap) {
-    const auto savedAfter = [this](double seconds) {
-        RunFor(seconds);
-        undo.Remember();
+TEST_F(Editing, TheBackupHoldsEachChangeAtOnceButNeverAnEmptyMap) {
+    const auto backedUp = [this](const char* name = "ConstructorBackup.gmf") {
+        RunFrames(1);
         Files::FinishWrites();
-        const auto text = FileSaver::LoadMapWithoutChecks(dataFolder / "ConstructorBackup.gmf");
+        const auto text = FileSaver::LoadMapWithoutChecks(dataFolder / name);
         return MapData::FromJson(text).value_or(MapData()).elements.size();
     };
+    undo.Remember();
     Place("Cube");
-    EXPECT_EQ(savedAfter(11), 1u);
-    Place("Cube");
-    EXPECT_EQ(savedAfter(3), 1u);
-    EXPECT_EQ(savedAfter(8), 2u);
+    EXPECT_EQ(backedUp(), 1u);
+    undo.Remember();
+    Place("Cube", {10, 0, 0});
+    EXPECT_EQ(backedUp(), 2u) << "the change itself, not the map before it";
+    undo.Remember();
     manager.DeleteAllElements();
-    EXPECT_EQ(savedAfter(11), 2u);
+    EXPECT_EQ(backedUp(), 2u) << "an empty map hid the work";
+
+    // Another map gets a backup of its own.
+    undo.BeginMap(Undo::Opened::New);
+    undo.Remember();
+    Place("Cube");
+    EXPECT_EQ(backedUp("ConstructorBackup (2).gmf"), 1u);
+    EXPECT_EQ(backedUp(), 2u);
+
+    // A map that is as its file holds needs none.
+    undo.Saved(manager.GetMapData());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "ConstructorBackup (2).gmf"));
+    undo.Remember();
+    Place("Cube", {10, 0, 0});
+    EXPECT_EQ(backedUp("ConstructorBackup (2).gmf"), 2u);
+    undo.PerformUndo();
+    EXPECT_EQ(backedUp("ConstructorBackup (2).gmf"), 0u) << "undone back to the saved map";
 }
 
 TEST_F(Editing, AMoverRestsWhileEditedAndThenMovesAboutItsNewPlace) {

@@ -184,10 +184,33 @@ TEST_F(MapFile, AnExportGoesWhereThePlayerSaysOrTellsWhyNot) {
     MapLoader::Export(SmallMap());
     AwaitPicker();
     EXPECT_TRUE(Open(elsewhere / "out.gmf") == SmallMap());
+}
 
-    std::filesystem::remove(elsewhere / "bin/zenity");
-    MapLoader::Export(SmallMap());
-    EXPECT_NE(Popup::Instance->Current().value().description.find("zenity"), std::string::npos);
+TEST_F(MapFile, WithNoDialogAnExportGoesToTheDocumentsUnderAFreeName) {
+    Install("true", "");
+    const Path documents = elsewhere / "My Documents";
+    std::filesystem::create_directories(documents);
+    Put("config/user-dirs.dirs", AsBytes("# the desktop's\nXDG_DOCUMENTS_DIR=\"" +
+                                         documents.string() + "\"\n"));
+    setenv("XDG_CONFIG_HOME", (elsewhere / "config").c_str(), true);
+    const std::string theirs = "the player's own file";
+    Put("My Documents/Трасса - Ann.gmf", AsBytes(theirs));
+
+    for (const char* name : {"Трасса - Ann (2).gmf", "Трасса - Ann (3).gmf"}) {
+        MapLoader::Export(SmallMap());
+        const Path written = documents / name;
+        EXPECT_TRUE(Open(written) == SmallMap()) << name;
+        const std::optional<PopupData> message = Popup::Instance->Current();
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->description.find(written.string()), std::string::npos);
+        TakePopups();
+    }
+    EXPECT_EQ(Files::ReadText(documents / "Трасса - Ann.gmf"), theirs);
+
+    // Nor can a file be opened, and the player hears what to do instead.
+    FileSaver::Load([](const Path&, const std::string&) {}, [] {});
+    EXPECT_NE(Popup::Instance->Current().value().description.find("drop"), std::string::npos);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(MapFile, IsSharedAsAnAttachmentWhateverItsNameHolds) {
