@@ -17,10 +17,11 @@ Path Home() {
 // an absolute path or one below $HOME.
 Path DocumentsOfDesktop() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const Path file = (config && config[0] == '/' ? Path(config) : Home() / ".config") /
-                      "user-dirs.dirs";
+    const Path file =
+        (config && config[0] == '/' ? Path(config) : Home() / ".config") / "user-dirs.dirs";
     constexpr size_t MAX_SIZE = 64 << 10;
-    for (const std::string& line : Text::Split(Files::ReadText(file, MAX_SIZE).value_or(""), '\n')) {
+    for (const std::string& line :
+         Text::Split(Files::ReadText(file, MAX_SIZE).value_or(""), '\n')) {
         constexpr std::string_view KEY = "XDG_DOCUMENTS_DIR=\"";
         const std::string text = Text::Trim(line);
         if (!text.starts_with(KEY) || !text.ends_with('"'))
@@ -53,7 +54,7 @@ Path Documents() {
     std::error_code ignored;
     const Path documents = DocumentsOfDesktop();
     return !documents.empty() && std::filesystem::is_directory(documents, ignored) ? documents
-                                                                                  : Home();
+                                                                                   : Home();
 }
 
 void SetData(const Path& folder) {

@@ -3,6 +3,7 @@
 #include "Engine/Ui/Queries.h"
 #include "Map/Drone/DroneController.h"
 #include "Map/Editor/ConstructorTestManager.h"
+#include "Map/Editor/MapLoaderHelper.h"
 #include "Map/Editor/Palette.h"
 #include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/Element.h"
@@ -206,6 +207,126 @@ TEST_F(Editor, QuickStartsAndStopsLeaveOneCarAndLeavingEndsTheTest) {
     AsyncSceneLoader::Load(SceneNames::MENU);
     game.WaitForScene(SceneNames::MENU);
     EXPECT_FALSE(ConstructorOnly::isTesting);
+}
+
+MapData Backup(const Path& file) {
+    return MapData::FromJson(FileSaver::LoadMapWithoutChecks(file)).value_or(MapData());
+}
+
+TEST_F(Editor, LeavingRightAfterAChangeKeepsItInABackupThatCanBeRaced) {
+    Place("roads", "Road 160", {0, 0, 0});
+    for (const float z : {5.0f, 70.0f, 140.0f})
+        Place("race", "Checkpoint Gate", {0, 0, z});
+    const std::string built = Document();
+    Tap({"Back", "Leave"});
+    game.WaitForScene(SceneNames::MENU);
+    EXPECT_EQ(FileSaver::LoadMapWithoutChecks(dataFolder / "ConstructorBackup.gmf"), built);
+
+    Tap({"Maps"});
+    EXPECT_TRUE(game.Sees("Backup of unsaved changes"));
+    Tap({"A map without a name", "Play", "Offline", "Ready"});
+    game.WaitForScene(SceneNames::RACE);
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+    EXPECT_EQ(Checkpoints::CheckpointManager::Instance->CheckpointsCount(), 3);
+}
+
+TEST_F(Editor, EveryMapThatWasEditedKeepsABackupOfItsOwn) {
+    for (const int cubes : {1, 2}) {
+        if (cubes == 2) {
+            Tap({"Map editor"});
+            game.WaitForScene(SceneNames::EDITOR);
+        }
+        for (int cube = 0; cube < cubes; ++cube)
+            Place("blocks", "Cube", {0, 0, 10.0f * float(cube)});
+        // Starting over is starting another map, too.
+        if (cubes == 2) {
+            ConstructorManager::Instance->GetObject().Require<MapLoaderHelper>().Clear();
+            Place("blocks", "Cube", {0, 5, 0});
+        }
+        Tap({"Back", "Leave"});
+        game.WaitForScene(SceneNames::MENU);
+    }
+    const std::vector<size_t> counts = {
+        Backup(dataFolder / "ConstructorBackup.gmf").elements.size(),
+        Backup(dataFolder / "ConstructorBackup (2).gmf").elements.size(),
+        Backup(dataFolder / "ConstructorBackup (3).gmf").elements.size()};
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 1}));
+
+    // A backup that is opened again goes on in the same file.
+    Tap({"Maps"});
+    ASSERT_EQ(Object::Find<ImportedMapsList>()->Rows().size(), 3u);
+    Object::Find<ImportedMapsList>()->Rows()[1]->Click();
+    Tap({"Edit"});
+    game.WaitForScene(SceneNames::EDITOR);
+    Place("blocks", "Cube", {0, 20, 0});
+    Tap({"Back", "Leave"});
+    game.WaitForScene(SceneNames::MENU);
+    EXPECT_EQ(Backup(dataFolder / "ConstructorBackup (2).gmf").elements.size(), 3u);
+    EXPECT_EQ(FileSaver::GetRecentFiles().size(), 3u);
+}
+
+TEST_F(Editor, SavesIntoTheLibraryAtOnceAndOnlyOverItsOwnFile) {
+    const TempFolder noPrograms;
+    setenv("PATH", noPrograms.Path().c_str(), true);
+    const auto build = [this](const char* name, int gates) {
+        for (int gate = 0; gate < gates; ++gate)
+            Place("race", "Checkpoint Gate", {0, 0, 10.0f * float(gate)});
+        Tap({"Map details", "Name"});
+        for (int key = 0; key < 40; ++key)
+            for (const bool down : {true, false})
+                game.Send(KeyEvent{Key::Backspace, down});
+        Fill("Name", name);
+        Tap({"Close", "Save"});
+        return Document();
+    };
+    const auto saved = [this](const char* file) {
+        return FileSaver::LoadMapWithoutChecks(dataFolder / (std::string(file) + ".gmf"));
+    };
+    auto& files = ConstructorManager::Instance->GetObject().Require<MapLoaderHelper>();
+
+    const std::string first = build("Hop", 3);
+    EXPECT_EQ(saved("Hop"), first);
+    EXPECT_TRUE(game.Sees("Saved in your maps: Hop"));
+    const std::string again = build("Hop", 1);
+    EXPECT_EQ(saved("Hop"), again) << "its own file, replaced";
+
+    files.Clear();
+    const std::string twin = build("Hop", 3);
+    EXPECT_EQ(saved("Hop (2)"), twin) << "another map of the same name";
+    EXPECT_EQ(saved("Hop"), again);
+    const std::string renamed = build("Hop: the <return>", 0);
+    EXPECT_EQ(saved("Hop the return"), renamed) << "a new name, a new file";
+    EXPECT_EQ(saved("Hop (2)"), twin);
+
+    // Opened from the library, it is saved over the file it came from.
+    Tap({"Back", "Leave"});
+    game.WaitForScene(SceneNames::MENU);
+    Tap({"Maps"});
+    ASSERT_EQ(Object::Find<ImportedMapsList>()->Rows().at(1)->FilePath(),
+              dataFolder / "Hop (2).gmf");
+    Object::Find<ImportedMapsList>()->Rows()[1]->Click();
+    Tap({"Edit"});
+    game.WaitForScene(SceneNames::EDITOR);
+    const std::string reopened = build("Hop", 2);
+    EXPECT_EQ(saved("Hop (2)"), reopened);
+    EXPECT_EQ(saved("Hop"), again);
+
+    // One picked from a file outside is a copy, and gets a file of its own.
+    const TempFolder outside;
+    ASSERT_FALSE(Files::Write(outside / "Hop.gmf", *Files::Read(dataFolder / "Hop.gmf")));
+    WillPick(outside / "Hop.gmf");
+    Tap({"Load"});
+    game.WaitUntil("the map", [] { return ConstructorManager::Instance->Elements().size() == 4; });
+    const std::string picked = build("Hop", 0);
+    EXPECT_EQ(saved("Hop (3)"), picked);
+    EXPECT_EQ(saved("Hop"), again);
+    std::vector<std::string> names;
+    for (const Path& file : FileSaver::GetRecentFiles())
+        names.push_back(file.filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Hop (2).gmf", "Hop (3).gmf", "Hop the return.gmf",
+                                               "Hop.gmf"}))
+        << "and no backups left";
 }
 
 // Keys and buttons also come in the middle of drags, and with fields and lists open.

@@ -144,7 +144,8 @@ EditorScreen AddEditorScreen(Object& editor) {
     WithCtrl(AddButton(top, "content-save", Strings::Get("editor.save")), Key::S)
         .OnClick(files, &MapLoaderHelper::Save);
     AddButton(top, "folder", Strings::Get("editor.load")).OnClick(files, &MapLoaderHelper::Load);
-    AddButton(top, "export", Strings::Get("editor.export")).OnClick(files, &MapLoaderHelper::Export);
+    AddButton(top, "export", Strings::Get("editor.export"))
+        .OnClick(files, &MapLoaderHelper::Export);
     AddSpacer(top);
     Ui::Button& back =
         WithCtrl(AddIconButton(top, "undo"), Key::Z).OnClick(undo, &Undo::PerformUndo);

@@ -66,7 +66,8 @@ void MapLoaderHelper::OnLoaded(const Path& path, const std::string& content) {
     Replace(*map);
     // A file that was picked is a copy, and the library holds another map of that name, if any.
     std::error_code ignored;
-    const bool isInLibrary = std::filesystem::equivalent(path.parent_path(), Folders::Data(), ignored);
+    const bool isInLibrary =
+        std::filesystem::equivalent(path.parent_path(), Folders::Data(), ignored);
     const bool isBackup = isInLibrary && FileSaver::IsBackup(path);
     Undo::Instance->BeginMap(Undo::Opened::FromItsFile, isBackup ? path : Path());
     if (isInLibrary && !isBackup) {

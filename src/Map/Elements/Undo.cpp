@@ -75,7 +75,8 @@ void Undo::RemoveBackup() {
     Files::FinishWrites();
     std::error_code error;
     if (std::filesystem::remove(_backup, error))
-        Log::Info("Removed the backup '{}', which the saved map holds", _backup.filename().string());
+        Log::Info("Removed the backup '{}', which the saved map holds",
+                  _backup.filename().string());
 }
 
 void Undo::BeginMap(Opened opened, Path backup) {

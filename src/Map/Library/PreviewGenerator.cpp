@@ -59,7 +59,7 @@ Bounds BoundsOf(const Object& parent) {
 // From above one corner, as close as the whole box allows with a margin round it. Each corner must
 // lie within the field of view, whatever the shape of the map: a long one is seen along its length.
 Camera& AddCamera(Object& eye, const Bounds& bounds) {
-    constexpr float MARGIN = 0.08f;  // of the picture's width, on each side
+    constexpr float MARGIN = 0.08f;      // of the picture's width, on each side
     constexpr float LEAST_DISTANCE = 10; // metres, for a map of nothing but checkpoints
     eye.SetRotation(FromEuler({45, -45, 0}));
     const float reach = std::tan(glm::radians(FIELD_OF_VIEW / 2)) * (1 - 2 * MARGIN);

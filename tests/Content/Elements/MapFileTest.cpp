@@ -190,8 +190,8 @@ TEST_F(MapFile, WithNoDialogAnExportGoesToTheDocumentsUnderAFreeName) {
     Install("true", "");
     const Path documents = elsewhere / "My Documents";
     std::filesystem::create_directories(documents);
-    Put("config/user-dirs.dirs", AsBytes("# the desktop's\nXDG_DOCUMENTS_DIR=\"" +
-                                         documents.string() + "\"\n"));
+    Put("config/user-dirs.dirs",
+        AsBytes("# the desktop's\nXDG_DOCUMENTS_DIR=\"" + documents.string() + "\"\n"));
     setenv("XDG_CONFIG_HOME", (elsewhere / "config").c_str(), true);
     const std::string theirs = "the player's own file";
     Put("My Documents/Трасса - Ann.gmf", AsBytes(theirs));
