@@ -33,8 +33,8 @@ using namespace MapConstructor;
 using Seconds = std::chrono::duration<double>;
 using Snapshot = std::map<Path, Bytes>;
 
-// A level won (money and the cloud save), the editor's autosave written twice, and the map
-// library with its thumbnails. The first win of a day brings the daily reward's popup.
+// A level won (money and the cloud save), the editor's backup written twice, and the map library
+// with its thumbnails. The first win of a day brings the daily reward's popup.
 constexpr const char* SCRIPT = R"(menu
 level easy 1
 autopilot
@@ -44,9 +44,8 @@ tap Map editor
 scene Constructor
 tap element.group.blocks
 tap Cube
-wait 11
-tap Cube
-{}wait 11
+{}tap Cube
+wait 1
 tap Back
 tap Leave
 scene Menu
@@ -70,12 +69,20 @@ public:
         EXPECT_FALSE(Files::Write(scratch / name, AsBytes(steps)));
     }
 
+    // With "-", the steps come one by one through `Feed`, and the game waits for each.
     void Start(const std::string& script = "again") {
         const std::string program =
             std::filesystem::read_symlink("/proc/self/exe").parent_path() / "gauntlet-playtest";
-        const std::string data = folder.Path(), steps = scratch / script, log = scratch / "log";
+        const std::string data = folder.Path(), log = scratch / "log";
+        const std::string steps = script == "-" ? script : (scratch / script).string();
+        int ends[2] = {-1, -1};
+        if (script == "-") {
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        }
         game.emplace([=] {
             const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (ends[0] >= 0)
+                dup2(ends[0], STDIN_FILENO);
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
             setenv("LANGUAGE", "en", 1);
@@ -84,6 +91,30 @@ public:
                                        steps.c_str(),   nullptr};
             return execv(program.c_str(), const_cast<char**>(arguments));
         });
+        if (ends[0] >= 0) {
+            close(ends[0]);
+            steps_ = ends[1];
+        }
+    }
+
+    ~Device() {
+        if (steps_ >= 0)
+            close(steps_);
+    }
+
+    // Sends steps to a game started with "-", and waits until it has played them: until the
+    // picture that the last step takes is there.
+    void Feed(const std::string& lines) {
+        const Path marker = scratch / fmt::format("step-{}.png", ++fed_);
+        const std::string text = lines + "shot " + marker.string() + "\n";
+        ASSERT_EQ(::write(steps_, text.data(), text.size()), ssize_t(text.size()));
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             std::chrono::steady_clock::now() < end && !game->HasEnded();
+             std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            if (std::filesystem::exists(marker))
+                return;
+        FAIL() << "the game did not play the steps: "
+               << Files::ReadText(scratch / "log").value_or("");
     }
 
     // Plays the script to its end.
@@ -110,6 +141,9 @@ public:
     TempFolder scratch, folder;
     std::optional<ChildProcess> game;
     double playSeconds = 0; // of the last whole play
+
+private:
+    int steps_ = -1, fed_ = 0;
 };
 
 class GameFiles : public testing::Test {
@@ -177,11 +211,19 @@ protected:
             EXPECT_EQ(name.find(".damaged"), std::string::npos) << "the game found " << name;
             if (Device::IsTemporary(path))
                 leftovers.insert(name);
+            else if (FileSaver::IsBackup(path))
+                EXPECT_TRUE(HoldsAMap(path)) << name << " is damaged";
             else if (path.extension() == ".jpg")
                 EXPECT_TRUE(Image::Decode(Files::Read(path).value_or(Bytes()))) << name;
             else if (path.parent_path().filename() == "saves")
                 CheckSave(path);
         }
+    }
+
+    static bool HoldsAMap(const Path& path) {
+        const auto map =
+            MapData::FromJson(FileSaver::UnpackMapContent(Files::Read(path).value_or(Bytes())));
+        return map && !map->elements.empty();
     }
 
     void CheckSave(const Path& path) {
@@ -232,6 +274,30 @@ TEST_F(GameFiles, KillingTheGameNeverLosesOrDamagesPreferencesMapsOrSaves) {
     EXPECT_TRUE(leftovers.empty()) << "the temporary files of cut writes stay";
     EXPECT_GT(killedInAWrite, 0);
     std::printf("%d kills came in the middle of a write\n", killedInAWrite);
+}
+
+TEST(EditorBackup, AGameKilledInTheMiddleOfEditingHasTheWorkAfterARestart) {
+    Device device;
+    device.Start("-");
+    ASSERT_NO_FATAL_FAILURE(device.Feed("menu\ntap Map editor\nscene Constructor\n"
+                                        "tap element.group.race\n"));
+    ASSERT_NO_FATAL_FAILURE(device.Feed("tap Checkpoint Gate\ntap Checkpoint Gate\n"
+                                        "tap Checkpoint Gate\n"));
+    // As a player would, some moments after the last change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    device.game->Signal(SIGKILL);
+    device.game->Wait();
+
+    const auto backup =
+        MapData::FromJson(FileSaver::LoadMapWithoutChecks(device.folder / "ConstructorBackup.gmf"));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->elements.size(), 3u);
+
+    // The next run lists it, and races it.
+    device.AddScript("race", "menu\ntap Maps\nsee Backup of unsaved changes\n"
+                             "tap A map without a name\ntap Play\ntap Offline\ntap Ready\n"
+                             "scene Infinity Map\n");
+    ASSERT_NO_FATAL_FAILURE(device.PlayThrough("race"));
 }
 
 // A file system of its own, in a mount namespace of its own, for this process alone.

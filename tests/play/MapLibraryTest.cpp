@@ -6,6 +6,7 @@
 #include "App/ProjectKeys.h"
 #include "App/SceneNames.h"
 #include "Content/Shapes/Shapes.h"
+#include "Core/Image.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -266,12 +267,84 @@ TEST_F(MapLibrary, AMapIsImportedPicturedRacedExportedAndDeletedByTaps) {
     EXPECT_FALSE(fs::exists(data / "Sprint.gmf"));
 }
 
+TEST_F(MapLibrary, AnUnreadableFileIsReportedOnceAndARowIsNotReadAgainAtEachTap) {
+    Start();
+    constexpr int32_t GATE = ElementData::CHECKPOINT_INDEX;
+    Write(data / "Good.gmf", MapOf("Good", {GATE, GATE, GATE}));
+    ASSERT_FALSE(Files::Write(data / "Broken.gmf", AsBytes("not a map")));
+    Tap({"Maps"});
+    EXPECT_EQ(DismissPopup(), "Can't open the map. Something is wrong with encription. Probably "
+                              "file has been modified by user not in the game.");
+    EXPECT_FALSE(Popup::Instance->Current());
+    for (int again = 0; again < 2; ++again) {
+        Tap({"Back", "Maps"});
+        List().Rebuild();
+        EXPECT_FALSE(Popup::Instance->Current()) << "the same file, reported again";
+    }
+    EXPECT_EQ(Listed(), Names{"Good"});
+
+    // A tap shows what the list read; the file itself is read when the map is played.
+    ASSERT_FALSE(Files::Write(data / "Good.gmf", AsBytes("damaged since")));
+    Tap({"Good"});
+    EXPECT_TRUE(game->Sees("About Good"));
+    EXPECT_FALSE(Popup::Instance->Current());
+
+    // A file that changes is read again.
+    Write(data / "Broken.gmf", MapOf("Mended", {GATE, GATE, GATE}));
+    List().Rebuild();
+    EXPECT_EQ(Listed(), Names{"Broken"});
+    EXPECT_EQ(DismissPopup(), "Can't open the map. Something is wrong with encription. Probably "
+                              "file has been modified by user not in the game.")
+        << "about Good, now damaged";
+}
+
+TEST_F(MapLibrary, ALargeMapIsPicturedWholeWithAMarginRoundIt) {
+    Start({.server = NO_SERVER}, {.display = Display::Offscreen});
+    UseCatalogueOfBlocks({"Block"});
+    // A road of blocks 1.2 km long, seen from above one end.
+    std::vector<int32_t> types(120, 0);
+    const MapData road = MapOf("Long", types);
+    Write(data / "Long.gmf", road);
+    Tap({"Maps"});
+    game->WaitUntil("the picture",
+                    [] { return !List().Rows().empty() && List().Rows()[0]->Icon(); });
+
+    const Image& picture = List().Rows()[0]->Icon()->GetImage();
+    const auto isBackground = [&picture](int x, int y) {
+        const uint8_t* pixel = &picture.pixels[size_t(y * picture.width + x) * 4];
+        return std::abs(pixel[0] - 234) + std::abs(pixel[1] - 243) + std::abs(pixel[2] - 255) < 24;
+    };
+    const int side = picture.width, margin = side / 40;
+    IVec2 least(side), most(-1);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (!isBackground(x, y)) {
+                least = glm::min(least, IVec2(x, y));
+                most = glm::max(most, IVec2(x, y));
+            }
+    EXPECT_GE(glm::min(least.x, least.y), margin) << "the map reaches the edge";
+    EXPECT_LT(glm::max(most.x, most.y), side - margin) << "the map reaches the edge";
+    EXPECT_GT(glm::max(most.x - least.x, most.y - least.y), side / 2) << "and yet it is small";
+}
+
 TEST(MapThumbnail, IsNamedAfterTheFirstFiveUnitsThatAFileNameCanHold) {
     const std::pair<const char*, const char*> cases[] = {
         {"Up", "Up"}, {"a/b:cdefg", "abcde"}, {"???", ""}, {"abcd🏁", "abcd"}};
     for (const auto& [name, start] : cases)
         EXPECT_EQ(PreviewLoader::GetFileName(MapOf(name)),
                   fmt::format("{}_{}", start, MapOf(name).GetFullHash()));
+}
+
+TEST(MapThumbnail, IsMadeAgainWhenAnElementsSettingsChange) {
+    MapData blue = MapOf("Road", {3, 3});
+    blue.elements[1].d = R"({"color":2})";
+    MapData red = blue;
+    red.elements[1].d = R"({"color":1})";
+    MapData plain = blue;
+    plain.elements[1].d = "";
+    EXPECT_EQ(blue.GetHash(), red.GetHash()) << "which the file's check does not cover";
+    EXPECT_NE(PreviewLoader::GetFileName(blue), PreviewLoader::GetFileName(red));
+    EXPECT_NE(PreviewLoader::GetFileName(blue), PreviewLoader::GetFileName(plain));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Map/File/FileSaver.h"
 #include "Map/File/MapAlert.h"
 
+#include <mutex>
+
 namespace MapConstructor::UndoSystem {
 
 void Undo::Remember() {
@@ -29,6 +31,14 @@ void Undo::Restore(std::vector<MapData>& from, std::vector<MapData>& to) {
     OnAfterPerformed.Raise();
 }
 
+struct Undo::Unwritten {
+    explicit Unwritten(Path file) : file(std::move(file)) {}
+
+    const Path file;
+    std::mutex mutex;
+    std::optional<MapData> map; // none once a write has taken it
+};
+
 void Undo::OnLateFrame() {
     if (std::exchange(_changed, false))
         Autosave();
@@ -43,32 +53,37 @@ void Undo::Autosave() {
     if (map.elements.empty() || map == _written)
         return;
     _written = map;
-    _unwritten = std::move(map);
-    WriteBackup();
+    WriteBackup(std::move(map));
 }
 
-void Undo::WriteBackup() {
-    if (_writing || !_unwritten)
-        return;
+void Undo::WriteBackup(MapData map) {
     if (_backup.empty())
         _backup = FileSaver::GetAvailableFileName(FileSaver::BACKUP_NAME);
-    _writing = true;
-    FileSaver::SaveToPersistentAsync(
-        _backup.stem().string(), *std::exchange(_unwritten, {}), FileSaver::Overwrite::Yes,
-        [self = Ref<Undo>(this)](std::error_code error) {
-            if (!self)
-                return;
-            self->_writing = false;
-            if (error && !std::exchange(self->_reportedFailure, true))
-                MapAlert::SaveError(fmt::format("File is not saved. {}.", error.message()));
-            if (!error)
-                self->_reportedFailure = false;
-            self->WriteBackup();
-        });
+    if (!_unwritten || _unwritten->file != _backup)
+        _unwritten = std::make_shared<Unwritten>(_backup);
+    const std::lock_guard lock(_unwritten->mutex);
+    // A write that is on its way but has not begun takes this one.
+    if (std::exchange(_unwritten->map, std::move(map)))
+        return;
+    const auto take = [unwritten = _unwritten] {
+        std::unique_lock lock(unwritten->mutex);
+        const std::optional<MapData> map = std::exchange(unwritten->map, {});
+        lock.unlock();
+        if (!map)
+            throw std::logic_error("A backup was written twice");
+        return FileSaver::PackMapContent(map->ToJson());
+    };
+    Files::WriteInBackground(_backup, take, [self = Ref<Undo>(this)](std::error_code error) {
+        if (!self)
+            return;
+        if (error && !std::exchange(self->_reportedFailure, true))
+            MapAlert::SaveError(fmt::format("File is not saved. {}.", error.message()));
+        if (!error)
+            self->_reportedFailure = false;
+    });
 }
 
 void Undo::RemoveBackup() {
-    _unwritten.reset();
     _written.reset();
     if (_backup.empty())
         return;
@@ -80,10 +95,8 @@ void Undo::RemoveBackup() {
 }
 
 void Undo::BeginMap(Opened opened, Path backup) {
-    // What the last map's backup still waits for is that map's, and goes to its file.
-    if (_unwritten)
-        FileSaver::SaveToPersistentAsync(_backup.stem().string(), *std::exchange(_unwritten, {}),
-                                         FileSaver::Overwrite::Yes);
+    // What the last map's backup still waits for stays its own.
+    _unwritten.reset();
     MapData map = ConstructorManager::Instance->GetMapData();
     _saved.reset();
     _written.reset();
@@ -98,12 +111,6 @@ void Undo::Saved(const MapData& map) {
     _changed = false;
     _saved = map;
     RemoveBackup();
-}
-
-void Undo::OnDestroy() {
-    if (_unwritten)
-        FileSaver::SaveToPersistentAsync(_backup.stem().string(), *std::exchange(_unwritten, {}),
-                                         FileSaver::Overwrite::Yes);
 }
 
 } // namespace MapConstructor::UndoSystem

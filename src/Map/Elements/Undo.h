@@ -6,6 +6,8 @@
 #include "Engine/Scene/Service.h"
 #include "Map/File/MapData.h"
 
+#include <memory>
+
 namespace MapConstructor::UndoSystem {
 
 // The backup holds the map as it is after the latest change: it is written at the end of each frame
@@ -42,11 +44,15 @@ public:
     Event<> OnAfterPerformed;
 
 private:
+    // The newest state of one backup that is still to be written. A write takes the newest there is
+    // when it begins, so there are never more than two on their way, and no frame need come between
+    // them.
+    struct Unwritten;
+
     void OnLateFrame() override;
-    void OnDestroy() override;
 
     void Restore(std::vector<MapData>& from, std::vector<MapData>& to);
-    void WriteBackup();
+    void WriteBackup(MapData map);
     void RemoveBackup();
 
     std::vector<MapData> _undoList; // oldest first
@@ -55,8 +61,7 @@ private:
     bool _changed = false;
     std::optional<MapData> _saved;   // what the map's own file holds
     std::optional<MapData> _written; // what the backup holds, or is about to
-    std::optional<MapData> _unwritten;
-    bool _writing = false;
+    std::shared_ptr<Unwritten> _unwritten;
     bool _reportedFailure = false;
     Path _backup;
 };
