@@ -219,8 +219,7 @@ std::optional<Path> ReplaceInLibrary(const Path& file, ByteSpan encryptedBytes) 
     return WriteMap(file, encryptedBytes) ? std::optional(file) : std::nullopt;
 }
 
-void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite,
-                           std::function<void(std::error_code)> done) {
+void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite) {
     if (overwrite == Overwrite::No)
         Files::FinishWrites();
     Files::WriteInBackground(
@@ -230,10 +229,8 @@ void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite ove
                 throw std::runtime_error("The map is too large");
             return PackMapContent(map.ToJson());
         },
-        [done = std::move(done)](std::error_code error) {
-            if (done)
-                done(error);
-            else if (error)
+        [](std::error_code error) {
+            if (error)
                 AlertNotSaved(error.message());
         });
 }

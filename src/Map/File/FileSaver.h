@@ -53,9 +53,7 @@ std::optional<Path> SaveToPersistent(std::string_view fileName, ByteSpan encrypt
 // Replaces that very file of the library, which must be directly in it.
 std::optional<Path> ReplaceInLibrary(const Path& file, ByteSpan encryptedBytes);
 // Packs and writes off the main thread. Such saves land in order, and before the game exits.
-// `done` hears how it went, on the main thread; without one a failure gets a popup.
-void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite,
-                           std::function<void(std::error_code)> done = {});
+void SaveToPersistentAsync(std::string_view fileName, MapData map, Overwrite overwrite);
 
 // --- Through the desktop. While its dialog is open, further calls do nothing. With no dialog to
 // ask, an export goes to the player's documents under a free name, and a popup names the file.

@@ -72,10 +72,6 @@ void ImportedMapUI::Initialize(ImportedMapsList& list, Path filePath, MapData ma
     SetIcon(nullptr);
 }
 
-bool ImportedMapUI::IsBackup() const {
-    return FileSaver::IsBackup(_filePath);
-}
-
 void ImportedMapUI::Click() {
     SetState(!_isOpened);
     _mapsList->OnMapClicked(*this);

@@ -32,8 +32,6 @@ public:
     const Path& FilePath() const { return _filePath; }
     // As it was read when the list was made.
     const MapData& Map() const { return _map; }
-    // One of the editor's automatic backups.
-    bool IsBackup() const;
     // Null until the picture has been made.
     const TexturePtr& Icon() const { return _setup.image->texture; }
     void SetIcon(TexturePtr icon);
