@@ -181,7 +181,7 @@ void ImportedMapsList::UpdateUI() const {
     if (!map)
         return;
     _setup.name->SetText(ShownName(*map, _lastClickedMap->FilePath()));
-    _setup.author->SetText(ShownAuthor(*map, _lastClickedMap->FilePath()));
+    _setup.author->SetText(map->author);
     _setup.description->SetText(map->description);
     _setup.gameMode->SetText(Strings::Get(
         map->gameMode == MapGameMode::FaceToFace ? "library.faceToFace" : "library.gauntlet"));
