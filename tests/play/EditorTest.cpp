@@ -217,14 +217,17 @@ TEST_F(Editor, LeavingRightAfterAChangeKeepsItInABackupThatCanBeRaced) {
     Place("roads", "Road 160", {0, 0, 0});
     for (const float z : {5.0f, 70.0f, 140.0f})
         Place("race", "Checkpoint Gate", {0, 0, z});
+    // A name typed is a change too.
+    Tap({"Map details"});
+    Fill("Name", "Gates");
     const std::string built = Document();
-    Tap({"Back", "Leave"});
+    Tap({"Close", "Back", "Leave"});
     game.WaitForScene(SceneNames::MENU);
     EXPECT_EQ(FileSaver::LoadMapWithoutChecks(dataFolder / "ConstructorBackup.gmf"), built);
 
     Tap({"Maps"});
     EXPECT_TRUE(game.Sees("Backup of unsaved changes"));
-    Tap({"A map without a name", "Play", "Offline", "Ready"});
+    Tap({"Gates", "Play", "Offline", "Ready"});
     game.WaitForScene(SceneNames::RACE);
     game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
     EXPECT_EQ(Checkpoints::CheckpointManager::Instance->CheckpointsCount(), 3);
