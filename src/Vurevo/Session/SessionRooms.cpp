@@ -2,6 +2,7 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/ProjectKeys.h"
 #include "Core/Random.h"
+#include "Engine/Assets/Strings.h"
 #include "Engine/Scene/Time.h"
 #include "Vurevo/Session/SessionManager.h"
 #include "Vurevo/Session/UserIdentity.h"
@@ -80,6 +81,28 @@ void SessionManager::LoadLevel(std::string_view level) {
     AsyncSceneLoader::Load(level);
 }
 
+// The scene loader follows the master as soon as it names the scene; until then the guest sees the
+// menu's loading screen. A master that never names one must not keep it there.
+Routine SessionManager::AwaitRoomScene() {
+    const auto waiting = [this] {
+        return Network::InRoom() && IsMenuOrConstructor() && !AsyncSceneLoader::IsLoading();
+    };
+    const double deadline = Time::RealNow() + SCENE_PATIENCE;
+    co_await Wait::Until([&] { return !waiting() || Time::RealNow() >= deadline; });
+    if (waiting())
+        LeaveRoomFor("session.roomSilent");
+}
+
+void SessionManager::LeaveRoomFor(std::string_view reasonKey) {
+    if (std::exchange(_leavingForCause, true))
+        return;
+    Log::Warning("Leaving the room: {}", reasonKey);
+    Stop(_sceneWait);
+    ShowAlert(Strings::Get("session.roomLeft"), Strings::Get(reasonKey));
+    Start(LeftRoomEnum());
+    OnFailed.Raise();
+}
+
 Routine SessionManager::LeftRoomEnum() {
     _playedOnline = false;
     if (Network::InRoom()) {
@@ -107,6 +130,8 @@ void SessionManager::SubscribeToRooms() {
         Log::Info("Exited room");
         _connected = false;
     });
+    AsyncSceneLoader::OnStrayScene.Subscribe(*this,
+                                             [this](auto) { LeaveRoomFor("session.strayScene"); });
 }
 
 // Another name helps only with a name that is taken, and not for ever.
@@ -124,6 +149,9 @@ void SessionManager::OnJoinedRoom() {
     _awaitingAnswer = false;
     Log::Info("Joined room");
     _playedOnline = !Network::IsOffline();
+    _leavingForCause = false;
+    if (!Network::IsMaster() && IsMenuOrConstructor())
+        Restart(_sceneWait, AwaitRoomScene());
     // An old refusal must not cut short the way back into this room.
     _lastErrorCode = 0;
     _lastErrorCodeTime = -10000;
