@@ -160,13 +160,14 @@ struct WebServer::Service {
         if (playedMs < 0 || !IsPlainName(request.matches.str(1)))
             return {BAD_REQUEST};
 
-        if (!saveRate.Take(*account))
-            return {TOO_MANY_REQUESTS, "This account saves too often; the next save will do.",
-                    saveRate.SecondsUntil(*account)};
+        // In this order, so that made-up accounts are turned away before they are remembered.
         const std::string address = ClientGroup(request.remote_addr);
         if (!IsExemptClient(address) && !saves.HasAccount(*account) && !newAccounts.Take(address))
             return {TOO_MANY_REQUESTS, "Too many new accounts from this address.",
                     newAccounts.SecondsUntil(address)};
+        if (!saveRate.Take(*account))
+            return {TOO_MANY_REQUESTS, "This account saves too often; the next save will do.",
+                    saveRate.SecondsUntil(*account)};
         switch (
             saves.Write(*account, address, request.matches[1], playedMs, request.body, replacing)) {
         case SaveStore::Outcome::Stored: return {OK};

@@ -1,6 +1,7 @@
 #include "App/Loading/AnimationController.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/Ping/PingManager.h"
+#include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
@@ -11,7 +12,7 @@ namespace {
 class SceneLoader : public OnlineTest {
 protected:
     SceneLoader() {
-        for (const char* name : {"Menu", "Lobby", "Race"})
+        for (const char* name : {"Menu", "Lobby", SceneNames::RACE})
             Scenes::Register(name, [this, name] { built.push_back(name); });
         Object::Create("Loader", [this](Object& object) {
             curtain = object.AddChild("Curtain").Add<AnimationController>();
@@ -59,7 +60,7 @@ TEST_F(SceneLoader, FollowsTheMasterAndDeliversMessagesToTheNewScene) {
         ASSERT_TRUE(PlayUntil(IsIdle));
         std::filesystem::create_directory(dataFolder / "open");
         ASSERT_TRUE(PlayUntil([] { return Network::Players().size() == 2; }));
-        AsyncSceneLoader::Load("Race");
+        AsyncSceneLoader::Load(SceneNames::RACE);
         Network::RaiseEvent(5, {});
         ASSERT_TRUE(PlayUntil([] { return IsIdle() && Network::Players().size() == 1; }));
     });
@@ -70,8 +71,8 @@ TEST_F(SceneLoader, FollowsTheMasterAndDeliversMessagesToTheNewScene) {
     ASSERT_TRUE(EnterRoom("bob"));
 
     ASSERT_TRUE(PlayUntil([&] { return !heardIn.empty(); }));
-    EXPECT_EQ(heardIn, "Race");
-    EXPECT_EQ(built, (Names{"Lobby", "Race"}));
+    EXPECT_EQ(heardIn, SceneNames::RACE);
+    EXPECT_EQ(built, (Names{"Lobby", SceneNames::RACE}));
     Network::Disconnect();
     EXPECT_EQ(master.Wait(), 0);
 }

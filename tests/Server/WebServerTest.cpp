@@ -1,11 +1,10 @@
 #include "Server/WebServer.h"
 #include "Core/Clock.h"
+#include "Support/RawHttp.h"
 #include "Support/ServerProcess.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,45 +14,9 @@
 
 namespace {
 
-// -1 when the server cannot be reached. From `source`, which may be any address of loopback.
-int Connect(const Address& server, const char* source = "127.0.0.1") {
-    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in from{.sin_family = AF_INET};
-    inet_pton(AF_INET, source, &from.sin_addr);
-    bind(connection, reinterpret_cast<sockaddr*>(&from), sizeof from);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.port)};
-    inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
-    const timeval patience{.tv_sec = 10};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return connection;
-    close(connection);
-    return -1;
-}
-
-// Sends the request over a bare socket, as any client might, and reads the status of the answer:
-// 0 when the connection ends without one.
-int StatusOf(const Address& server, const std::string& request, const char* source = "127.0.0.1") {
-    const int connection = Connect(server, source);
-    std::string answer(64, '\0');
-    if (connection >= 0) {
-        for (size_t sent = 0; sent < request.size();) {
-            const ssize_t written =
-                send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (written <= 0)
-                break;
-            sent += size_t(written);
-        }
-        answer.resize(
-            size_t(std::max<ssize_t>(recv(connection, answer.data(), answer.size(), 0), 0)));
-    }
-    if (connection >= 0)
-        close(connection);
-    int status = 0;
-    std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status);
-    return status;
-}
+using RawHttp::Connect;
+using RawHttp::Save;
+using RawHttp::StatusOf;
 
 std::string Head(std::string_view requestLine, int paddingLines) {
     std::string head = fmt::format("{}\r\nHost: 127.0.0.1\r\n", requestLine);
@@ -181,18 +144,6 @@ TEST(WebServer, ServesOtherAddressesAtOnceWhileOneHoldsConnections) {
     for (const int connection : idle)
         if (connection >= 0)
             close(connection);
-}
-
-std::string Secret(int account) {
-    return fmt::format("{:064x}", 0xACC0'0000 + account);
-}
-
-std::string Save(int account, int64_t playedMs, size_t size = 0) {
-    const std::string body =
-        fmt::format(R"({{"playedMs": {}, "data": "{}"}})", playedMs, std::string(size, 'a'));
-    return fmt::format("PUT /saves/SaveFile HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                       "Authorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
-                       Secret(account), body.size(), body);
 }
 
 // Accounts are free. One address writes all it can, in parallel, from as many as it can make, and

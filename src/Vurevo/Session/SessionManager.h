@@ -79,7 +79,7 @@ private:
     bool _awaitingAnswer = false; // to a request of Request()
     RoutineId _reconnectRoutine{};
     RoutineId _sceneWait{};
-    bool _leavingForCause = false; // since the last room was joined
+    bool _leavingForCause = false; // the room that this client is in
     int16_t _lastErrorCode = 0;
     double _lastErrorCodeTime = -10000;
     Net::RoomOptions _roomOptions; // of the last room asked for

@@ -129,6 +129,7 @@ void SessionManager::SubscribeToRooms() {
     Network::OnLeftRoom.Subscribe(*this, [this] {
         Log::Info("Exited room");
         _connected = false;
+        _leavingForCause = false;
     });
     AsyncSceneLoader::OnStrayScene.Subscribe(*this,
                                              [this](auto) { LeaveRoomFor("session.strayScene"); });
@@ -149,7 +150,6 @@ void SessionManager::OnJoinedRoom() {
     _awaitingAnswer = false;
     Log::Info("Joined room");
     _playedOnline = !Network::IsOffline();
-    _leavingForCause = false;
     if (!Network::IsMaster() && IsMenuOrConstructor())
         Restart(_sceneWait, AwaitRoomScene());
     // An old refusal must not cut short the way back into this room.
