@@ -313,8 +313,10 @@ private:
         }
     }
 
+    // A round at a time, so that a flood of connections does not keep those accepted waiting.
     void AcceptAll(int listening, double now) {
-        for (;;) {
+        constexpr int MOST_IN_A_ROUND = 64;
+        for (int accepted = 0; accepted < MOST_IN_A_ROUND; ++accepted) {
             sockaddr_storage address{};
             socklen_t length = sizeof address;
             const int socket = accept4(listening, reinterpret_cast<sockaddr*>(&address), &length,
