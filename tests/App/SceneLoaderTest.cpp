@@ -77,6 +77,28 @@ TEST_F(SceneLoader, FollowsTheMasterAndDeliversMessagesToTheNewScene) {
     EXPECT_EQ(master.Wait(), 0);
 }
 
+// What a master may lead its guests to: a lobby's race, whichever of its two modes the lobby
+// chose; the city; a numbered level.
+TEST(SceneRule, AModeLeadsOnlyToItsOwnScenes) {
+    using enum GameMode;
+    const struct {
+        GameMode mode;
+        std::vector<const char*> scenes;
+    } cases[] = {
+        {Procedural, {SceneNames::LOBBY, SceneNames::RACE}},
+        {CustomMap, {SceneNames::LOBBY, SceneNames::RACE}},
+        {GameMode(99), {SceneNames::LOBBY, SceneNames::RACE}},
+        {Infinity, {SceneNames::RACE}},
+        {FreeDrive, {SceneNames::CITY}},
+    };
+    for (const auto& [mode, scenes] : cases)
+        for (const char* scene : {SceneNames::INTRO, SceneNames::MENU, SceneNames::LOBBY,
+                                  SceneNames::RACE, SceneNames::CITY, SceneNames::EDITOR, "x"})
+            EXPECT_EQ(AsyncSceneLoader::LeadsTo(mode, scene),
+                      std::ranges::find(scenes, std::string_view(scene)) != scenes.end())
+                << int(mode) << " " << scene;
+}
+
 using Ping = OnlineTest;
 
 TEST_F(Ping, IsPublishedEveryTenSeconds) {
