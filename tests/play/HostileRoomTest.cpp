@@ -17,7 +17,11 @@ namespace {
 // where the room does not go.
 class HostileRoom : public ServedPlayTest {
 protected:
-    HostileRoom() : _master(Net::ConnectTo(server.address)) {
+    HostileRoom() { OpenRoom(); }
+
+    // Anew, since the server may come to pass over a room that is slow to name its scene.
+    void OpenRoom() {
+        _master = Net::ConnectTo(server.address);
         Send(Net::Ask::Hello{.userId = "mallory", .secret = Bytes(16, 1), .nickname = "Mallory"});
         Net::RoomOptions options{.playerTtlMs = 180'000,
                                  .properties = {{MAP_KEY, SceneNames::CITY},
@@ -25,11 +29,12 @@ protected:
                                                 {VUREVO_MODE_KEY, int(VurevoMode::Vurevo)}},
                                  .listedKeys = {MAP_KEY, GAME_MODE_KEY, VUREVO_MODE_KEY}};
         Send(Net::Ask::CreateRoom{"", std::move(options)});
-        game.WaitUntil("the room", [this] {
+        bool inRoom = false;
+        game.WaitUntil("the room", [&] {
             for (const Net::Link::Packet& packet : _master->Receive())
                 if (const auto notice = Net::DecodeNotice(packet.bytes))
-                    _inRoom |= std::holds_alternative<Net::Tell::JoinedRoom>(*notice);
-            return _inRoom;
+                    inRoom |= std::holds_alternative<Net::Tell::JoinedRoom>(*notice);
+            return inRoom;
         });
     }
 
@@ -57,7 +62,6 @@ protected:
 
 private:
     std::unique_ptr<Net::Link> _master;
-    bool _inRoom = false;
 };
 
 TEST_F(HostileRoom, AGuestMayLeaveARoomThatNeverStartsAndGivesUpOnItInTime) {
