@@ -97,7 +97,6 @@ void SessionManager::LeaveRoomFor(std::string_view reasonKey) {
     if (std::exchange(_leavingForCause, true))
         return;
     Log::Warning("Leaving the room: {}", reasonKey);
-    Stop(_sceneWait);
     ShowAlert(Strings::Get("session.roomLeft"), Strings::Get(reasonKey));
     Start(LeftRoomEnum());
     OnFailed.Raise();
