@@ -6,11 +6,13 @@
 #include "Core/Log.h"
 #include "Core/PlainName.h"
 #include "Core/PlayerSecret.h"
+#include "Server/Allowance.h"
 #include "Server/BoundedListener.h"
 #include "Server/ConfigFile.h"
 #include "Server/SaveStore.h"
 
 #include <charconv>
+#include <cmath>
 
 using httplib::Request;
 using httplib::Response;
@@ -31,6 +33,7 @@ enum Status {
     NOT_FOUND = 404,
     CONFLICT = 409,
     LENGTH_REQUIRED = 411,
+    TOO_MANY_REQUESTS = 429,
     SERVER_ERROR = 500,
     UNAVAILABLE = 503,
     INSUFFICIENT_STORAGE = 507,
@@ -39,6 +42,7 @@ enum Status {
 struct Answer {
     Status status = OK;
     std::string body;
+    double retryAfter = 0; // seconds, for a refusal that will not last
 };
 
 // The hash of the secret that the request carries.
@@ -80,16 +84,28 @@ struct WebServer::Service {
     };
 
     explicit Service(const Options& options)
-        : dataFolder(options.dataFolder), saves(dataFolder / "server.db"),
+        : dataFolder(options.dataFolder), saves(dataFolder / "server.db", SAVE_BYTES_PER_ADDRESS),
           listener(MakeBoundedListener(options.certificate, options.key,
-                                       {MAX_HEAD_SIZE, HEAD_SECONDS, BODY_SECONDS})) {}
+                                       {.headBytes = MAX_HEAD_SIZE,
+                                        .headSeconds = HEAD_SECONDS,
+                                        .bodySeconds = BODY_SECONDS,
+                                        .threads = THREADS,
+                                        .threadsPerAddress = THREADS_PER_ADDRESS,
+                                        .connections = CONNECTIONS,
+                                        .connectionsPerAddress = CONNECTIONS_PER_ADDRESS,
+                                        .requestBurst = REQUEST_BURST,
+                                        .requestsPerSecond = REQUESTS_PER_SECOND})) {}
 
     httplib::Server::Handler Route(Answer (Service::*handle)(const Request&)) {
         return [this, handle](const Request& request, Response& response) {
             Answer answer{SERVER_ERROR};
             Log::Guard("a web request", [&] { answer = (this->*handle)(request); });
             response.status = answer.status;
-            response.set_content(answer.body, "application/octet-stream");
+            if (answer.retryAfter > 0)
+                response.set_header("Retry-After",
+                                    std::to_string(int64_t(std::ceil(answer.retryAfter))));
+            response.set_content(answer.body,
+                                 answer.status == OK ? "application/octet-stream" : "text/plain");
         };
     }
 
@@ -143,9 +159,24 @@ struct WebServer::Service {
         }
         if (playedMs < 0 || !IsPlainName(request.matches.str(1)))
             return {BAD_REQUEST};
-        constexpr std::array STATUS_BY_OUTCOME{OK, CONFLICT, INSUFFICIENT_STORAGE};
-        return {STATUS_BY_OUTCOME[size_t(
-            saves.Write(*account, request.matches[1], playedMs, request.body, replacing))]};
+
+        // In this order, so that made-up accounts are turned away before they are remembered.
+        const std::string address = ClientGroup(request.remote_addr);
+        if (!IsExemptClient(address) && !saves.HasAccount(*account) && !newAccounts.Take(address))
+            return {TOO_MANY_REQUESTS, "Too many new accounts from this address.",
+                    newAccounts.SecondsUntil(address)};
+        if (!saveRate.Take(*account))
+            return {TOO_MANY_REQUESTS, "This account saves too often; the next save will do.",
+                    saveRate.SecondsUntil(*account)};
+        switch (
+            saves.Write(*account, address, request.matches[1], playedMs, request.body, replacing)) {
+        case SaveStore::Outcome::Stored: return {OK};
+        case SaveStore::Outcome::Older: return {CONFLICT};
+        case SaveStore::Outcome::Full: return {INSUFFICIENT_STORAGE, "The server is full."};
+        case SaveStore::Outcome::OverBudget:
+            return {INSUFFICIENT_STORAGE, "The accounts of this address hold all they may."};
+        }
+        return {SERVER_ERROR};
     }
 
     Answer Config(const Request&) { return {OK, config.Text()}; }
@@ -176,22 +207,23 @@ struct WebServer::Service {
     const Path dataFolder;
     const ConfigFile config{dataFolder};
     SaveStore saves;
+    Allowance newAccounts{NEW_ACCOUNTS_PER_SECOND, NEW_ACCOUNT_BURST};
+    Allowance saveRate{SAVES_PER_SECOND, SAVE_BURST};
     std::mutex codesMutex;
     std::map<std::string, Code> codes;
-    std::unique_ptr<httplib::Server> listener;
+    std::unique_ptr<BoundedListener> listener;
     std::thread thread;
 };
 
 WebServer::WebServer(const Options& options) : _service(std::make_unique<Service>(options)) {
     std::signal(SIGPIPE, SIG_IGN);
-    httplib::Server& listener = *_service->listener;
+    httplib::Server& listener = _service->listener->Routes();
     listener.set_payload_max_length(MAX_REQUEST_SIZE);
     listener.set_pre_routing_handler(RefuseUnboundedBodies);
     listener.set_keep_alive_max_count(1);
     listener.set_keep_alive_timeout(PATIENCE_SECONDS);
     listener.set_read_timeout(PATIENCE_SECONDS);
     listener.set_write_timeout(PATIENCE_SECONDS);
-    listener.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
 
     // Bounded lengths: the regular expressions recurse on every character.
     listener.Post("/account/code", _service->Route(&Service::IssueCode));
@@ -202,15 +234,11 @@ WebServer::WebServer(const Options& options) : _service(std::make_unique<Service
     listener.Get("/packs/([^/]{1,64})", _service->Route(&Service::PackListing));
     listener.Get("/packs/([^/]{1,64})/content", _service->Route(&Service::PackContent));
 
-    if (!listener.bind_to_port(options.listen.host, options.listen.port))
-        throw std::runtime_error("Cannot listen for HTTP on " + options.listen.ToString());
-    _service->thread = std::thread([&listener] { listener.listen_after_bind(); });
-    // Stopping does nothing to a listener that has yet to start.
-    while (!listener.is_running())
-        std::this_thread::yield();
+    _service->listener->Bind(options.listen);
+    _service->thread = std::thread([this] { _service->listener->Run(); });
 }
 
 WebServer::~WebServer() {
-    _service->listener->stop();
+    _service->listener->Stop();
     _service->thread.join();
 }

@@ -1,6 +1,7 @@
 #include "App/Loading/AnimationController.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/Ping/PingManager.h"
+#include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
@@ -11,7 +12,7 @@ namespace {
 class SceneLoader : public OnlineTest {
 protected:
     SceneLoader() {
-        for (const char* name : {"Menu", "Lobby", "Race"})
+        for (const char* name : {"Menu", "Lobby", SceneNames::RACE})
             Scenes::Register(name, [this, name] { built.push_back(name); });
         Object::Create("Loader", [this](Object& object) {
             curtain = object.AddChild("Curtain").Add<AnimationController>();
@@ -59,7 +60,7 @@ TEST_F(SceneLoader, FollowsTheMasterAndDeliversMessagesToTheNewScene) {
         ASSERT_TRUE(PlayUntil(IsIdle));
         std::filesystem::create_directory(dataFolder / "open");
         ASSERT_TRUE(PlayUntil([] { return Network::Players().size() == 2; }));
-        AsyncSceneLoader::Load("Race");
+        AsyncSceneLoader::Load(SceneNames::RACE);
         Network::RaiseEvent(5, {});
         ASSERT_TRUE(PlayUntil([] { return IsIdle() && Network::Players().size() == 1; }));
     });
@@ -70,10 +71,32 @@ TEST_F(SceneLoader, FollowsTheMasterAndDeliversMessagesToTheNewScene) {
     ASSERT_TRUE(EnterRoom("bob"));
 
     ASSERT_TRUE(PlayUntil([&] { return !heardIn.empty(); }));
-    EXPECT_EQ(heardIn, "Race");
-    EXPECT_EQ(built, (Names{"Lobby", "Race"}));
+    EXPECT_EQ(heardIn, SceneNames::RACE);
+    EXPECT_EQ(built, (Names{"Lobby", SceneNames::RACE}));
     Network::Disconnect();
     EXPECT_EQ(master.Wait(), 0);
+}
+
+// What a master may lead its guests to: a lobby's race, whichever of its two modes the lobby
+// chose; the city; a numbered level.
+TEST(SceneRule, AModeLeadsOnlyToItsOwnScenes) {
+    using enum GameMode;
+    const struct {
+        GameMode mode;
+        std::vector<const char*> scenes;
+    } cases[] = {
+        {Procedural, {SceneNames::LOBBY, SceneNames::RACE}},
+        {CustomMap, {SceneNames::LOBBY, SceneNames::RACE}},
+        {GameMode(99), {SceneNames::LOBBY, SceneNames::RACE}},
+        {Infinity, {SceneNames::RACE}},
+        {FreeDrive, {SceneNames::CITY}},
+    };
+    for (const auto& [mode, scenes] : cases)
+        for (const char* scene : {SceneNames::INTRO, SceneNames::MENU, SceneNames::LOBBY,
+                                  SceneNames::RACE, SceneNames::CITY, SceneNames::EDITOR, "x"})
+            EXPECT_EQ(AsyncSceneLoader::LeadsTo(mode, scene),
+                      std::ranges::find(scenes, std::string_view(scene)) != scenes.end())
+                << int(mode) << " " << scene;
 }
 
 using Ping = OnlineTest;

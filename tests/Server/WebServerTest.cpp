@@ -1,11 +1,10 @@
 #include "Server/WebServer.h"
 #include "Core/Clock.h"
+#include "Support/RawHttp.h"
 #include "Support/ServerProcess.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,42 +14,9 @@
 
 namespace {
 
-// -1 when the server cannot be reached.
-int Connect(const Address& server) {
-    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.port)};
-    inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
-    const timeval patience{.tv_sec = 10};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return connection;
-    close(connection);
-    return -1;
-}
-
-// Sends the request over a bare socket, as any client might, and reads the status of the answer:
-// 0 when the connection ends without one.
-int StatusOf(const Address& server, const std::string& request) {
-    const int connection = Connect(server);
-    std::string answer(64, '\0');
-    if (connection >= 0) {
-        for (size_t sent = 0; sent < request.size();) {
-            const ssize_t written =
-                send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (written <= 0)
-                break;
-            sent += size_t(written);
-        }
-        answer.resize(
-            size_t(std::max<ssize_t>(recv(connection, answer.data(), answer.size(), 0), 0)));
-    }
-    if (connection >= 0)
-        close(connection);
-    int status = 0;
-    std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status);
-    return status;
-}
+using RawHttp::Connect;
+using RawHttp::Save;
+using RawHttp::StatusOf;
 
 std::string Head(std::string_view requestLine, int paddingLines) {
     std::string head = fmt::format("{}\r\nHost: 127.0.0.1\r\n", requestLine);
@@ -87,8 +53,8 @@ TEST(WebServer, RefusesARequestWhoseHeadOrBodyIsTooLong) {
 // Sends `head` at once, and then `trickle` a byte every tenth of a second, well within the server's
 // read timeout, until the server ends the connection. Gives the moment it did, or `giveUpAt`.
 double TrickleUntilCut(const Address& server, const std::string& head, const std::string& trickle,
-                       double giveUpAt) {
-    const int connection = Connect(server);
+                       double giveUpAt, const char* source = "127.0.0.1") {
+    const int connection = Connect(server, source);
     if (connection < 0)
         return 0;
     bool cut = send(connection, head.data(), head.size(), MSG_NOSIGNAL) < 0;
@@ -104,9 +70,9 @@ double TrickleUntilCut(const Address& server, const std::string& head, const std
 }
 
 std::future<double> StartTrickling(const Address& server, std::string head, std::string trickle,
-                                   double giveUpAt) {
+                                   double giveUpAt, const char* source = "127.0.0.1") {
     return std::async(std::launch::async, TrickleUntilCut, server, std::move(head),
-                      std::move(trickle), giveUpAt);
+                      std::move(trickle), giveUpAt, source);
 }
 
 // Whoever sends a request a byte at a time could otherwise hold a thread for ever.
@@ -125,7 +91,8 @@ TEST(WebServer, CutsOffARequestThatTricklesInAndServesOthersMeanwhile) {
     };
     std::vector<std::future<double>> cuts;
     for (const auto& each : cases)
-        cuts.push_back(StartTrickling(server.address, each.head, each.trickle, giveUpAt));
+        cuts.push_back(
+            StartTrickling(server.address, each.head, each.trickle, giveUpAt, "127.0.0.2"));
 
     EXPECT_EQ(StatusOf(server.address, Head("GET /config HTTP/1.1", 0) + "\r\n"), 200);
     const double answeredAt = Clock::Monotonic();
@@ -136,25 +103,96 @@ TEST(WebServer, CutsOffARequestThatTricklesInAndServesOthersMeanwhile) {
     }
 }
 
-TEST(WebServer, IsHeldUpByAsManyTricklingRequestsAsItHasThreadsOnlyUntilTheyAreCut) {
+// One address opens connections and sends nothing, or trickles, on every thread it can get. The
+// others are served at once, and those it holds are cut as long after they were accepted as if they
+// had been served at once.
+TEST(WebServer, ServesOtherAddressesAtOnceWhileOneHoldsConnections) {
     const ServerProcess server;
-    const double giveUpAt = Clock::Monotonic() + WebServer::HEAD_SECONDS + 8;
+    constexpr const char* ATTACKER = "127.0.0.2";
+    const double start = Clock::Monotonic();
+    const double giveUpAt = start + WebServer::HEAD_SECONDS + 8;
     std::vector<std::future<double>> cuts;
     for (int i = 0; i < WebServer::THREADS; ++i)
         cuts.push_back(StartTrickling(server.address, "GET /config HTTP/1.1\r\n",
-                                      "X-Padding: a\r\n", giveUpAt));
-    // Let every one of them be taken up before the request that must wait for a thread.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double askedAt = Clock::Monotonic();
-    EXPECT_EQ(StatusOf(server.address, Head("GET /config HTTP/1.1", 0) + "\r\n"), 200);
-    const double answeredAt = Clock::Monotonic();
-    EXPECT_LT(answeredAt - askedAt, WebServer::HEAD_SECONDS + 2);
+                                      "X-Padding: a\r\n", giveUpAt, ATTACKER));
+    std::vector<int> idle;
+    for (int i = 0; i < 160; ++i)
+        idle.push_back(Connect(server.address, ATTACKER));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    double firstCutAt = giveUpAt;
-    for (std::future<double>& cut : cuts)
-        firstCutAt = std::min(firstCutAt, cut.get());
-    // It had to wait: every thread was held.
-    EXPECT_GT(answeredAt, firstCutAt - 1);
+    for (const char* honest : {"127.0.0.1", "127.0.0.3"}) {
+        const double askedAt = Clock::Monotonic();
+        EXPECT_EQ(StatusOf(server.address, Head("GET /config HTTP/1.1", 0) + "\r\n", honest), 200)
+            << honest;
+        EXPECT_LT(Clock::Monotonic() - askedAt, 1.5) << honest;
+    }
+
+    // Beyond its share, the attacker's connections were closed as they came.
+    int refused = 0;
+    for (const int connection : idle) {
+        pollfd ended{.fd = connection, .events = POLLIN};
+        char byte;
+        refused += connection < 0 ||
+                   (poll(&ended, 1, 0) > 0 && recv(connection, &byte, 1, MSG_DONTWAIT) <= 0);
+    }
+    EXPECT_GE(refused, 160 - int(WebServer::CONNECTIONS_PER_ADDRESS));
+    for (std::future<double>& cut : cuts) {
+        const double cutAt = cut.get();
+        // Not counted from when a thread took it up.
+        EXPECT_LT(cutAt - start, WebServer::HEAD_SECONDS + 1.5);
+    }
+    for (const int connection : idle)
+        if (connection >= 0)
+            close(connection);
+}
+
+// Accounts are free. One address writes all it can, in parallel, from as many as it can make, and
+// another player's first save is taken meanwhile.
+TEST(WebServer, OneAddressCanMakeSoManyAccountsAndCannotCrowdOutAnothersSave) {
+    const ServerProcess server;
+    constexpr const char* ATTACKER = "127.0.0.2";
+    constexpr int ACCOUNTS = int(WebServer::NEW_ACCOUNT_BURST) + 5;
+    std::vector<std::future<std::vector<int>>> attack;
+    for (int account = 0; account < ACCOUNTS; ++account)
+        attack.push_back(std::async(std::launch::async, [&server, account] {
+            std::vector<int> statuses;
+            for (int save = 1; save <= 3; ++save)
+                statuses.push_back(
+                    StatusOf(server.address, Save(account, save, 200'000), ATTACKER));
+            return statuses;
+        }));
+    EXPECT_EQ(StatusOf(server.address, Save(1000, 5, 20'000), "127.0.0.3"), 200);
+
+    std::vector<int> made;
+    for (int account = 0; account < ACCOUNTS; ++account) {
+        const std::vector<int> statuses = attack[size_t(account)].get();
+        // An account's first save makes it, or the address is told to wait.
+        EXPECT_TRUE(statuses[0] == 200 || statuses[0] == 429) << statuses[0];
+        if (statuses[0] == 200) {
+            made.push_back(account);
+            EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
+        }
+    }
+    ASSERT_EQ(made.size(), size_t(WebServer::NEW_ACCOUNT_BURST));
+    // The accounts it did make go on saving, and the others' too.
+    EXPECT_EQ(StatusOf(server.address, Save(made[0], 10), ATTACKER), 200);
+    EXPECT_EQ(StatusOf(server.address, Save(1001, 5), "127.0.0.1"), 200);
+}
+
+// An account that saves without end is held to a rate, and the save it is refused is no loss: the
+// next one carries all the progress.
+TEST(WebServer, HoldsAnAccountToARateOfSaves) {
+    const ServerProcess server;
+    std::vector<int> statuses;
+    const double start = Clock::Monotonic();
+    for (int save = 1; save <= int(WebServer::SAVE_BURST) + 10; ++save)
+        statuses.push_back(StatusOf(server.address, Save(7, save)));
+    const double refilled = (Clock::Monotonic() - start) * WebServer::SAVES_PER_SECOND;
+    const auto taken = std::count(statuses.begin(), statuses.end(), 200);
+    EXPECT_GE(taken, int(WebServer::SAVE_BURST));
+    EXPECT_LE(taken, int(WebServer::SAVE_BURST + refilled) + 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429), std::ssize(statuses) - taken);
+    EXPECT_EQ(StatusOf(server.address, Save(8, 1)), 200);
 }
 
 } // namespace

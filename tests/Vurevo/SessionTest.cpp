@@ -1,6 +1,7 @@
 #include "App/Interface/Popup.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/ProjectKeys.h"
+#include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
 #include "Support/LogCapture.h"
@@ -31,7 +32,7 @@ void FillPopup(Object& object) {
 class Session : public OnlineTest {
 protected:
     Session() {
-        for (const char* name : {"Menu", "Race"})
+        for (const char* name : {"Menu", SceneNames::RACE})
             Scenes::Register(name, [] {});
         Object::Create("Popup", FillPopup);
         Object::Create("Loader").Add<AsyncSceneLoader>();
@@ -55,8 +56,8 @@ protected:
         Begin(session->CreateRoom({{"gamMod", 0}, {"hidden", 1, false}}));
         if (!PlayUntil(Network::InRoom))
             return false;
-        SessionManager::LoadLevel("Race");
-        return PlayUntil([] { return IsIn("Race"); });
+        SessionManager::LoadLevel(SceneNames::RACE);
+        return PlayUntil([] { return IsIn(SceneNames::RACE); });
     }
 
     static bool IsIn(std::string_view scene) {
@@ -77,7 +78,7 @@ protected:
             ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
             Network::CreateRoom(name, {.settings = {.capacity = capacity},
                                        .playerTtlMs = 180'000,
-                                       .properties = {{"loadedScene", "Race"}}});
+                                       .properties = {{"loadedScene", SceneNames::RACE}}});
             ASSERT_TRUE(PlayUntil(Network::InRoom));
             std::filesystem::create_directory(dataFolder / "open");
             (void)PlayUntil([] { return false; }, 300);
@@ -175,14 +176,14 @@ TEST_F(Session, TakesItsPlaceBackAfterADrop) {
     Launch();
     ASSERT_TRUE(AwaitHost());
     session->JoinSelectedRoom("Room");
-    ASSERT_TRUE(PlayUntil([] { return IsIn("Race"); }));
+    ASSERT_TRUE(PlayUntil([] { return IsIn(SceneNames::RACE); }));
 
     const LogCapture log;
     relay.SetCut(true);
     ASSERT_TRUE(PlayUntil([] { return !Network::InRoom(); }));
     relay.SetCut(false);
     ASSERT_TRUE(PlayUntil([&] { return log.Count("Successful reconnected and joined!") == 1; }));
-    EXPECT_TRUE(Network::LocalPlayer().rejoined && IsIn("Race") && Shown().empty());
+    EXPECT_TRUE(Network::LocalPlayer().rejoined && IsIn(SceneNames::RACE) && Shown().empty());
 }
 
 TEST_F(Session, LeadsBackToTheMenuWhenTheServerStopsOrDies) {

@@ -1,6 +1,8 @@
 #include "App/Loading/AsyncSceneLoader.h"
 
 #include "App/Loading/AnimationController.h"
+#include "App/ProjectKeys.h"
+#include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
 
@@ -23,7 +25,11 @@ void AsyncSceneLoader::Load(std::string_view sceneName, bool forceReload) {
 void AsyncSceneLoader::OnInstalled() {
     if (!_isLoading)
         Reset();
-    Network::OnJoinedRoom.Subscribe(*this, &AsyncSceneLoader::FollowMaster);
+    Network::OnJoinedRoom.Subscribe(*this, [this] {
+        _joinedMode =
+            Network::RoomProperties().Get(ProjectKeys::GAME_MODE_KEY, GameMode::Procedural);
+        FollowMaster();
+    });
     Network::OnRoomPropertiesChanged.Subscribe(*this, [this](const auto&) { FollowMaster(); });
 }
 
@@ -71,9 +77,26 @@ Routine AsyncSceneLoader::LoadBehindCurtain(std::string sceneName) {
         Reset();
 }
 
+bool AsyncSceneLoader::LeadsTo(GameMode mode, std::string_view sceneName) {
+    switch (mode) {
+    case GameMode::FreeDrive: return sceneName == SceneNames::CITY;
+    case GameMode::Infinity: return sceneName == SceneNames::RACE;
+    default: return sceneName == SceneNames::LOBBY || sceneName == SceneNames::RACE;
+    }
+}
+
+// The mode is the one the room had when this client joined: a lobby's master may switch between
+// the lobby's two modes, which lead to the same scenes, but not turn a free drive into a race.
 void AsyncSceneLoader::FollowMaster() {
     const auto scene = Network::RoomProperties().Get<std::string>(SCENE_KEY);
-    if (Network::IsMaster() || !scene || *scene == Scenes::ActiveName())
+    if (Network::IsMaster() || !scene)
+        return;
+    if (!LeadsTo(_joinedMode, *scene)) {
+        Log::Warning("The master named the scene {:?}, which this room does not lead to",
+                     scene->substr(0, 100));
+        return OnStrayScene.Raise(*scene);
+    }
+    if (*scene == Scenes::ActiveName())
         return;
     if (!_isLoading)
         return Request(*scene, false);

@@ -3,6 +3,8 @@
 // follow.
 #pragma once
 
+#include "App/GameMode.h"
+#include "Core/Event.h"
 #include "Engine/Scene/Service.h"
 
 class AnimationController;
@@ -17,6 +19,13 @@ public:
     static void Load(std::string_view sceneName, bool forceReload = false);
     // From the request until the curtain is open again.
     static bool IsLoading() { return Instance && Instance->_isLoading; }
+
+    // The scenes that a room of this mode leads its players through: it is not for the master to
+    // take the others anywhere else.
+    static bool LeadsTo(GameMode mode, std::string_view sceneName);
+    // The master has named a scene that the room, as it was joined, does not lead to. This client
+    // stays where it is, and should leave the room.
+    static inline Event<std::string_view> OnStrayScene;
 
     // The curtain's side.
     void EndOfStartAnimation() { _startAnimationEnded = true; }
@@ -33,6 +42,7 @@ private:
     bool _isLoading = false;
     bool _startAnimationEnded = false;
     bool _masterMovedOn = false; // during this load
+    GameMode _joinedMode = GameMode::Procedural;
 };
 
 // For a button that leads to a scene.

@@ -85,9 +85,16 @@ Object& AddLoadingScreen(Object& parent) {
     const auto column = AddColumn(sheet.content).At(Anchor::CENTER).Across(Align::Center);
     AddSpinner(column, 64);
     // Most waits are over before there is time to read.
+    const UITween::Timing fadeIn{.delay = 0.5f};
     AddText(column, Strings::Get("menu.loading"))
         .GetObject()
-        .Add<UITween::AlphaTween>(true, UITween::Timing{.delay = 0.5f});
+        .Add<UITween::AlphaTween>(true, fadeIn);
+    AddButton(column, "close", Strings::Get("menu.cancel"))
+        .Name("Cancel")
+        .Shortcut(Key::Escape)
+        .OnClick([] { MenuManager::Instance->CancelWait(); })
+        .GetObject()
+        .Add<UITween::AlphaTween>(true, fadeIn);
     return sheet.root;
 }
 

@@ -78,6 +78,18 @@ void MenuManager::BackToMenu() {
     GoOffline();
 }
 
+// Going offline also leaves the room, and ends the session's waits. Once the room's scene is on
+// its way, it is too late: the curtain covers the menu.
+void MenuManager::CancelWait() {
+    if (AsyncSceneLoader::IsLoading())
+        return;
+    _setup.loadingScreen->SetActive(false);
+    if (_setup.infinityRoomList->IsActiveSelf())
+        BackToMenu();
+    else
+        GoOffline();
+}
+
 void MenuManager::OpenConstructor() {
     Network::Disconnect();
     Network::SetOffline(true);

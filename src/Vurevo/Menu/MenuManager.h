@@ -24,6 +24,8 @@ public:
     // Opens the room list, and leaves it.
     void OpenVurevoInfinity();
     void BackToMenu();
+    // The player will wait no longer for the server, or for a room: back to the menu, offline.
+    void CancelWait();
 
     void OpenConstructor();
 

@@ -17,6 +17,9 @@ using RoomPropertyList = std::vector<RoomProperty>;
 
 class SessionManager final : public PersistentService<SessionManager> {
 public:
+    // How long a guest in the menu waits for the room's master to name its scene.
+    static constexpr double SCENE_PATIENCE = 15;
+
     // The probe host has answered lately.
     static inline bool InternetAccess = false;
     // A room could not be created or joined after the request had gone out, or the server is gone.
@@ -65,6 +68,9 @@ private:
     void OnJoinedRoom();
     void OnJoinRoomFailed(Net::RoomError error);
     void ReportFailure(Net::RoomError error);
+    Routine AwaitRoomScene();
+    // Leaves the room, for the menu, and says why.
+    void LeaveRoomFor(std::string_view reasonKey);
     Routine LeftRoomEnum();
 
     bool _connected = false;
@@ -72,6 +78,8 @@ private:
     bool _playedOnline = false;   // the last room entered was on a server
     bool _awaitingAnswer = false; // to a request of Request()
     RoutineId _reconnectRoutine{};
+    RoutineId _sceneWait{};
+    bool _leavingForCause = false; // the room that this client is in
     int16_t _lastErrorCode = 0;
     double _lastErrorCodeTime = -10000;
     Net::RoomOptions _roomOptions; // of the last room asked for

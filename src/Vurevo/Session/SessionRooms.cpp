@@ -2,6 +2,7 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/ProjectKeys.h"
 #include "Core/Random.h"
+#include "Engine/Assets/Strings.h"
 #include "Engine/Scene/Time.h"
 #include "Vurevo/Session/SessionManager.h"
 #include "Vurevo/Session/UserIdentity.h"
@@ -80,6 +81,27 @@ void SessionManager::LoadLevel(std::string_view level) {
     AsyncSceneLoader::Load(level);
 }
 
+// The scene loader follows the master as soon as it names the scene; until then the guest sees the
+// menu's loading screen. A master that never names one must not keep it there.
+Routine SessionManager::AwaitRoomScene() {
+    const auto waiting = [this] {
+        return Network::InRoom() && IsMenuOrConstructor() && !AsyncSceneLoader::IsLoading();
+    };
+    const double deadline = Time::RealNow() + SCENE_PATIENCE;
+    co_await Wait::Until([&] { return !waiting() || Time::RealNow() >= deadline; });
+    if (waiting())
+        LeaveRoomFor("session.roomSilent");
+}
+
+void SessionManager::LeaveRoomFor(std::string_view reasonKey) {
+    if (std::exchange(_leavingForCause, true))
+        return;
+    Log::Warning("Leaving the room: {}", reasonKey);
+    ShowAlert(Strings::Get("session.roomLeft"), Strings::Get(reasonKey));
+    Start(LeftRoomEnum());
+    OnFailed.Raise();
+}
+
 Routine SessionManager::LeftRoomEnum() {
     _playedOnline = false;
     if (Network::InRoom()) {
@@ -106,7 +128,10 @@ void SessionManager::SubscribeToRooms() {
     Network::OnLeftRoom.Subscribe(*this, [this] {
         Log::Info("Exited room");
         _connected = false;
+        _leavingForCause = false;
     });
+    AsyncSceneLoader::OnStrayScene.Subscribe(*this,
+                                             [this](auto) { LeaveRoomFor("session.strayScene"); });
 }
 
 // Another name helps only with a name that is taken, and not for ever.
@@ -124,6 +149,8 @@ void SessionManager::OnJoinedRoom() {
     _awaitingAnswer = false;
     Log::Info("Joined room");
     _playedOnline = !Network::IsOffline();
+    if (!Network::IsMaster() && IsMenuOrConstructor())
+        Restart(_sceneWait, AwaitRoomScene());
     // An old refusal must not cut short the way back into this room.
     _lastErrorCode = 0;
     _lastErrorCodeTime = -10000;
