@@ -261,6 +261,28 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(Account, OfTwoCopiesThatBothMovedOnTheLongerPlayedHoldsAndKeepsEveryCode) {
+    const auto redeemed = [](const char* codes) {
+        Prefs::SetString("Promos", fmt::format(R"({{"promos":[{}]}})", codes));
+    };
+    Start("home");
+    redeemed(R"("ONE")");
+    Earn(100);
+    CopyAccount("home", "away");
+    Start("away");
+    redeemed(R"("ONE","TWO")");
+    Earn(100, 600);
+    Start("home", false);
+    redeemed(R"("ONE","THREE")");
+    Earn(1, 60);
+
+    for (const char* device : {"home", "away"}) {
+        Start(device);
+        EXPECT_EQ(Currency::Money(), 4200) << device;
+        EXPECT_EQ(Prefs::GetString("Promos"), R"({"promos":["ONE","TWO","THREE"]})") << device;
+    }
+}
+
 TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     Start("home");
     Earn(1);
