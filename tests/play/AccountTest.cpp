@@ -304,6 +304,12 @@ TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     std::filesystem::remove_all(devices / "home" / "saves");
     Start("home");
     EXPECT_EQ(Currency::Money(), 87);
+
+    // A new account goes on from what was played here.
+    game.reset();
+    std::filesystem::remove(devices / "home" / "account");
+    Start("home");
+    EXPECT_EQ(Currency::Money(), 87);
 }
 
 TEST_F(Account, ADamagedCloudSaveLeavesTheLocalProgressAndGivesWayToIt) {

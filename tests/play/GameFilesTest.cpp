@@ -179,6 +179,8 @@ protected:
                 leftovers.insert(name);
             else if (path.extension() == ".jpg")
                 EXPECT_TRUE(Image::Decode(Files::Read(path).value_or(Bytes()))) << name;
+            else if (name.ends_with(".sync.json"))
+                EXPECT_TRUE(ParseJson(Files::ReadText(path).value_or(""))) << name;
             else if (path.parent_path().filename() == "saves")
                 CheckSave(path);
         }

@@ -116,7 +116,9 @@ bool Authentication::TakeOverPreferences(const std::string& account) {
     const bool held = SavedGames::SyncOf(SAVE_NAME, account).has_value() ||
                       std::ranges::find(onDevice, account) != onDevice.end();
     const std::optional<PlayerData> kept = ReadCopy(SavedGames::DeviceCopy(SAVE_NAME, account));
-    if (owner.empty() && (held || onDevice.empty())) {
+    // An account made just now is this device's own player's, whose file was lost: what they
+    // played here stays theirs.
+    if (Account::IsNew() || (owner.empty() && (held || onDevice.empty()))) {
         // From before the preferences named their account: this one's, unless they were lost.
         if (kept && PlayTimeManager::GetPlayTime().count() < kept->playTime)
             PlayerSaves::SetDataToPrefs(*kept);
