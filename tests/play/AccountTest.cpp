@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Moving>& info) {
         std::string name;
         bool wordStarts = true;
-        for (const char c : std::string_view(info.param.name)) {
+        for (const unsigned char c : std::string_view(info.param.name)) {
             if (std::isalnum(c))
                 name += wordStarts ? char(std::toupper(c)) : c;
             wordStarts = c == ' ';

@@ -112,6 +112,9 @@ bool Authentication::TakeOverPreferences(const std::string& account) {
     std::string owner = Prefs::GetString(PROGRESS_ACCOUNT_PREF);
     if (owner == account)
         return true;
+    // It names a file: nothing but an id may.
+    if (!std::ranges::all_of(owner, [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        owner.clear();
     const std::vector<std::string> onDevice = SavedGames::AccountsOnDevice(SAVE_NAME);
     const bool held = SavedGames::SyncOf(SAVE_NAME, account).has_value() ||
                       std::ranges::find(onDevice, account) != onDevice.end();
