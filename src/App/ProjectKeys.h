@@ -44,6 +44,8 @@ inline constexpr const char* USER_ID_PREF = "UserGuid";
 inline constexpr const char* LAST_REWARD_PREF = "LastMoneyCount";
 inline constexpr const char* OWNED_PREFIX = "Have";               // and a car's name: 1 when owned
 inline constexpr const char* TUNING_PREFIX = "TuningController_"; // and a car's save name
+// The account whose progress the preferences above hold.
+inline constexpr const char* PROGRESS_ACCOUNT_PREF = "ProgressAccount";
 
 // --- Setting preferences
 

@@ -3,6 +3,8 @@
 
 #include "Core/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,6 +22,11 @@ struct Color {
     // Hue, saturation and value, each in 0..1.
     static Color FromHsv(Vec3 hsv);
     static Color FromLinear(Vec4 linear);
+
+    // The nearest of a channel's 256 steps: what is shown of a colour as a number is what is kept.
+    static int ToByte(float channel) {
+        return int(std::clamp(std::lrint(channel * 255), 0L, 255L));
+    }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Vec3 ToHsv() const;

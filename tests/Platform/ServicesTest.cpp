@@ -51,12 +51,11 @@ protected:
         return request;
     }
 
-    // The played time of what the server alone has, or -1.
+    // The played time of what the server has, or -1.
     static int64_t OnServer() {
-        std::filesystem::remove_all(Folders::Data() / "saves");
         int64_t played = -1;
-        SavedGames::Open(
-            "Save", [&](const auto& opened) { played = opened.game ? opened.game->playedMs : -1; });
+        SavedGames::Fetch("Save",
+                          [&](const auto& copy) { played = copy.game ? copy.game->playedMs : -1; });
         Settle();
         return played;
     }
@@ -88,11 +87,11 @@ TEST_F(Services, AnUnreadableSaveGivesWayOnlyWhenItsPlayedTimeIsNamed) {
     StartServer();
     EXPECT_TRUE(Ask(Upload(R"({"playedMs": 9000, "data": 7})")).IsSuccess());
     for (const int64_t named : {8999, 9001}) {
-        SavedGames::Commit("Save", {{1}, 100}, named);
+        SavedGames::Commit("Save", {{1}, 100}, true, named);
         Settle();
         EXPECT_EQ(OnServer(), 9000) << named;
     }
-    SavedGames::Commit("Save", {{1}, 100}, 9000);
+    SavedGames::Commit("Save", {{1}, 100}, true, 9000);
     Settle();
     EXPECT_EQ(OnServer(), 100);
 

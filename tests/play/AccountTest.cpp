@@ -2,6 +2,7 @@
 #include "App/Account/PlayerData.h"
 #include "App/Account/RemoteConfigLoader.h"
 #include "App/Currency.h"
+#include "App/Rewards/EverydayReward.h"
 #include "App/SceneNames.h"
 #include "Core/Clock.h"
 #include "Engine/Audio/Audio.h"
@@ -113,6 +114,175 @@ TEST_F(Account, TheLongerPlayedCopyHoldsWhicheverSideWasOutOfReach) {
     EXPECT_EQ(Currency::Money(), 4011);
 }
 
+// Accounts move between devices by their files; each device keeps the progress of each account that
+// played there.
+enum class Reach { Online, Offline, LostMidway };
+
+struct Step {
+    const char* device;
+    const char* account; // whose file is on the device: the device that made it
+    Reach reach;
+    int money;                  // what the player must find
+    int earn = 0;               // then earns
+    double played = 0;          // seconds, before earning
+    const char* said = nullptr; // what the log must tell of the start
+};
+
+struct Moving {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class Moves : public testing::TestWithParam<Moving> {
+protected:
+    Moves() { StartServer(); }
+
+    void Run(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(fmt::format("{} with the account of {}, to find {}", step.device,
+                                     step.account, step.money));
+            UseAccount(step.device, step.account);
+            game.reset();
+            const LogCapture log;
+            const ::Launch launch{
+                .dataDir = devices / step.device,
+                .server = step.reach == Reach::Offline ? NO_SERVER : server->address.ToString()};
+            launch.Configure();
+            game.emplace(launch, GameLoop::Options{});
+            GoToMenu(*game);
+            Sync();
+            Keep(step.device);
+            ExpectProgress(step.money);
+            if (step.said) {
+                EXPECT_EQ(log.Count(step.said), 1);
+            }
+            if (step.reach == Reach::LostMidway)
+                StopServer();
+            game->Wait(step.played);
+            Earn(step.earn);
+            if (step.reach == Reach::LostMidway)
+                StartServer();
+        }
+    }
+
+    void StartServer() { server.emplace(std::vector<std::string>{"--data-dir", serverData}); }
+    void StopServer() {
+        server->process.Signal(SIGKILL);
+        server->process.Wait();
+    }
+
+    void Sync() {
+        game->Frame();
+        game->WaitUntil("the upload", [] { return !Http::IsBusy(); });
+    }
+
+    // Every other part of the progress follows from the money, so that a mix of two players'
+    // shows.
+    static void Earn(int amount) {
+        Currency::AddMoney(amount);
+        const int money = Currency::Money();
+        Prefs::SetString("PlayerName", fmt::format("Player {}", money));
+        Prefs::SetInt("GenLvl", money - 3990);
+        Prefs::SetString("Promos", fmt::format(R"({{"promos":["CODE{}"]}})", money));
+        Authentication::SaveProgress();
+    }
+
+    void ExpectProgress(int money) {
+        EXPECT_EQ(Currency::Money(), money);
+        if (money == 4000) // a new player's, whose nickname is made up
+            return;
+        EXPECT_EQ(Prefs::GetString("PlayerName"), fmt::format("Player {}", money));
+        EXPECT_EQ(Prefs::GetInt("GenLvl"), money - 3990);
+        EXPECT_EQ(Prefs::GetString("Promos"), fmt::format(R"({{"promos":["CODE{}"]}})", money));
+    }
+
+    // The account that a device made on its first start.
+    void Keep(const char* device) {
+        const Path kept = devices / "accounts" / device;
+        if (!std::filesystem::exists(kept)) {
+            ASSERT_FALSE(Files::Write(kept, *Files::Read(devices / device / "account")));
+        }
+    }
+
+    void UseAccount(const char* device, const char* account) {
+        const std::optional<Bytes> file = Files::Read(devices / "accounts" / account);
+        if (file) {
+            ASSERT_FALSE(Files::Write(devices / device / "account", *file));
+        }
+    }
+
+    TempFolder devices;
+    Path serverData = devices / "server";
+    std::optional<ServerProcess> server;
+    std::optional<Playthrough> game;
+};
+
+TEST_P(Moves, NoProgressGoesBack) {
+    Run(GetParam().steps);
+}
+
+using enum Reach;
+INSTANTIATE_TEST_SUITE_P(
+    Account, Moves,
+    testing::ValuesIn(std::vector<Moving>{
+        {"to a device that played longer, and back",
+         {{"home", "home", Online, 4000, 100},
+          {"away", "away", Online, 4000, 7, 600},
+          {"away", "home", Online, 4100, 10, 0, "Restored from the cloud."},
+          {"home", "home", Online, 4110, 0, 0, "Restored from the cloud."},
+          {"away", "away", Online, 4007}}},
+        {"two accounts in turn on one device, one of them offline",
+         {{"one", "one", Online, 4000, 100},
+          {"two", "two", Online, 4000, 200},
+          {"one", "two", Online, 4200, 1},
+          {"one", "one", Offline, 4100, 10, 300},
+          {"one", "two", Online, 4201},
+          {"one", "one", Online, 4110, 0, 0, "Kept this device's newer progress."},
+          {"two", "one", Online, 4110}}},
+        {"played offline, then online",
+         {{"home", "home", Online, 4000, 100},
+          {"home", "home", Offline, 4100, 10, 300},
+          {"home", "home", Online, 4110, 0, 0, "Kept this device's newer progress."},
+          {"away", "home", Online, 4110}}},
+        {"the server lost during play",
+         {{"home", "home", Online, 4000, 100},
+          {"home", "home", LostMidway, 4100, 10},
+          {"home", "home", Online, 4110},
+          {"away", "home", Online, 4110, 5},
+          {"home", "home", Online, 4115}}}}),
+    [](const testing::TestParamInfo<Moving>& info) {
+        std::string name;
+        bool wordStarts = true;
+        for (const unsigned char c : std::string_view(info.param.name)) {
+            if (std::isalnum(c))
+                name += wordStarts ? char(std::toupper(c)) : c;
+            wordStarts = c == ' ';
+        }
+        return name;
+    });
+
+TEST_F(Account, OfTwoCopiesThatBothMovedOnTheLongerPlayedHoldsAndKeepsEveryCode) {
+    const auto redeemed = [](const char* codes) {
+        Prefs::SetString("Promos", fmt::format(R"({{"promos":[{}]}})", codes));
+    };
+    Start("home");
+    redeemed(R"("ONE")");
+    Earn(100);
+    CopyAccount("home", "away");
+    Start("away");
+    redeemed(R"("ONE","TWO")");
+    Earn(100, 600);
+    Start("home", false);
+    redeemed(R"("ONE","THREE")");
+    Earn(1, 60);
+
+    for (const char* device : {"home", "away"}) {
+        Start(device);
+        EXPECT_EQ(Currency::Money(), 4200) << device;
+        EXPECT_EQ(Prefs::GetString("Promos"), R"({"promos":["ONE","TWO","THREE"]})") << device;
+    }
+}
+
 TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     Start("home");
     Earn(1);
@@ -132,6 +302,12 @@ TEST_F(Account, ARestartRollsNothingBackAndLostPreferencesComeBack) {
     Earn(10, 300);
     game.reset();
     std::filesystem::remove_all(devices / "home" / "saves");
+    Start("home");
+    EXPECT_EQ(Currency::Money(), 87);
+
+    // A new account goes on from what was played here.
+    game.reset();
+    std::filesystem::remove(devices / "home" / "account");
     Start("home");
     EXPECT_EQ(Currency::Money(), 87);
 }
@@ -208,6 +384,9 @@ TEST_F(Account, AnAdminsNicknameHasItsColourInARoom) {
 TEST_F(Account, APromoPaysOnceOnEveryDeviceAndAGuessLocksTheField) {
     Configure(R"({"Promos Info": {"promos": [{"code": "FRIENDS", "users": ["someone"], "award": 9},
                                             {"code": "HELLO", "users": ["AllUsersPromo"], "award": 250}]}})");
+    // A device played for longer, by a player of its own.
+    Start("away");
+    Earn(7, 600);
     Start("home");
     game->Tap("Account");
     Redeem("FRIENDS");
@@ -220,11 +399,13 @@ TEST_F(Account, APromoPaysOnceOnEveryDeviceAndAGuessLocksTheField) {
     EXPECT_EQ(Currency::Money(), 4250);
 
     CopyAccount("home", "away");
-    Start("away");
-    game->Tap("Account");
-    Redeem("HELLO");
-    EXPECT_TRUE(game->Sees("already used"));
-    EXPECT_EQ(Currency::Money(), 4250);
+    for (const char* device : {"away", "home"}) {
+        Start(device);
+        game->Tap("Account");
+        Redeem("HELLO");
+        EXPECT_TRUE(game->Sees("already used")) << device;
+        EXPECT_EQ(Currency::Money(), 4250) << device;
+    }
 }
 
 class Economy : public PlayTest {
@@ -252,6 +433,28 @@ TEST_F(Economy, TheDailyStreakGrowsDayByDayAndStartsOverAfterABreak) {
     game.Wait(0.5);
     EXPECT_TRUE(game.Sees("22:30:00"));
     EXPECT_TRUE(game.Sees("Day 8"));
+}
+
+// As a clock that ran ahead once leaves it, here or in the cloud save from another device.
+TEST_F(Economy, ARewardDatedAheadIsDueADayFromNowAndTheCountdownSaysSo) {
+    const Clock::CalendarTime now = std::chrono::ceil<std::chrono::seconds>(Clock::Calendar());
+    Clock::SetCalendar(now);
+    Prefs::SetString("EverydayReward", EverydayReward::FormatTime(now + std::chrono::days(8)));
+    game.Tap("Daily");
+    game.Wait(0.5);
+    EXPECT_TRUE(game.Sees("24:00:00"));
+    Clock::SetCalendar(now + std::chrono::hours(23));
+    game.Frame();
+    EXPECT_TRUE(game.Sees("01:00:00"));
+    Clock::SetCalendar(now + std::chrono::days(1) + std::chrono::minutes(1));
+    game.Frame();
+    EXPECT_TRUE(game.Sees("Finish a race to get it"));
+    game.Tap("Close");
+
+    StartCourse(game, 1000, 4);
+    DriveRace(game);
+    game.Wait(0.5);
+    EXPECT_EQ(Currency::Money(), 4000 + 400 + 500);
 }
 
 TEST_F(Economy, AdsPayOnlyWhenWatchedAndGiveThePlayersVolumeBack) {

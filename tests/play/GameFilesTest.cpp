@@ -215,6 +215,8 @@ protected:
                 EXPECT_TRUE(HoldsAMap(path)) << name << " is damaged";
             else if (path.extension() == ".jpg")
                 EXPECT_TRUE(Image::Decode(Files::Read(path).value_or(Bytes()))) << name;
+            else if (name.ends_with(".sync.json"))
+                EXPECT_TRUE(ParseJson(Files::ReadText(path).value_or(""))) << name;
             else if (path.parent_path().filename() == "saves")
                 CheckSave(path);
         }

@@ -175,6 +175,31 @@ TEST_F(GarageTest, UndoingAStanceChangeDropsItsPriceAfterASetUp) {
     EXPECT_EQ(Total(), 0);
 }
 
+TEST_F(GarageTest, APickedColourIsBoughtAsItsNumbersShowIt) {
+    // What the paint panel's number fields read.
+    const auto shown = [] {
+        std::vector<std::string> numbers(3);
+        for (const Ui::TextField* field : Object::FindAll<Ui::TextField>())
+            for (size_t i = 0; i < numbers.size(); ++i)
+                if (field->GetObject().Name() == fmt::format("Paint {}", "RGB"[i]))
+                    numbers[i] = field->GetText();
+        return numbers;
+    };
+    Currency::SetMoney(100'000);
+    Tap({"Tuning"});
+    for (const Vec2 drag : {Vec2(7, 3), Vec2(-13, 21), Vec2(29, -5), Vec2(-3, -17)}) {
+        Tap({"Paint"});
+        Drag("Paint shade", drag);
+        const std::vector<std::string> picked = shown();
+        Tap({"Back", "Buy", "Paint"});
+        EXPECT_EQ(shown(), picked);
+        const PaintHolder& stored = Car().GetInChildren<PaintTuner>()->holder;
+        EXPECT_EQ(picked, (std::vector{std::to_string(stored.r), std::to_string(stored.g),
+                                       std::to_string(stored.b)}));
+        Tap({"Back"});
+    }
+}
+
 TEST_F(GarageTest, ABrowsedCarHasItsBodyAndPartsFromItsFirstFrame) {
     game->Tap("Next car");
     game->WaitUntil("the next car", [] { return Object::Find<Garage>()->ShownCar(); });

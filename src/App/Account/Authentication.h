@@ -29,13 +29,20 @@ private:
     void OnLateFrame() override { SaveIfAsked(); }
     void OnDestroy() override;
 
-    static void OnOpened(const SavedGames::Opened& opened);
-    static void Restore(const SavedGames::Opened& opened);
+    static bool TakeOverPreferences(const std::string& account);
+    static void OnFetched(const SavedGames::ServerCopy& copy);
+    static void Reconcile(const SavedGames::ServerCopy& copy);
     static void SaveIfAsked();
+    static void CheckServerCopy();
 
     static inline std::string playerId;
     static inline bool allowedToSave = false;
     static inline bool needToSave = false;
+    // This device held the signed-in account's progress before this run.
+    static inline bool heldBefore = false;
+    // The server's copy is known to be none, or the one this device last saw: saves may go up.
+    static inline bool cloudSeen = false;
+    static inline bool checking = false;
     // The played time of the copy that was opened at the start, when it could not be read: the
     // server would otherwise keep it for as long as it claims to have been played.
     static inline std::optional<int64_t> unreadablePlayedMs;

@@ -1,5 +1,6 @@
-// Counts the time for which the game has had the player's attention. It decides which of two copies
-// of a saved game is the newer.
+// Counts the time for which the game has had the player's attention, for the account whose progress
+// the preferences hold. Of two copies of a saved game that both moved on, the one played for longer
+// holds.
 #pragma once
 
 #include "Engine/Scene/Service.h"

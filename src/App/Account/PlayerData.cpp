@@ -104,3 +104,14 @@ void PlayerSaves::SetDataToPrefs(const PlayerData& data) {
     }
     Prefs::Flush();
 }
+
+void PlayerSaves::ClearPrefs() {
+    Prefs::Remove(PLAY_TIME);
+    const PlayerData fresh;
+    ForEachPlainField(fresh, [](const char*, const char* key, const auto&) { Prefs::Remove(key); });
+    const Vehicles& cars = Vehicles::Instance();
+    for (size_t i = 0; i < cars.saveNames.size(); ++i) {
+        Prefs::Remove(TUNING_PREFIX + cars.saveNames[i]);
+        Prefs::Remove(OWNED_PREFIX + cars.vehiclesNames[i]);
+    }
+}

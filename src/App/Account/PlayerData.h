@@ -39,5 +39,7 @@ namespace PlayerSaves {
 PlayerData GetDataFromPrefs();
 // Never takes away a car or its tuning.
 void SetDataToPrefs(const PlayerData& data);
+// Every preference that the record holds, the cars and their tuning too: for another account's.
+void ClearPrefs();
 
 } // namespace PlayerSaves

@@ -30,13 +30,22 @@ std::shared_ptr<RewardsList> ReadRewards() {
     return list->Rewards.empty() ? nullptr : list;
 }
 
-// 1970 when there has been none.
+// 1970 when there has been none. A time still to come was written by a clock that ran ahead, here
+// or on another device of the player's: it counts as now, so that the next reward is never more
+// than a day away.
 Clock::CalendarTime LastRewardTime() {
     const std::string stored = Prefs::GetString(EVERYDAY_REWARD_LAST_PREF);
     const std::optional<Clock::CalendarTime> time = ParseTime(stored);
     if (!time && !stored.empty()) {
         Log::Warning("The time of the last daily reward cannot be read, and is forgotten");
         Prefs::SetString(EVERYDAY_REWARD_LAST_PREF, "");
+    }
+    const Clock::CalendarTime now = Clock::Calendar();
+    if (time && *time > now) {
+        Log::Warning("The last daily reward is dated {}, which is still to come, and counts as now",
+                     stored);
+        Prefs::SetString(EVERYDAY_REWARD_LAST_PREF, FormatTime(now));
+        return now;
     }
     return time.value_or(Clock::CalendarTime());
 }
@@ -82,8 +91,9 @@ std::optional<Clock::CalendarTime> ParseTime(const std::string& text) {
 std::string RealtimeTimespan::CurrentText() const {
     if (Clock::Calendar() >= dateTime)
         return Strings::Get("daily.playAndGet");
+    // Whole hours, however many: the manager never sets it more than a day ahead.
     const int64_t left = floor<seconds>(dateTime - Clock::Calendar()).count();
-    return fmt::format("{:02}:{:02}:{:02}", left / 3600 % 24, left / 60 % 60, left % 60);
+    return fmt::format("{:02}:{:02}:{:02}", left / 3600, left / 60 % 60, left % 60);
 }
 
 void EverydayRewardManager::SetState(bool state) {

@@ -17,6 +17,7 @@ constexpr double SIGN_IN_TIMEOUT = 1.4;
 constexpr size_t MAX_TOKEN_LENGTH = 128;
 
 Bytes secret;
+bool made = false;
 
 bool IsLoopback(const std::string& host) {
     in_addr address{};
@@ -38,10 +39,12 @@ void AskForToken(Http::Request request, std::function<void(std::optional<std::st
 Status SignIn() {
     const Path file = Folders::Data() / "account";
     secret.clear();
+    made = false;
     if (std::error_code error; !std::filesystem::exists(file, error) && !error) {
         const std::string fresh = Crypto::ToHex(Crypto::RandomBytes(PlayerSecret::SIZE)) + "\n";
         if (Files::Write(file, AsBytes(fresh), Files::Access::OwnerOnly))
             return Status::InternalError;
+        made = true;
     }
     secret =
         PlayerSecret::Parse(Text::Trim(Files::ReadText(file, 1024).value_or(""))).value_or(Bytes());
@@ -50,6 +53,10 @@ Status SignIn() {
 
 bool IsSignedIn() {
     return !secret.empty();
+}
+
+bool IsNew() {
+    return made;
 }
 
 std::string Id() {

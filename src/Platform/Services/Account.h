@@ -14,6 +14,8 @@ enum class Status { Success, InternalError };
 // Reads the secret, or makes one on the first start. A file that is damaged is left as it is.
 Status SignIn();
 bool IsSignedIn();
+// The last SignIn found no account here, and made one.
+bool IsNew();
 // Follows from the secret and does not give it away. Empty until signed in.
 std::string Id();
 // Shows a room server that Id() is this player's own. Empty until signed in.

@@ -1,5 +1,7 @@
-// The account's saved games. Each has a copy on this device and, when it can be reached, one on the
-// server. Of two copies the one played for longer holds, and on a tie this device's.
+// The account's saved games. Each has a copy on this device, kept by account, and one on the
+// server when that can be reached. The server keeps whichever copy it is given unless it holds one
+// played for longer; which of the two a device takes is the caller's to decide, by what the device
+// knows of the server's copy.
 #pragma once
 
 #include "Core/Bytes.h"
@@ -7,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SavedGame {
     Bytes data;
@@ -16,17 +19,42 @@ struct SavedGame {
 
 namespace SavedGames {
 
-struct Opened {
-    std::optional<SavedGame> game; // nothing when there is no copy
+// The server's copy for the signed-in account.
+struct ServerCopy {
+    enum class State { OutOfReach, Missing, Present };
+    State state = State::OutOfReach;
+    // Present: nothing when not even its played time can be read, and no data when only that can.
+    std::optional<SavedGame> game;
+    // Present: tells this copy from every other.
+    std::string identity;
+};
+
+// What a device knows of an account's copy on the server.
+struct Sync {
+    // The identity of the server's copy when this device last put one there or took one from it.
+    std::string seen;
+    // The device has progress of the account that may not be on the server yet.
+    bool pending = false;
 };
 
 // Answers within a few seconds, whatever the server does.
-void Open(const std::string& name, std::function<void(const Opened&)> done);
+void Fetch(const std::string& name, std::function<void(const ServerCopy&)> done);
 
-// On this device before it returns, which is what the result says. The server's copy follows,
-// unless that one has been played for longer. `replacing` is the played time of a copy that turned
-// out to be unreadable: the server gives that one up however long it was played.
-bool Commit(const std::string& name, const SavedGame& game,
+std::optional<SavedGame> DeviceCopy(const std::string& name, const std::string& account);
+std::optional<Sync> SyncOf(const std::string& name, const std::string& account);
+// Those whose copies this device holds.
+std::vector<std::string> AccountsOnDevice(const std::string& name);
+
+// Puts an account's progress aside on this device, as newer than its server copy.
+bool KeepAside(const std::string& name, const std::string& account, const SavedGame& game);
+// The server's copy is now the signed-in account's copy on this device too.
+void TakeServerCopy(const std::string& name, const ServerCopy& copy);
+
+// Keeps the signed-in account's copy on this device before it returns, which is what the result
+// says; with `upload`, sends it to the server too. Until the server has taken it the device counts
+// it as pending. `replacing` is the played time of a copy that turned out to be unreadable: the
+// server gives that one up however long it was played.
+bool Commit(const std::string& name, const SavedGame& game, bool upload = true,
             std::optional<int64_t> replacing = std::nullopt);
 
 } // namespace SavedGames

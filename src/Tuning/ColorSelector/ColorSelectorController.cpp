@@ -58,7 +58,7 @@ void ColorInput::OnDisabled() {
 
 void ColorInput::Set(Color color) {
     for (size_t i = 0; i < _inputs.size(); ++i)
-        _inputs[i]->SetTextSilently(std::to_string(std::lrint(color.ToVec4()[int(i)] * 255)));
+        _inputs[i]->SetTextSilently(std::to_string(Color::ToByte(color.ToVec4()[int(i)])));
 }
 
 void ColorInput::OnChange() {

@@ -14,8 +14,7 @@ struct ColorHolder {
     int r = 255, g = 255, b = 255;
 
     static float ToFloat(int channel) { return float(channel) / 255; }
-    // Truncates.
-    static int ToInt(float channel) { return int(channel * 255); }
+    static int ToInt(float channel) { return Color::ToByte(channel); }
     static ColorHolder From(Color color) {
         return {ToInt(color.r), ToInt(color.g), ToInt(color.b)};
     }
