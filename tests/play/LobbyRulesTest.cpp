@@ -85,12 +85,16 @@ TEST_F(LobbyRules, OnlyTheMasterGivesPlacesAndOnlyThoseThatExist) {
 }
 
 TEST(ChatLine, KeepsItsFormatAndShowsNoMarkupOrAuthorButItsSenders) {
-    Net::Player bob, bobLee;
+    Net::Player bo, bob, bobLee;
+    bo.nickname = "Bo";
     bob.nickname = "Bob";
     bobLee.nickname = "Bob Lee";
-    const std::vector<const Net::Player*> players{&bobLee, &bob};
-    EXPECT_EQ(ChatLines::FindAddressee("@Bob Lee hi", players), &bob);
-    EXPECT_EQ(ChatLines::FindAddressee("@Bobby hi", players), nullptr);
+    const std::vector<const Net::Player*> players{&bobLee, &bob, &bo};
+    const std::pair<const char*, const Net::Player*> addresses[] = {
+        {"@Bob Lee hi", &bobLee}, {"@Bob Leek hi", &bob}, {"@Bob hi", &bob},
+        {"@Bo hi", &bo},          {"@Bobby hi", nullptr}, {"Bob Lee hi", nullptr}};
+    for (const auto& [text, addressee] : addresses)
+        EXPECT_EQ(ChatLines::FindAddressee(text, players), addressee) << text;
 
     const std::string heading = "<color=#18EDE6><noparse>Bob</noparse></color>";
     const std::string aside = ChatLines::Compose(bob, &bobLee, "@Bob Lee hi");

@@ -156,6 +156,44 @@ TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
     }));
 }
 
+// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow for
+// whomever it will go to. In the lobby the field stays ready for the next message.
+TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
+    Party party;
+    party.names = {"Bob", "Bob Lee", "Eve"};
+    EXPECT_TRUE(party.Play(3, [](Guest& guest) {
+        guest.GatherInLobby();
+        if (guest.index == 0) {
+            guest.game.Tap("Chat");
+            const auto colour = [] { return Ui::TextField::Focused()->TextLabel().color; };
+            guest.game.Send(TextEvent{"@Bob Lee meet me at the first jump"});
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            ASSERT_TRUE(Ui::TextField::Focused()) << "the field lost its focus";
+            guest.game.Send(TextEvent{"@Eve"});
+            guest.game.Frame();
+            EXPECT_EQ(colour(), Colors::WHITE);
+            guest.game.Send(TextEvent{" and you at the second"});
+            guest.game.Frame();
+            EXPECT_NE(colour(), Colors::WHITE);
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            guest.game.Tap("Close Chat");
+        }
+        if (guest.index == 2)
+            Network::RaiseEvent(ChatManager::ChatEventCode, 7, Net::Receivers::All);
+        guest.game.WaitUntil("a line", [] { return HasHeard("at the "); });
+        guest.game.Wait(1);
+        // The body keeps the blank after the address.
+        EXPECT_EQ(HasHeard("Bob->Bob Lee:  meet me at the first jump"), guest.index != 2);
+        EXPECT_FALSE(HasHeard("Lee meet me"));
+        EXPECT_EQ(HasHeard("Bob->Eve:  and you at the second"), guest.index != 1);
+        const auto& lines = ChatManager::Instance->Messages();
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const IdMessage& line) { return line.str.empty(); }));
+    }));
+}
+
 int ReplayedCarIndex() {
     const std::vector<CarDesign> cars = CarDesign::LoadAll();
     const auto replayed = std::ranges::find_if(cars, &CarDesign::replayed);
