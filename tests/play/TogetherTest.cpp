@@ -308,6 +308,45 @@ TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
     }));
 }
 
+// Eve comes in while the others count down: nobody races until she too is ready.
+TEST(Together, OneWhoComesInDuringTheCountStopsItUntilSheIsReady) {
+    EXPECT_TRUE(Party().Play(3, [](Guest& guest) {
+        if (guest.index == 0)
+            guest.CreateRoom();
+        guest.Meet();
+        if (guest.index == 1) {
+            guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(2);
+        }
+        if (guest.index == 2)
+            for (const char* button : {"Play", "Online race", "Room"})
+                guest.game.Tap(button);
+        guest.Meet();
+
+        if (guest.index < 2) {
+            StartTimer& timer = *Object::Find<StartTimer>();
+            bool counting = false;
+            timer.OnCounted.Subscribe(timer, [&counting](int) { counting = true; });
+            guest.game.Tap("Ready Button");
+            guest.game.WaitUntil("the count", [&] { return counting; });
+        }
+        guest.Meet();
+        if (guest.index == 2)
+            guest.game.Tap("Join");
+        guest.game.WaitForScene(SceneNames::LOBBY);
+        guest.game.Wait(6);
+        EXPECT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);
+        EXPECT_EQ(Network::Players().size(), 3u);
+        guest.Meet();
+
+        if (guest.index == 2)
+            guest.game.Tap("Ready Button");
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.WaitForCars(3);
+    }));
+}
+
 // Player 1 forges the master's calls and events; the master and player 2 pay no heed.
 TEST(Together, TheLobbyTakesTheMastersWordFromTheMasterAlone) {
     EXPECT_TRUE(Party().Play(3, [](Guest& guest) {

@@ -39,6 +39,8 @@ void LobbyManager::OnCreate() {
         if (!_counting)
             CheckReady();
     });
+    // A newcomer has not said that it is ready, nor seen the count: it starts again when it has.
+    Network::OnPlayerEntered.Subscribe(*this, [this](const Net::Player&) { CheckReady(); });
     Network::OnMasterChanged.Subscribe(*this, [this](const Net::Player&) { UpdateRoomProps(); });
     Network::OnLeftRoom.Subscribe(*this, &LobbyManager::StopTimerNet);
     Network::OnJoinedRoom.Subscribe(*this, &LobbyManager::ClearReady);
@@ -74,6 +76,12 @@ bool LobbyManager::PublishRace() {
     update.Set(GAME_MODE_KEY, _setup.lobbySettings->gameMode);
     Network::SetRoomProperties(std::move(update));
     return hasMap || !WantsCustomMap();
+}
+
+bool LobbyManager::EveryoneReady() {
+    const auto players = Network::Players();
+    return std::all_of(players.begin(), players.end(),
+                       [](const Net::Player* player) { return IsReady(*player); });
 }
 
 void LobbyManager::CheckReady() {
@@ -118,6 +126,9 @@ void LobbyManager::EndedCount() {
     _counting = false;
     if (!Network::IsMaster() || !_needToCheckReady)
         return;
+    // One who came in as the count ended has not been asked yet.
+    if (!EveryoneReady())
+        return _view->Call("StopTimerNet", CallTarget::All);
     _needToCheckReady = false;
     if (!PublishRace()) {
         _setup.readyButton->SetState(false);

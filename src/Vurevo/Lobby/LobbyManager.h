@@ -36,6 +36,7 @@ private:
     bool WantsCustomMap() const;
     // False when the chosen map cannot be read.
     bool PublishRace();
+    static bool EveryoneReady();
     void CheckReady();
     void EndedCount();
     Routine CountDownAfter(double seconds);
