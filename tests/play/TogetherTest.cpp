@@ -85,6 +85,20 @@ void ChooseShortCourse(Guest& guest) {
     guest.game.Send(TextEvent{"1000"});
 }
 
+// Three gates down a straight road, the last at 130 m.
+Path WriteSprint(const TempFolder& folder) {
+    using namespace MapConstructor;
+    MapData map{.createdVersion = "1.4", .name = "Sprint"};
+    for (const auto& [key, z] : {std::pair{"Road 160", 0},
+                                 {"Checkpoint Gate", 5},
+                                 {"Checkpoint Gate", 60},
+                                 {"Checkpoint Gate", 130}})
+        map.elements.push_back({ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}});
+    const Path file = folder / "Sprint.gmf";
+    EXPECT_FALSE(Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
+    return file;
+}
+
 void StartRace(Guest& guest, int cars) {
     guest.game.Tap("Ready Button");
     guest.game.WaitUntil(
@@ -273,6 +287,10 @@ TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
         }
         guest.WaitForCars(11);
         guest.game.WaitUntil("the notice", [] { return HasHeard(Guest::NameOf(0) + " left."); });
+        if (Network::IsMaster()) {
+            guest.WaitForText("generated course");
+            guest.game.Tap("OK");
+        }
         RaceToDifferentPlaces(guest, 11);
 
         // Nobody moves up when those ahead go home.
@@ -289,6 +307,64 @@ TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
         guest.game.Wait(3);
         EXPECT_EQ(place(), won);
     }));
+}
+
+// Ada agrees a course with the others and goes home; Boris, the new master, races them on it. A
+// custom map that nobody else has gives way to a generated course, and the new master is told.
+TEST(Together, TheNewMasterKeepsTheCourseThatTheRoomAgreed) {
+    for (const bool withMap : {true, false}) {
+        EXPECT_TRUE(Party().Play(3, [withMap](Guest& guest) {
+            const TempFolder folder;
+            if (guest.index == 0) {
+                guest.CreateRoom();
+                ChooseShortCourse(guest);
+                guest.game.Send(KeyEvent{Key::Enter, true});
+                guest.game.Send(KeyEvent{Key::Enter, false});
+                guest.game.Tap("Mode");
+                guest.game.Tap("Custom map");
+                if (withMap) {
+                    MapConstructor::ImportedMapsList::SelectedMapPath = WriteSprint(folder);
+                    Object::Find<LobbyMapLoader>()->Select();
+                    guest.WaitForText("Sprint");
+                }
+            }
+            guest.Meet();
+            if (guest.index != 0)
+                guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(3);
+            guest.Meet();
+            if (guest.index == 0) {
+                guest.game.Tap("Back");
+                guest.game.WaitForScene(SceneNames::MENU);
+                throw Guest::Leaves();
+            }
+
+            const GameMode mode = withMap ? GameMode::CustomMap : GameMode::Procedural;
+            guest.game.WaitUntil("the new master's settings", [mode] {
+                const Net::Properties& room = Network::RoomProperties();
+                return Network::Players().size() == 2 && room.Get("GenSeed", 0) == 1000 &&
+                       room.Get<GameMode>(ProjectKeys::GAME_MODE_KEY) == mode;
+            });
+            EXPECT_EQ(Network::RoomProperties().Get("prpCnt", 0), PIECES);
+            if (Network::IsMaster()) {
+                guest.game.Wait(1);
+                EXPECT_EQ(guest.game.Sees("generated course"), !withMap);
+                if (!withMap)
+                    guest.game.Tap("OK");
+            }
+            guest.Meet();
+            StartRace(guest, 2);
+            if (withMap) {
+                EXPECT_EQ(CheckpointManager::Instance->CheckpointsCount(), 3);
+                EXPECT_NEAR(GateAt(2).z, 130, 1);
+            } else {
+                EXPECT_EQ(Object::Find<MapGenerator>()->count, PIECES);
+                const std::vector<int64_t> courses = guest.Compare(CourseFingerprint());
+                EXPECT_EQ(courses[1], courses[2]);
+            }
+        })) << (withMap ? "with a map" : "without one");
+    }
 }
 
 TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
@@ -415,23 +491,14 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
         using namespace MapConstructor;
         const TempFolder folder;
         if (guest.index == 0) {
-            MapData map{.createdVersion = "1.4", .name = "Sprint"};
-            for (const auto& [key, z] : {std::pair{"Road 160", 0},
-                                         {"Checkpoint Gate", 5},
-                                         {"Checkpoint Gate", 60},
-                                         {"Checkpoint Gate", 130}})
-                map.elements.push_back(
-                    {ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}});
-            const Path file = folder / "Sprint.gmf";
-            EXPECT_FALSE(
-                Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
-
+            const Path file = WriteSprint(folder);
             guest.CreateRoom();
             guest.game.Tap("Mode");
             guest.game.Tap("Custom map");
             guest.game.Tap("Ready Button");
-            guest.game.Wait(1);
+            guest.WaitForText("There is no map loaded, please select one.");
             EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
+            guest.game.Tap("OK");
             ImportedMapsList::SelectedMapPath = file;
             Object::Find<LobbyMapLoader>()->Select();
             guest.WaitForText("Sprint");
