@@ -515,7 +515,14 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
     }));
 }
 
-TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
+int ViewIdOf(const Object* car) {
+    return car ? car->Require<NetView>().Id() : 0;
+}
+
+// Boris's link drops after the first checkpoint. Ada sees his car stay where it stood, a ghost, and
+// Boris, back, drives on in it from where he was; at the finish each ranks apart, and the first
+// home stands aside as a ghost.
+TEST(Together, ADroppedRacerComesBackToItsOwnCarAndPlace) {
     Party party;
     std::optional<LossyRelay> relay;
     party.prepare = [&](int index, Launch& launch) {
@@ -531,27 +538,54 @@ TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
             while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
                 DriveRace(guest.game, 1);
             guest.game.Send(KeyEvent{Key::Space, true});
+            guest.game.Wait(2);
             relay->SetCut(true);
             guest.game.WaitUntil(
                 "the drop", [] { return !Network::InRoom(); }, 60);
+            guest.game.Send(KeyEvent{Key::Space, false});
         } else {
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
-            // One who is back before the master has cleared the car away finds it where it stood.
-            guest.WaitForCars(1);
+        }
+        const int reached = int(guest.Compare(CheckpointManager::Instance->ActiveCheckpoint())[1]);
+        const int car = int(guest.Compare(ViewIdOf(CarOf(1)))[0]);
+        EXPECT_GE(reached, 1);
+        if (guest.index == 0) {
+            const Vec3 stood = CarOf(1)->Position();
+            guest.game.Wait(5);
+            ASSERT_TRUE(CarOf(1)) << "the car was cleared away";
+            EXPECT_EQ(ViewIdOf(CarOf(1)), car);
+            EXPECT_TRUE(CarOf(1)->Require<Checkpoints::RespawnCollision>().GetState());
+            EXPECT_LT(glm::distance(CarOf(1)->Position(), stood), 3);
+            guest.TakePicture("dropped-ghost");
         }
         guest.Meet();
+
         if (relay)
             relay->SetCut(false);
         guest.game.WaitUntil("the rejoin", [] { return Network::Players().size() == 2; });
-
-        const int reached = int(guest.Compare(CheckpointManager::Instance->ActiveCheckpoint())[1]);
-        EXPECT_GE(reached, 1);
-        guest.game.WaitUntil("the car at its checkpoint", [reached] {
-            return CarOf(1) && glm::distance(CarOf(1)->Position(), GateAt(reached)) < 10;
-        });
         guest.WaitForCars(2);
+        guest.game.WaitUntil("Boris in his own car", [car] {
+            return ViewIdOf(CarOf(1)) == car &&
+                   (Network::LocalPlayer().actorNumber == 1 ||
+                    (VehicleScene::ActiveVehicle() &&
+                     ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()) == car));
+        });
         EXPECT_EQ(&VehicleScene::ActiveVehicle()->GetObject(), CarOf(guest.index));
+        if (guest.index == 1) {
+            EXPECT_GE(CheckpointManager::Instance->ActiveCheckpoint(), reached);
+        }
+        ExpectDifferentPlaces(guest, 2);
+        guest.Meet();
+
+        DriveRace(guest.game, 200);
+        ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+        guest.Meet();
+        ExpectDifferentPlaces(guest, 2);
+        guest.game.WaitUntil("the other car a ghost", [&] {
+            return CarOf(1 - guest.index)->Require<Checkpoints::RespawnCollision>().GetState();
+        });
+        guest.TakePicture("finished-ghost");
     }));
 }
 
