@@ -190,6 +190,7 @@ TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
             guest.game.Send(TextEvent{" and you at the second"});
             guest.game.Frame();
             EXPECT_NE(colour(), Colors::WHITE);
+            guest.TakePicture("chat-private");
             guest.game.Send(KeyEvent{Key::Enter, true});
             guest.game.Send(KeyEvent{Key::Enter, false});
             guest.game.Tap("Close Chat");
@@ -350,6 +351,7 @@ TEST(Together, TheNewMasterKeepsTheCourseThatTheRoomAgreed) {
             if (Network::IsMaster()) {
                 guest.game.Wait(1);
                 EXPECT_EQ(guest.game.Sees("generated course"), !withMap);
+                guest.TakePicture(withMap ? "heir-map" : "heir-no-map");
                 if (!withMap)
                     guest.game.Tap("OK");
             }
