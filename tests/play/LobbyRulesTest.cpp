@@ -55,7 +55,9 @@ TEST_F(LobbyRules, ACustomRaceDoesNotStartWithoutItsMap) {
     for (const Path& chosen : {Path(), dataFolder / "Deleted.gmf"}) {
         MapConstructor::ImportedMapsList::SelectedMapPath = chosen;
         game.Tap("Ready");
-        game.Wait(6);
+        game.WaitUntil("the reason", [this] { return game.Sees("There is no map loaded"); });
+        game.Tap("OK");
+        game.Wait(1);
         ASSERT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);
         EXPECT_FALSE(IsReady(Network::LocalPlayer()));
     }

@@ -499,8 +499,8 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
             guest.game.Tap("Custom map");
             guest.game.Tap("Ready Button");
             guest.WaitForText("There is no map loaded, please select one.");
-            EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
             guest.game.Tap("OK");
+            EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
             ImportedMapsList::SelectedMapPath = file;
             Object::Find<LobbyMapLoader>()->Select();
             guest.WaitForText("Sprint");

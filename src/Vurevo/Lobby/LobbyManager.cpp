@@ -178,6 +178,7 @@ void LobbyManager::EndedCount() {
         return _view->Call("StopTimerNet", CallTarget::All);
     _needToCheckReady = false;
     if (!PublishRace()) {
+        Popup::AddPop({"!", Strings::Get("lobby.noMap"), {{"OK"}}, PopupType::Warning});
         _setup.readyButton->SetState(false);
         _needToCheckReady = true;
         return _view->Call("StopTimerNet", CallTarget::All);
