@@ -60,4 +60,13 @@ TEST_F(CityTest, TheWallKeepsACarInAndRespawningReturnsItToTheNearestJunction) {
     EXPECT_LT(glm::distance(Car().Position(), Vec3(nearestRoad, 0, Road(6))), 1);
 }
 
+TEST_F(CityTest, TheAutopilotSaysThereIsNoCourseToDrive) {
+    try {
+        DriveRace(game, 1);
+        ADD_FAILURE() << "drove a course that is not there";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no course to drive"), std::string::npos);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "PlayTest.h"
+#include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/MapGenerator.h"
 #include "Race/Respawn/Respawner.h"
@@ -124,5 +125,81 @@ TEST_P(Levels, CanBeFinishedWithTheFirstCar) {
 
 INSTANTIATE_TEST_SUITE_P(, Levels, testing::Values(Series::Easy, Series::Medium),
                          [](const auto& info) { return info.index == 0 ? "Easy" : "Medium"; });
+
+// Every client and every release must build a level or a room's seed into the very same course.
+// Any change to a piece list, a piece's exits or the floating-point rules shows here.
+TEST_F(PlayTest, LevelsAndRoomSeedsBuildTheSameCourseEveryTime) {
+    struct Case {
+        std::optional<Series> series;
+        int levelOrSeed, pieces;
+        std::string layout;
+        int checkpoints;
+        std::string finish;
+    };
+    const Case cases[] = {
+        {Series::Easy, 1, 0,
+         "Easy Sprint:0 Easy Fork:0 Easy Spiral:0 Easy Wall Ride:0 Easy Fork:1 Finish Plate:0 ", 3,
+         "0.000 -29.271 1148.712"},
+        {Series::Easy, 38, 0,
+         "Easy Spiral:0 Easy Spiral:0 Easy Esses Right:0 Easy Slow Patches:0 Easy Esses Right:0 "
+         "Easy Spiral:0 Easy Spiral:0 Easy Dive:0 Easy Climb:0 Easy Wall Ride:0 Easy Jump:0 Easy "
+         "Spiral:0 Easy Spiral:0 Easy Esses Left:0 Easy Half Pipe:0 Easy Dive:0 Easy Esses Left:0 "
+         "Easy Spiral:0 Easy Slow Patches:0 Easy Slow Patches:0 Easy Esses Right:0 Easy Climb:0 "
+         "Easy Loop:0 Easy Slow Patches:0 Easy Esses Right:0 Easy Climb:0 Easy Esses Left:0 Easy "
+         "Climb:0 Easy Sprint:0 Easy Sprint:0 Easy Sprint:0 Easy Sprint:0 Easy Spiral:0 Easy "
+         "Dive:0 Easy Jump:0 Easy Esses Left:0 Easy Half Pipe:0 Easy Fork:1 Easy Spiral:0 Easy "
+         "Slow Patches:0 Easy Slow Patches:0 Easy Esses Right:0 Finish Plate:0 ",
+         12, "-56.659 -279.590 9102.075"},
+        {Series::Medium, 2, 0,
+         "Medium Slalom:0 Medium Traps:0 Medium Wall Ride Left:0 Medium Pendulums:0 Medium Spiral "
+         "Up:0 Medium Pendulums:0 Finish Plate:0 ",
+         3, "16.038 30.198 1665.054"},
+        {Series::Medium, 150, 0,
+         "Medium Wall Ride Left:0 Medium Wall Ride Left:0 Medium Pendulums:0 Medium Traps:0 Medium "
+         "Wall Ride Left:0 Medium Spiral Up:0 Medium Fork:0 Medium Wall Ride Right:0 Medium Fork:0 "
+         "Medium Jump:0 Medium Slalom:0 Medium Beam:0 Medium Pipe:0 Medium Corkscrew:0 Medium "
+         "Jump:0 Medium Hairpins:0 Medium Bent Beam:0 Medium Jump:0 Medium Spiral Up:0 Medium "
+         "Leap:0 Medium Hairpins:0 Medium Wall Ride Left:0 Medium Spiral Up:0 Medium Bent Beam:0 "
+         "Medium Leap:0 Medium Corkscrew:0 Medium Hairpins:0 Medium Wall Ride Left:0 Medium "
+         "Traps:0 Medium Double Loop:0 Medium Windmills:0 Medium Jump:0 Medium Beam:0 Medium "
+         "Loop:0 Medium Jump:0 Medium Steps:0 Medium Esses Left:0 Medium Sprint:0 Medium Sprint:0 "
+         "Medium Sprint:0 Medium Steps:0 Medium Slalom:0 Finish Plate:0 ",
+         13, "325.325 11.514 10024.848"},
+        {std::nullopt, 1000, 15,
+         "Medium Jump:0 Medium Esses Right:0 Medium Corkscrew:0 Medium Spiral Down:0 Medium Esses "
+         "Right:0 Medium Esses Left:0 Medium Wall Ride Left:0 Medium Traps:0 Medium Wall Ride "
+         "Right:0 Medium Plunge:0 Medium Loop:0 Medium Beam:0 Medium Bent Beam:0 Medium Loop:0 "
+         "Medium Double Loop:0 Finish Plate:0 ",
+         5, "137.707 -93.228 3283.109"},
+        {std::nullopt, 36255772, 24,
+         "Medium Steps:0 Medium Fork:0 Medium Plunge:0 Medium Bent Beam:0 Medium Traps:0 Medium "
+         "Wall Ride Right:0 Medium Loop:0 Medium Corkscrew:0 Medium Double Loop:0 Medium Jump:0 "
+         "Medium Pipe:0 Medium Slalom:0 Medium Pipe:0 Medium Bent Beam:0 Medium Hairpins:0 Medium "
+         "Plunge:0 Medium Spiral Up:0 Medium Windmills:0 Medium Double Loop:0 Medium Wall Ride "
+         "Right:0 Medium Wall Ride Left:0 Medium Traps:0 Medium Esses Right:0 Medium Pendulums:0 "
+         "Finish Plate:0 ",
+         7, "293.632 -89.950 5732.430"},
+    };
+    GoToMenu(game);
+    for (const Case& course : cases) {
+        if (course.series)
+            StartLevel(game, *course.series, course.levelOrSeed);
+        else
+            StartCourse(game, course.levelOrSeed, course.pieces);
+        std::string layout;
+        for (const Ref<ObjectLink>& link : Object::Find<MapGenerator>()->Objects())
+            layout += fmt::format("{}:{} ", link->GetObject().Name(), link->ChosenEnd());
+        const auto& manager = *Checkpoints::CheckpointManager::Instance;
+        const Vec3 finish =
+            manager.GetCheckpoint(manager.CheckpointsCount() - 1)->GetObject().Position();
+        const std::string where =
+            fmt::format("{} {}", course.series ? int(*course.series) : -1, course.levelOrSeed);
+        EXPECT_EQ(layout, course.layout) << where;
+        EXPECT_EQ(manager.CheckpointsCount(), course.checkpoints) << where;
+        EXPECT_EQ(fmt::format("{:.3f} {:.3f} {:.3f}", finish.x, finish.y, finish.z), course.finish)
+            << where;
+        ExitToMenu(game);
+    }
+}
 
 } // namespace

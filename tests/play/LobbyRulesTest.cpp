@@ -55,7 +55,9 @@ TEST_F(LobbyRules, ACustomRaceDoesNotStartWithoutItsMap) {
     for (const Path& chosen : {Path(), dataFolder / "Deleted.gmf"}) {
         MapConstructor::ImportedMapsList::SelectedMapPath = chosen;
         game.Tap("Ready");
-        game.Wait(6);
+        game.WaitUntil("the reason", [this] { return game.Sees("There is no map loaded"); });
+        game.Tap("OK");
+        game.Wait(1);
         ASSERT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);
         EXPECT_FALSE(IsReady(Network::LocalPlayer()));
     }
@@ -85,12 +87,16 @@ TEST_F(LobbyRules, OnlyTheMasterGivesPlacesAndOnlyThoseThatExist) {
 }
 
 TEST(ChatLine, KeepsItsFormatAndShowsNoMarkupOrAuthorButItsSenders) {
-    Net::Player bob, bobLee;
+    Net::Player bo, bob, bobLee;
+    bo.nickname = "Bo";
     bob.nickname = "Bob";
     bobLee.nickname = "Bob Lee";
-    const std::vector<const Net::Player*> players{&bobLee, &bob};
-    EXPECT_EQ(ChatLines::FindAddressee("@Bob Lee hi", players), &bob);
-    EXPECT_EQ(ChatLines::FindAddressee("@Bobby hi", players), nullptr);
+    const std::vector<const Net::Player*> players{&bobLee, &bob, &bo};
+    const std::pair<const char*, const Net::Player*> addresses[] = {
+        {"@Bob Lee hi", &bobLee}, {"@Bob Leek hi", &bob}, {"@Bob hi", &bob},
+        {"@Bo hi", &bo},          {"@Bobby hi", nullptr}, {"Bob Lee hi", nullptr}};
+    for (const auto& [text, addressee] : addresses)
+        EXPECT_EQ(ChatLines::FindAddressee(text, players), addressee) << text;
 
     const std::string heading = "<color=#18EDE6><noparse>Bob</noparse></color>";
     const std::string aside = ChatLines::Compose(bob, &bobLee, "@Bob Lee hi");

@@ -118,7 +118,8 @@ bool Party::Play(int players, const std::function<void(Guest&)>& play) {
                 prepare(index, launch);
             launch.Configure();
             TakeTodaysReward();
-            Prefs::SetString(ProjectKeys::PLAYER_NAME_PREF, Guest::NameOf(index));
+            Prefs::SetString(ProjectKeys::PLAYER_NAME_PREF,
+                             names.empty() ? Guest::NameOf(index) : names.at(size_t(index)));
             Guest guest(index, players, board, launch);
             play(guest);
             guest.Meet();

@@ -59,6 +59,8 @@ public:
     ServerProcess server;
     // Runs in each player's process before the launch, and may change it.
     std::function<void(int index, Launch&)> prepare;
+    // The players' nicknames, by index, in place of Guest::NameOf.
+    std::vector<std::string> names;
 
 private:
     TempFolder _devices;

@@ -85,6 +85,20 @@ void ChooseShortCourse(Guest& guest) {
     guest.game.Send(TextEvent{"1000"});
 }
 
+// Three gates down a straight road, the last at 130 m.
+Path WriteSprint(const TempFolder& folder) {
+    using namespace MapConstructor;
+    MapData map{.createdVersion = "1.4", .name = "Sprint"};
+    for (const auto& [key, z] : {std::pair{"Road 160", 0},
+                                 {"Checkpoint Gate", 5},
+                                 {"Checkpoint Gate", 60},
+                                 {"Checkpoint Gate", 130}})
+        map.elements.push_back({ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}});
+    const Path file = folder / "Sprint.gmf";
+    EXPECT_FALSE(Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
+    return file;
+}
+
 void StartRace(Guest& guest, int cars) {
     guest.game.Tap("Ready Button");
     guest.game.WaitUntil(
@@ -153,6 +167,45 @@ TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
 
         RaceToDifferentPlaces(guest, 12);
         EXPECT_TRUE(HasHeard("Good luck"));
+    }));
+}
+
+// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow for
+// whomever it will go to. In the lobby the field stays ready for the next message.
+TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
+    Party party;
+    party.names = {"Bob", "Bob Lee", "Eve"};
+    EXPECT_TRUE(party.Play(3, [](Guest& guest) {
+        guest.GatherInLobby();
+        if (guest.index == 0) {
+            guest.game.Tap("Chat");
+            const auto colour = [] { return Ui::TextField::Focused()->TextLabel().color; };
+            guest.game.Send(TextEvent{"@Bob Lee meet me at the first jump"});
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            ASSERT_TRUE(Ui::TextField::Focused()) << "the field lost its focus";
+            guest.game.Send(TextEvent{"@Eve"});
+            guest.game.Frame();
+            EXPECT_EQ(colour(), Colors::WHITE);
+            guest.game.Send(TextEvent{" and you at the second"});
+            guest.game.Frame();
+            EXPECT_NE(colour(), Colors::WHITE);
+            guest.TakePicture("chat-private");
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            guest.game.Tap("Close Chat");
+        }
+        if (guest.index == 2)
+            Network::RaiseEvent(ChatManager::ChatEventCode, 7, Net::Receivers::All);
+        guest.game.WaitUntil("a line", [] { return HasHeard("at the "); });
+        guest.game.Wait(1);
+        // The body keeps the blank after the address.
+        EXPECT_EQ(HasHeard("Bob->Bob Lee:  meet me at the first jump"), guest.index != 2);
+        EXPECT_FALSE(HasHeard("Lee meet me"));
+        EXPECT_EQ(HasHeard("Bob->Eve:  and you at the second"), guest.index != 1);
+        const auto& lines = ChatManager::Instance->Messages();
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const IdMessage& line) { return line.str.empty(); }));
     }));
 }
 
@@ -235,6 +288,10 @@ TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
         }
         guest.WaitForCars(11);
         guest.game.WaitUntil("the notice", [] { return HasHeard(Guest::NameOf(0) + " left."); });
+        if (Network::IsMaster()) {
+            guest.WaitForText("generated course");
+            guest.game.Tap("OK");
+        }
         RaceToDifferentPlaces(guest, 11);
 
         // Nobody moves up when those ahead go home.
@@ -253,6 +310,65 @@ TEST(Together, TheRaceGoesAheadWhenTheMasterLeavesTheLobby) {
     }));
 }
 
+// Ada agrees a course with the others and goes home; Boris, the new master, races them on it. A
+// custom map that nobody else has gives way to a generated course, and the new master is told.
+TEST(Together, TheNewMasterKeepsTheCourseThatTheRoomAgreed) {
+    for (const bool withMap : {true, false}) {
+        EXPECT_TRUE(Party().Play(3, [withMap](Guest& guest) {
+            const TempFolder folder;
+            if (guest.index == 0) {
+                guest.CreateRoom();
+                ChooseShortCourse(guest);
+                guest.game.Send(KeyEvent{Key::Enter, true});
+                guest.game.Send(KeyEvent{Key::Enter, false});
+                guest.game.Tap("Mode");
+                guest.game.Tap("Custom map");
+                if (withMap) {
+                    MapConstructor::ImportedMapsList::SelectedMapPath = WriteSprint(folder);
+                    Object::Find<LobbyMapLoader>()->Select();
+                    guest.WaitForText("Sprint");
+                }
+            }
+            guest.Meet();
+            if (guest.index != 0)
+                guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(3);
+            guest.Meet();
+            if (guest.index == 0) {
+                guest.game.Tap("Back");
+                guest.game.WaitForScene(SceneNames::MENU);
+                throw Guest::Leaves();
+            }
+
+            const GameMode mode = withMap ? GameMode::CustomMap : GameMode::Procedural;
+            guest.game.WaitUntil("the new master's settings", [mode] {
+                const Net::Properties& room = Network::RoomProperties();
+                return Network::Players().size() == 2 && room.Get("GenSeed", 0) == 1000 &&
+                       room.Get<GameMode>(ProjectKeys::GAME_MODE_KEY) == mode;
+            });
+            EXPECT_EQ(Network::RoomProperties().Get("prpCnt", 0), PIECES);
+            if (Network::IsMaster()) {
+                guest.game.Wait(1);
+                EXPECT_EQ(guest.game.Sees("generated course"), !withMap);
+                guest.TakePicture(withMap ? "heir-map" : "heir-no-map");
+                if (!withMap)
+                    guest.game.Tap("OK");
+            }
+            guest.Meet();
+            StartRace(guest, 2);
+            if (withMap) {
+                EXPECT_EQ(CheckpointManager::Instance->CheckpointsCount(), 3);
+                EXPECT_NEAR(GateAt(2).z, 130, 1);
+            } else {
+                EXPECT_EQ(Object::Find<MapGenerator>()->count, PIECES);
+                const std::vector<int64_t> courses = guest.Compare(CourseFingerprint());
+                EXPECT_EQ(courses[1], courses[2]);
+            }
+        })) << (withMap ? "with a map" : "without one");
+    }
+}
+
 TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
     EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
         const auto isOpen = [] { return Network::CurrentRoom()->settings.open; };
@@ -267,6 +383,45 @@ TEST(Together, APlayerWhoIsNoLongerReadyStopsTheCountAndTheRoomReopens) {
         guest.game.WaitUntil("the room to open", isOpen);
         guest.game.Wait(5);
         EXPECT_TRUE(guest.game.Sees("1/2"));
+    }));
+}
+
+// Eve comes in while the others count down: nobody races until she too is ready.
+TEST(Together, OneWhoComesInDuringTheCountStopsItUntilSheIsReady) {
+    EXPECT_TRUE(Party().Play(3, [](Guest& guest) {
+        if (guest.index == 0)
+            guest.CreateRoom();
+        guest.Meet();
+        if (guest.index == 1) {
+            guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(2);
+        }
+        if (guest.index == 2)
+            for (const char* button : {"Play", "Online race", "Room"})
+                guest.game.Tap(button);
+        guest.Meet();
+
+        if (guest.index < 2) {
+            StartTimer& timer = *Object::Find<StartTimer>();
+            bool counting = false;
+            timer.OnCounted.Subscribe(timer, [&counting](int) { counting = true; });
+            guest.game.Tap("Ready Button");
+            guest.game.WaitUntil("the count", [&] { return counting; });
+        }
+        guest.Meet();
+        if (guest.index == 2)
+            guest.game.Tap("Join");
+        guest.game.WaitForScene(SceneNames::LOBBY);
+        guest.game.Wait(6);
+        EXPECT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);
+        EXPECT_EQ(Network::Players().size(), 3u);
+        guest.Meet();
+
+        if (guest.index == 2)
+            guest.game.Tap("Ready Button");
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.WaitForCars(3);
     }));
 }
 
@@ -338,22 +493,13 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
         using namespace MapConstructor;
         const TempFolder folder;
         if (guest.index == 0) {
-            MapData map{.createdVersion = "1.4", .name = "Sprint"};
-            for (const auto& [key, z] : {std::pair{"Road 160", 0},
-                                         {"Checkpoint Gate", 5},
-                                         {"Checkpoint Gate", 60},
-                                         {"Checkpoint Gate", 130}})
-                map.elements.push_back(
-                    {ElementsIcons::Instance().GetElementIndex(key), {0, 0, 1000 * z}});
-            const Path file = folder / "Sprint.gmf";
-            EXPECT_FALSE(
-                Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
-
+            const Path file = WriteSprint(folder);
             guest.CreateRoom();
             guest.game.Tap("Mode");
             guest.game.Tap("Custom map");
             guest.game.Tap("Ready Button");
-            guest.game.Wait(1);
+            guest.WaitForText("There is no map loaded, please select one.");
+            guest.game.Tap("OK");
             EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
             ImportedMapsList::SelectedMapPath = file;
             Object::Find<LobbyMapLoader>()->Select();
@@ -371,7 +517,14 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
     }));
 }
 
-TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
+int ViewIdOf(const Object* car) {
+    return car ? car->Require<NetView>().Id() : 0;
+}
+
+// Boris's link drops after the first checkpoint. Ada sees his car stay where it stood, a ghost, and
+// Boris, back, drives on in it from where he was; at the finish each ranks apart, and the first
+// home stands aside as a ghost.
+TEST(Together, ADroppedRacerComesBackToItsOwnCarAndPlace) {
     Party party;
     std::optional<LossyRelay> relay;
     party.prepare = [&](int index, Launch& launch) {
@@ -387,27 +540,54 @@ TEST(Together, ADroppedPlayerRejoinsAtTheLastCheckpoint) {
             while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
                 DriveRace(guest.game, 1);
             guest.game.Send(KeyEvent{Key::Space, true});
+            guest.game.Wait(2);
             relay->SetCut(true);
             guest.game.WaitUntil(
                 "the drop", [] { return !Network::InRoom(); }, 60);
+            guest.game.Send(KeyEvent{Key::Space, false});
         } else {
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
-            // One who is back before the master has cleared the car away finds it where it stood.
-            guest.WaitForCars(1);
+        }
+        const int reached = int(guest.Compare(CheckpointManager::Instance->ActiveCheckpoint())[1]);
+        const int car = int(guest.Compare(ViewIdOf(CarOf(1)))[0]);
+        EXPECT_GE(reached, 1);
+        if (guest.index == 0) {
+            const Vec3 stood = CarOf(1)->Position();
+            guest.game.Wait(5);
+            ASSERT_TRUE(CarOf(1)) << "the car was cleared away";
+            EXPECT_EQ(ViewIdOf(CarOf(1)), car);
+            EXPECT_TRUE(CarOf(1)->Require<Checkpoints::RespawnCollision>().GetState());
+            EXPECT_LT(glm::distance(CarOf(1)->Position(), stood), 3);
+            guest.TakePicture("dropped-ghost");
         }
         guest.Meet();
+
         if (relay)
             relay->SetCut(false);
         guest.game.WaitUntil("the rejoin", [] { return Network::Players().size() == 2; });
-
-        const int reached = int(guest.Compare(CheckpointManager::Instance->ActiveCheckpoint())[1]);
-        EXPECT_GE(reached, 1);
-        guest.game.WaitUntil("the car at its checkpoint", [reached] {
-            return CarOf(1) && glm::distance(CarOf(1)->Position(), GateAt(reached)) < 10;
-        });
         guest.WaitForCars(2);
+        guest.game.WaitUntil("Boris in his own car", [car] {
+            return ViewIdOf(CarOf(1)) == car &&
+                   (Network::LocalPlayer().actorNumber == 1 ||
+                    (VehicleScene::ActiveVehicle() &&
+                     ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()) == car));
+        });
         EXPECT_EQ(&VehicleScene::ActiveVehicle()->GetObject(), CarOf(guest.index));
+        if (guest.index == 1) {
+            EXPECT_GE(CheckpointManager::Instance->ActiveCheckpoint(), reached);
+        }
+        ExpectDifferentPlaces(guest, 2);
+        guest.Meet();
+
+        DriveRace(guest.game, 200);
+        ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+        guest.Meet();
+        ExpectDifferentPlaces(guest, 2);
+        guest.game.WaitUntil("the other car a ghost", [&] {
+            return CarOf(1 - guest.index)->Require<Checkpoints::RespawnCollision>().GetState();
+        });
+        guest.TakePicture("finished-ghost");
     }));
 }
 

@@ -38,6 +38,9 @@ RacingLine RacingLine::OfScene(const Handling& handling) {
     line.FollowPieces();
     if (line._points.empty())
         line.FollowCheckpoints();
+    if (line._points.empty())
+        throw std::runtime_error(
+            "there is no course to drive here: the scene has no track pieces and no checkpoints");
     line.MeasureCurves();
     line.LimitSpeeds(handling);
     return line;
@@ -90,14 +93,18 @@ void RacingLine::FollowPieces() {
 }
 
 void RacingLine::FollowCheckpoints() {
-    const auto& manager = *Checkpoints::CheckpointManager::Instance;
-    for (int index = 0; const auto* checkpoint = manager.GetCheckpoint(index); ++index) {
+    const auto& manager = Checkpoints::CheckpointManager::Instance;
+    if (!manager)
+        return;
+    for (int index = 0; const auto* checkpoint = manager->GetCheckpoint(index); ++index) {
         const Vec3 gate = checkpoint->GetObject().Position();
         Reach(gate, UNKNOWN_ROAD_PACE, false);
         const Quat heading =
             _points.empty() ? checkpoint->GetObject().Rotation() : _points.back().pose.rotation;
         _points.push_back({{gate, heading}, UNKNOWN_ROAD_PACE});
     }
+    if (_points.empty())
+        return;
     Reach(_points.back().pose * (Axis::FORWARD * RUN_OUT), UNKNOWN_ROAD_PACE, false);
 }
 

@@ -19,7 +19,7 @@ ChatMessage& AddLine(Object& list) {
 
 } // namespace
 
-void AddChat(Object& buttons, Object& area) {
+void AddChat(Object& buttons, Object& area, bool keepsFocus) {
     if (Network::IsOffline())
         return;
     const auto open = AddIconButton(buttons, "message-text", Style::Glass).Name("Chat");
@@ -45,7 +45,8 @@ void AddChat(Object& buttons, Object& area) {
                                             .chatMessage = AddLine,
                                             .chatMain = window,
                                             .chatButton = open,
-                                            .newMessage = badge});
+                                            .newMessage = badge,
+                                            .keepsFocus = keepsFocus});
     open.OnClick(chat, [&chat, field] {
         chat.SetState(true);
         field->Focus();

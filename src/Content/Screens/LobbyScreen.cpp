@@ -170,7 +170,7 @@ void AddLobbyScreen(Object& lobby, std::vector<Ref<Object>> places, ShowroomCame
     ReadyButton& ready = AddReadyButton(right);
     const SettingsPanel panel = AddSettingsPanel(panels, lobby, ready);
     lobby.Add<MasterClientObject>(panel.root, &AddSummaryPanel(panels));
-    AddChat(page.header, stage);
+    AddChat(page.header, stage, true);
 
     StartTimer& timer = AddCountdown(page.content, lobby, panel.settings);
     auto& manager = lobby.Add<LobbyManager>(

@@ -18,8 +18,13 @@ public:
     // The room that the last map was received in.
     static inline std::string dataRoomName;
 
-    // To the room, where it stays for those who join later.
+    // To the room, where it stays for those who join later, and also a new master.
     static void SendFile(const Bytes& bytes, const std::string& path);
+    // Keeps the master's file from the room. False when it is no such file, or the one already
+    // kept.
+    static bool Receive(const Network::RoomEvent& event);
+    // A file that came from this room, or was sent to it.
+    static bool HasRoomsMap();
     void ForceCallEvent() { OnMapContentLoaded.Raise(mapContent, filePath); }
 
     Event<const Bytes&, const std::string&> OnMapContentLoaded;

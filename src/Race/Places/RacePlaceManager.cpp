@@ -32,14 +32,15 @@ std::optional<PlayerStruct> Standing(int actorNumber) {
     return standing;
 }
 
-std::vector<int> ActorNumbers() {
-    std::vector<int> actors;
-    for (const Net::Player* player : Network::Players())
-        actors.push_back(player->actorNumber);
-    return actors;
-}
-
 } // namespace
+
+std::vector<int> RacePlaceManager::Racers() {
+    std::erase_if(_racers, [](int actor) { return !Network::FindPlayer(actor); });
+    for (const Net::Player* player : Network::Players())
+        if (std::ranges::find(_racers, player->actorNumber) == _racers.end())
+            _racers.push_back(player->actorNumber);
+    return _racers;
+}
 
 void Rank(std::vector<PlayerStruct>& players) {
     std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
@@ -82,16 +83,19 @@ Routine RacePlaceManager::PlaceLoop() {
 }
 
 // Everyone is measured in the same frame: a frame apart, at racing speed, is more than a photo
-// finish.
+// finish. Those with nothing to measure yet come last, so that no two players hold one place.
 Routine RacePlaceManager::RankRoom() {
-    std::vector<PlayerStruct> standings;
+    std::vector<PlayerStruct> standings, unmeasured;
     for (const auto& [actor, result] : _finished)
         if (!Standing(actor))
             standings.push_back(result);
-    for (const int actor : ActorNumbers())
+    for (const int actor : Racers())
         if (const std::optional<PlayerStruct> standing = Standing(actor))
             standings.push_back(*standing);
+        else if (!_finished.contains(actor))
+            unmeasured.push_back({.player = actor, .checkpoint = -1});
     Rank(standings);
+    standings.insert(standings.end(), unmeasured.begin(), unmeasured.end());
 
     int32_t place = 0;
     for (const PlayerStruct& standing : standings) {

@@ -35,8 +35,13 @@ private:
     Routine PlaceLoop();
     Routine RankRoom();
 
+    // Those still in the room, in the order they joined, with those whose link has dropped: their
+    // place is kept for them while the room keeps them.
+    std::vector<int> Racers();
+
     // By actor number. Whoever has finished holds that place after leaving, too.
     std::map<int, PlayerStruct> _finished;
+    std::vector<int> _racers;
 };
 
 } // namespace RacePlace

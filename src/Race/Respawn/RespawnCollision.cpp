@@ -20,6 +20,11 @@ Routine RespawnCollision::GhostSpell() {
     _view->Call("SetState", CallTarget::All, false);
 }
 
+void RespawnCollision::StayGhost() {
+    Stop(_ghostRoutine);
+    _view->Call("SetState", CallTarget::All, true);
+}
+
 void RespawnCollision::SetState(bool enabled) {
     _invisible = enabled;
     ApplyState();

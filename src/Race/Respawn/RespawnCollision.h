@@ -19,6 +19,9 @@ public:
 
     // Makes the car a ghost on every device, or starts its time as one anew.
     void Respawned() { Restart(_ghostRoutine, GhostSpell()); }
+    // A ghost on every device from now on: a car that has finished, so that it stands in nobody's
+    // way in the run-out.
+    void StayGhost();
     bool GetState() const { return _invisible || _ownerAfk; }
 
     // Whatever material the renderer has takes the ghost look along with the car.

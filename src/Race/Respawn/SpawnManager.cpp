@@ -51,6 +51,11 @@ void SpawnManager::OnInstalled() {
 void SpawnManager::OnFirstFrame() {
     if (!_spawned && Network::InRoom())
         Spawn();
+    CheckpointManager::OnFinishStatic.Subscribe(*this, [] {
+        if (VehicleController* car = VehicleScene::ActiveVehicle(); car && IsPlayingOnline())
+            if (auto* ghost = car->GetObject().Get<RespawnCollision>())
+                ghost->StayGhost();
+    });
 }
 
 void SpawnManager::OnFrame() {
@@ -131,13 +136,15 @@ void SpawnManager::FindMyCar() {
         Network::Destroy(surplus->GetObject());
 }
 
-// The room refuses for every car that this client does not control.
+// Only this player's own spare cars. The master also controls the cars of those whose link has
+// dropped: each stays, a ghost, for its owner to come back to until the room gives up on them.
 void SpawnManager::CheckRedundantCars() {
     const VehicleController* own = VehicleScene::ActiveVehicle();
     if (!own)
         return;
     for (const VehicleController* car : VehicleScene::Vehicles())
-        if (car != own)
+        if (const NetView* view = car->GetObject().Get<NetView>();
+            car != own && view && view->IsOwner())
             Network::Destroy(car->GetObject());
 }
 

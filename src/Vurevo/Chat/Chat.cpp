@@ -16,7 +16,11 @@ void Chat::OnEnabled() {
     if (!ChatManager::Instance)
         return;
     ChatManager::OnReceived.Subscribe(*this, &Chat::Refresh);
-    _setup.inputField->OnSubmitted.Subscribe(*this, [this](const std::string&) { Send(); });
+    _setup.inputField->OnSubmitted.Subscribe(*this, [this](const std::string&) {
+        Send();
+        if (_setup.keepsFocus)
+            _setup.inputField->Focus();
+    });
     _setup.inputField->OnChanged.Subscribe(*this, &Chat::CheckNickname);
     Refresh();
 }

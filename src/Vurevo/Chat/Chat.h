@@ -31,6 +31,9 @@ public:
         Ref<Object> chatMain;
         Ref<Object> chatButton;
         Ref<Object> newMessage;
+        // After a message is sent, the field stays ready for the next one; otherwise the keys go
+        // back to driving.
+        bool keepsFocus = false;
     };
 
     explicit Chat(Setup setup) : _setup(std::move(setup)) {}

@@ -38,7 +38,7 @@ const Net::Player* FindAddressee(std::string_view text, Players players) {
     const Net::Player* found = nullptr;
     for (const Net::Player* player : players)
         if (text.starts_with("@" + player->nickname + " ") &&
-            (!found || player->nickname.size() < found->nickname.size()))
+            (!found || player->nickname.size() > found->nickname.size()))
             found = player;
     return found;
 }

@@ -11,7 +11,8 @@ inline constexpr size_t MAX_MESSAGE_LENGTH = 200; // UTF-16 units
 
 using Players = std::span<const Net::Player* const>;
 
-// Whom "@Name text" is for. Of several names that fit, the shortest; null when none does.
+// Whom "@Name text" is for. Of several names that fit, the longest, so that "Bob Lee" can be
+// written to beside a "Bob"; null when none does.
 const Net::Player* FindAddressee(std::string_view text, Players players);
 
 // Private when there is an addressee; `text` then still starts with the address.

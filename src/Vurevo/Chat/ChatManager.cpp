@@ -31,10 +31,11 @@ void ChatManager::OnEvent(const Network::RoomEvent& event) {
     const Net::Player* sender = Network::FindPlayer(event.sender);
     if (event.code != ChatEventCode || !sender)
         return;
+    // Content that is no text has nothing to show: it is dropped, not shown as an empty line.
     const auto* received = event.content.If<std::string>();
     if (!received)
-        Append({});
-    else if (auto line = ChatLines::Sanitize(*received, *sender, Network::Players()))
+        return;
+    if (auto line = ChatLines::Sanitize(*received, *sender, Network::Players()))
         Append(std::move(*line));
 }
 

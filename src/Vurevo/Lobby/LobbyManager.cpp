@@ -1,10 +1,12 @@
 #include "Vurevo/Lobby/LobbyManager.h"
 
+#include "App/Interface/Popup.h"
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/Ping/PingManager.h"
 #include "App/ProjectKeys.h"
 #include "Core/Random.h"
 #include "Core/Text.h"
+#include "Engine/Assets/Strings.h"
 #include "Map/Library/ImportedMapsList.h"
 #include "Race/Course/MapContainerManager.h"
 #include "Vurevo/Session/SessionManager.h"
@@ -39,7 +41,17 @@ void LobbyManager::OnCreate() {
         if (!_counting)
             CheckReady();
     });
-    Network::OnMasterChanged.Subscribe(*this, [this](const Net::Player&) { UpdateRoomProps(); });
+    // A newcomer has not said that it is ready, nor seen the count: it starts again when it has.
+    Network::OnPlayerEntered.Subscribe(*this, [this](const Net::Player&) { CheckReady(); });
+    Network::OnMasterChanged.Subscribe(*this, [this](const Net::Player&) { TakeOver(); });
+    // Everybody keeps the master's file, so that any of them can take over.
+    Network::OnRoomEvent.Subscribe(*this, [](const Network::RoomEvent& event) {
+        MapContainer::MapContainerManager::Receive(event);
+    });
+    _setup.mapLoader->OnSelected.Subscribe(*this, [this] {
+        _keepsRoomsMap = false;
+        UpdateRoomProps();
+    });
     Network::OnLeftRoom.Subscribe(*this, &LobbyManager::StopTimerNet);
     Network::OnJoinedRoom.Subscribe(*this, &LobbyManager::ClearReady);
 }
@@ -58,16 +70,51 @@ bool LobbyManager::WantsCustomMap() const {
     return _setup.lobbySettings->gameMode == GameMode::CustomMap;
 }
 
+bool LobbyManager::HasMap() const {
+    return _keepsRoomsMap ? MapContainer::MapContainerManager::HasRoomsMap()
+                          : LobbyMapLoader::IsMapLoaded();
+}
+
+// The room's seed and map stay the course when the master changes.
+void LobbyManager::TakeOver() {
+    using MapContainer::MapContainerManager;
+    if (!Network::IsMaster())
+        return;
+    const Net::Properties& room = Network::RoomProperties();
+    if (const std::optional<int> seed = room.Get<int>(GENERATION_SEED_KEY))
+        _setup.seed->SetText(std::to_string(*seed));
+    const std::string roomsFile = room.Get<std::string>(MAP_FILE_NAME_KEY, "");
+    _keepsRoomsMap = MapContainerManager::HasRoomsMap() && !roomsFile.empty() &&
+                     Path(MapContainerManager::filePath).stem() == roomsFile;
+    if (!_setup.lobbySettings->TakeOver(_keepsRoomsMap))
+        Popup::AddPop({"!", Strings::Get("lobby.mapLeft"), {{"OK"}}, PopupType::Warning});
+    if (_keepsRoomsMap)
+        _setup.mapLoader->ShowRoomsMap();
+    UpdateRoomProps();
+}
+
 bool LobbyManager::PublishRace() {
     using MapContainer::MapContainerManager;
+    if (WantsCustomMap() && _keepsRoomsMap) {
+        Net::Properties update;
+        if (const std::optional<int> seed = Text::ParseInt(_setup.seed->GetText()))
+            update.Set(GENERATION_SEED_KEY, *seed);
+        update.Set(GAME_MODE_KEY, _setup.lobbySettings->gameMode);
+        Network::SetRoomProperties(std::move(update));
+        return MapContainerManager::HasRoomsMap();
+    }
     Bytes map =
         WantsCustomMap() && LobbyMapLoader::IsMapLoaded() ? LobbyMapLoader::MapContent() : Bytes();
     const bool hasMap = !map.empty();
     Net::Properties update;
     if (hasMap) {
         update = _setup.mapLoader->Describe();
+        const std::string path = MapConstructor::ImportedMapsList::SelectedMapPath;
+        if (!MapContainerManager::HasRoomsMap() || map != MapContainerManager::mapContent ||
+            path != MapContainerManager::filePath)
+            MapContainerManager::SendFile(map, path);
         MapContainerManager::mapContent = std::move(map);
-        MapContainerManager::filePath = MapConstructor::ImportedMapsList::SelectedMapPath;
+        MapContainerManager::filePath = path;
     }
     if (const std::optional<int> seed = Text::ParseInt(_setup.seed->GetText()))
         update.Set(GENERATION_SEED_KEY, *seed);
@@ -76,12 +123,20 @@ bool LobbyManager::PublishRace() {
     return hasMap || !WantsCustomMap();
 }
 
+bool LobbyManager::EveryoneReady() {
+    const auto players = Network::Players();
+    return std::all_of(players.begin(), players.end(),
+                       [](const Net::Player* player) { return IsReady(*player); });
+}
+
 void LobbyManager::CheckReady() {
     if (!Network::IsMaster() || !_needToCheckReady)
         return;
-    if (WantsCustomMap() && !LobbyMapLoader::IsMapLoaded()) {
-        if (_setup.readyButton->IsReady())
+    if (WantsCustomMap() && !HasMap()) {
+        if (_setup.readyButton->IsReady()) {
             Log::Info("There is no map loaded, please select one.");
+            Popup::AddPop({"!", Strings::Get("lobby.noMap"), {{"OK"}}, PopupType::Warning});
+        }
         return _setup.readyButton->SetState(false);
     }
     int worstPing = 0;
@@ -118,8 +173,12 @@ void LobbyManager::EndedCount() {
     _counting = false;
     if (!Network::IsMaster() || !_needToCheckReady)
         return;
+    // One who came in as the count ended has not been asked yet.
+    if (!EveryoneReady())
+        return _view->Call("StopTimerNet", CallTarget::All);
     _needToCheckReady = false;
     if (!PublishRace()) {
+        Popup::AddPop({"!", Strings::Get("lobby.noMap"), {{"OK"}}, PopupType::Warning});
         _setup.readyButton->SetState(false);
         _needToCheckReady = true;
         return _view->Call("StopTimerNet", CallTarget::All);

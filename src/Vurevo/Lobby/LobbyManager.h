@@ -34,8 +34,12 @@ private:
     void OnFirstFrame() override { DrawSeed(); }
 
     bool WantsCustomMap() const;
+    // The master's own file, or the one that the room has from an earlier master.
+    bool HasMap() const;
+    void TakeOver();
     // False when the chosen map cannot be read.
     bool PublishRace();
+    static bool EveryoneReady();
     void CheckReady();
     void EndedCount();
     Routine CountDownAfter(double seconds);
@@ -50,4 +54,6 @@ private:
     RoutineId _startDelay{};
     bool _counting = false;
     bool _needToCheckReady = true;
+    // The room's map, from the master that left, until this one chooses another.
+    bool _keepsRoomsMap = false;
 };

@@ -56,4 +56,9 @@ Net::Properties LobbyMapLoader::Describe() {
 void LobbyMapLoader::Select() {
     Network::SetRoomProperties(Describe());
     _fileName->SetText(IsMapLoaded() ? _cachedMapName : "-");
+    OnSelected.Raise();
+}
+
+void LobbyMapLoader::ShowRoomsMap() {
+    _fileName->SetText(Network::RoomProperties().Get<std::string>(MAP_NAME_KEY, "-"));
 }

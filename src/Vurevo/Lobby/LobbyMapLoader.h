@@ -1,6 +1,7 @@
 // The map that the master has chosen in the library, as the lobby needs it.
 #pragma once
 
+#include "Core/Event.h"
 #include "Core/Files.h"
 #include "Engine/Ui/Label.h"
 #include "Net/Value.h"
@@ -21,6 +22,11 @@ public:
     Net::Properties Describe();
     // Shows the chosen map and publishes it.
     void Select();
+    // Shows the map that the room has, which this device did not choose.
+    void ShowRoomsMap();
+
+    // After Select.
+    Event<> OnSelected;
 
 private:
     void ReadHeading();

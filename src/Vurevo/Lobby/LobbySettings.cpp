@@ -10,7 +10,6 @@ void LobbySettings::OnCreate() {
     _setup.roomOpen->OnValueChanged.Subscribe(*this, &LobbySettings::SetRoomOpen);
     _setup.maxPlayersSlider->OnChanged.Subscribe(*this, &LobbySettings::SetMaxPlayers);
     _setup.propsCountSlider->OnChanged.Subscribe(*this, &LobbySettings::SetPropsCount);
-    Network::OnMasterChanged.Subscribe(*this, [this](const Net::Player&) { OnMasterChanged(); });
     if (!Network::IsMaster())
         return;
     SetGameMode(int(LobbyMapLoader::IsMapLoaded() ? GameMode::CustomMap : GameMode::Procedural));
@@ -20,13 +19,24 @@ void LobbySettings::OnCreate() {
     _setup.mapLoader->Select();
 }
 
-// The heir's panel shows what the room has. The old master's map has left with it.
-void LobbySettings::OnMasterChanged() {
+// The heir's panel shows what the room has, so that the race is the one everybody agreed on.
+bool LobbySettings::TakeOver(bool hasRoomMap) {
     if (!Network::IsMaster())
-        return;
-    SetGameMode(int(gameMode));
+        return true;
+    const Net::Properties& room = Network::RoomProperties();
+    GameMode mode = room.Get<GameMode>(GAME_MODE_KEY).value_or(gameMode);
+    const bool keepsMap = mode != GameMode::CustomMap || hasRoomMap;
+    if (!keepsMap)
+        mode = GameMode::Procedural;
+    SetGameMode(int(mode));
     SetMaxPlayers(float(Network::CurrentRoom()->settings.capacity));
-    SetPropsCount(float(Network::RoomProperties().Get(PROPS_COUNT_KEY, MIN_PROPS_COUNT)));
+    SetPropsCount(float(room.Get(PROPS_COUNT_KEY, MIN_PROPS_COUNT)));
+    // Whether it would have opened at the start cannot be told from a room that is open.
+    if (!Network::CurrentRoom()->settings.open) {
+        roomOpenMode = OpenMode::Closed;
+        _setup.roomOpen->SetValueWithoutNotify(int(roomOpenMode));
+    }
+    return keepsMap;
 }
 
 void LobbySettings::SetGameMode(int value) {

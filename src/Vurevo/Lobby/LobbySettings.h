@@ -37,10 +37,12 @@ public:
 
     // Opens or closes the room as the mode says, before the start or from it on.
     void ApplyOpenMode(bool starting) const;
+    // For a new master: takes the room's settings as its own. A custom map that this device does
+    // not have gives way to a generated course. False then.
+    bool TakeOver(bool hasRoomMap);
 
 private:
     void OnCreate() override;
-    void OnMasterChanged();
 
     Setup _setup;
 };
