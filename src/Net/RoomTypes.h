@@ -14,7 +14,7 @@ inline constexpr std::string_view LOADED_SCENE_KEY = "loadedScene";
 // The room properties that say what the room plays and how the lobby shows it. Only the master sets
 // them, as it alone sets the room's capacity and whether it is open.
 inline constexpr std::array<std::string_view, 11> MASTERS_KEYS{
-    "map",     "gamMod",  "onlMod", "mapObIn",  "GenLvl",     "GenSeed",
+    "map",    "gamMod",  "onlMod", "mapObIn",  "GenLvl",        "GenSeed",
     "prpCnt", "MapName", "MapAu",  "FileName", LOADED_SCENE_KEY};
 
 // Every networked object is a car, but for the spectator's drone.
@@ -76,7 +76,7 @@ enum class RoomError {
     AlreadyJoined = 104,
     NoPlaceKept = 105,
     TooManyRooms = 106,
-    TooManyOfYours = 107, // rooms that this player, or its address, has opened
+    TooManyOfYours = 107,   // rooms that this player, or its address, has opened
     InactiveMember = 32749, // this user still has a place in the room, and should rejoin
     NoSuchRoom = 32758,
 };
@@ -91,8 +91,8 @@ enum class DisconnectCause {
     ServerFull,
     WrongVersion,
     BadTraffic,
-    Replaced, // the same player came back over another connection
-    Idle,     // in neither a room nor the lobby for too long
+    Replaced,     // the same player came back over another connection
+    Idle,         // in neither a room nor the lobby for too long
     TooFarBehind, // did not take in what was sent to it
 };
 

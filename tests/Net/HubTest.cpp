@@ -454,7 +454,8 @@ TEST_F(Rooms, TellTheLobbyOfChangesNoFasterThanItsBudget) {
         for (const RoomInfo& info : list.changed)
             last[info.name] = info.properties["map"][0].As<int>().value_or(-1);
     EXPECT_EQ(last.size(), 50u);
-    EXPECT_TRUE(std::all_of(last.begin(), last.end(), [](auto& room) { return room.second == 39; }));
+    EXPECT_TRUE(
+        std::all_of(last.begin(), last.end(), [](auto& room) { return room.second == 39; }));
 }
 
 TEST_F(Rooms, CloseConnectionsThatOnlyHoldAPlace) {

@@ -6,6 +6,7 @@
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
 #include "Support/LossyRelay.h"
+#include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -13,53 +14,6 @@
 #include <csignal>
 
 using namespace Net;
-
-namespace {
-
-class RawClient {
-public:
-    RawClient(const Address& server, std::string user, LinkOptions options = {}, Bytes idProof = {})
-        : link(ConnectTo(server, options)) {
-        Send(Ask::Hello{std::move(user), Bytes(16), "", std::move(idProof)});
-        Send(Ask::JoinAnyRoom{{}, {.playerTtlMs = 180'000}});
-    }
-
-    void Send(Request request) {
-        link->Send(EncodeRequest(std::move(request)));
-        link->Flush();
-    }
-
-    // Skips other notices. Nothing when the connection ends first.
-    template <class T>
-    std::optional<T> Await() {
-        for (const double deadline = Clock::Monotonic() + 60; Clock::Monotonic() < deadline;) {
-            for (const Link::Packet& packet : link->Receive())
-                _inbox.push_back(DecodeNotice(packet.bytes).value());
-            while (!_inbox.empty()) {
-                const Notice notice = std::move(_inbox.front());
-                _inbox.pop_front();
-                if (const T* wanted = std::get_if<T>(&notice))
-                    return *wanted;
-            }
-            if (link->Closed())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return std::nullopt;
-    }
-
-    std::optional<DisconnectCause> AwaitEnd() {
-        Await<Tell::LeftRoom>();
-        return link->Closed();
-    }
-
-    std::unique_ptr<Link> link;
-
-private:
-    std::deque<Notice> _inbox;
-};
-
-} // namespace
 
 TEST(RoomServer, AnswersTheProbeAndSaysGoodbyeOnSigterm) {
     ServerProcess server;

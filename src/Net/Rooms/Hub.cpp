@@ -156,10 +156,9 @@ void Hub::Handle(Client& client, Ask::CreateRoom request) {
         return Send(client, Tell::Refused{RoomError::NameTaken, true});
     if (const auto refusal = CreationRefusal(client))
         return Send(client, Tell::Refused{*refusal, true});
-    Room& room = _rooms
-                     .try_emplace(name, name, std::move(request.options), _outbox, _isAdmin, _held,
-                                  _now)
-                     .first->second;
+    Room& room =
+        _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin, _held, _now)
+            .first->second;
     _openers[name] = {client.id, client.group};
     Note(fmt::format("Room \"{}\" opened by connection {}", name, client.id));
     Enter(client, room);

@@ -182,8 +182,8 @@ void Room::Handle(int sender, Ask::SetRoomProperties request) {
         for (const std::string_view key : MASTERS_KEYS) {
             if (!request.update.Has(key))
                 continue;
-            Log::Info("Room \"{}\": player {}, not the master, may not set \"{}\"", _name,
-                      sender, key);
+            Log::Info("Room \"{}\": player {}, not the master, may not set \"{}\"", _name, sender,
+                      key);
             request.update.Erase(key);
         }
         if (request.update.IsEmpty())
