@@ -9,6 +9,7 @@
 #include "Server/BoundedListener.h"
 #include "Server/ConfigFile.h"
 #include "Server/SaveStore.h"
+#include "Server/ServerKey.h"
 
 #include <charconv>
 
@@ -107,6 +108,15 @@ struct WebServer::Service {
         return {OK, code};
     }
 
+    // The key with which the account proves its id to the rooms.
+    Answer RoomKey(const Request& request) {
+        const std::optional<std::string> account = AccountOf(request);
+        if (!account)
+            return {UNAUTHORIZED};
+        return {OK,
+                Crypto::ToHex(PlayerSecret::RoomKeyOf(serverKey, PlayerSecret::IdOf(*account)))};
+    }
+
     Answer SignIn(const Request& request) {
         const std::lock_guard lock(codesMutex);
         const auto entry = codes.extract(request.body);
@@ -175,6 +185,7 @@ struct WebServer::Service {
 
     const Path dataFolder;
     const ConfigFile config{dataFolder};
+    const Bytes serverKey = LoadServerKey(dataFolder);
     SaveStore saves;
     std::mutex codesMutex;
     std::map<std::string, Code> codes;
@@ -196,6 +207,7 @@ WebServer::WebServer(const Options& options) : _service(std::make_unique<Service
     // Bounded lengths: the regular expressions recurse on every character.
     listener.Post("/account/code", _service->Route(&Service::IssueCode));
     listener.Post("/account/sign-in", _service->Route(&Service::SignIn));
+    listener.Post("/account/room-key", _service->Route(&Service::RoomKey));
     listener.Get("/saves/([^/]{1,64})", _service->Route(&Service::ReadSave));
     listener.Put("/saves/([^/]{1,64})", _service->Route(&Service::WriteSave));
     listener.Get("/config", _service->Route(&Service::Config));

@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/PlayerSecret.h"
+#include "Net/SpecialUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 // Ann is the master of "room" and Bob its second player, with a car. Actor numbers are the
 // connections' ids as long as they join in order.
-class Rooms : public testing::Test, Outbox {
+class Rooms : public testing::Test, protected Outbox {
 protected:
     static constexpr ConnectionId ANN = 1, BOB = 2, CAT = 3, DAN = 4;
     static constexpr int CAR = 2001;
@@ -65,7 +66,8 @@ protected:
     double now = 0;
     std::map<ConnectionId, std::vector<Bytes>> inboxes;
     std::map<ConnectionId, DisconnectCause> closed;
-    Hub hub{*this, Hub::Kind::Server};
+    const Bytes serverKey = Bytes(32, 5);
+    Hub hub{*this, Hub::Kind::Server, nullptr, serverKey};
 };
 
 } // namespace
@@ -476,20 +478,50 @@ TEST_F(Rooms, CloseConnectionsThatOnlyHoldAPlace) {
 }
 
 TEST_F(Rooms, GiveAnIdsPlaceToWhoeverProvesIt) {
-    const Bytes secret(PlayerSecret::SIZE, 9);
-    const std::string id = PlayerSecret::IdOf(PlayerSecret::HashOf(secret));
-    const auto hello = [&](ConnectionId connection, Bytes proof) {
+    const std::string id = "owner";
+    const auto hello = [&](ConnectionId connection, Bytes roomKey) {
         hub.Open(connection, "test");
-        From(connection, Ask::Hello{id, Bytes(16, uint8_t(connection)), "me", std::move(proof)});
+        From(connection, Ask::Hello{id, Bytes(16, uint8_t(connection)), "me"});
+        if (!roomKey.empty())
+            From(connection, Ask::Prove{PlayerSecret::AnswerOf(
+                                 roomKey, Last<Tell::Welcome>(connection).challenge)});
         From(connection, Ask::JoinRoom{"room"});
     };
     hello(CAT, {});
     EXPECT_EQ(Last<Tell::JoinedRoom>(CAT).actor, 3);
-    hello(DAN, PlayerSecret::ProofOf(secret));
+    hello(DAN, PlayerSecret::RoomKeyOf(serverKey, id));
     EXPECT_EQ(Last<Tell::JoinedRoom>(DAN).actor, 4);
     EXPECT_EQ(closed.at(CAT), DisconnectCause::Replaced);
     // Claimed again without the proof: the owner stays.
     hello(5, {});
     EXPECT_EQ(Last<Tell::Refused>(5).error, RoomError::AlreadyJoined);
     EXPECT_FALSE(closed.contains(DAN));
+}
+
+// Whoever saw a connection's answer cannot use it on another, nor the key of another id.
+TEST_F(Rooms, TakeAProofOnlyAsTheAnswerToThisConnectionsChallenge) {
+    const std::string id = "admin";
+    const Bytes roomKey = PlayerSecret::RoomKeyOf(serverKey, id);
+    bool proven = false;
+    Hub strict{*this, Hub::Kind::Server, [&](std::string_view) { return proven = true; },
+               serverKey};
+    const auto prove = [&](ConnectionId connection, const std::function<Bytes(ByteSpan)>& answer) {
+        strict.Open(connection, "test");
+        strict.Receive(connection, EncodeRequest(Ask::Hello{id, Bytes(16), id}));
+        strict.Receive(connection, EncodeRequest(Ask::Prove{
+                                       answer(Last<Tell::Welcome>(connection).challenge)}));
+        strict.Receive(connection, EncodeRequest(Ask::CreateRoom{std::to_string(connection)}));
+        proven = false;
+        strict.Receive(connection, EncodeRequest(Ask::SetPlayerProperties{1, {{ADMIN_KEY, true}}}));
+        return proven;
+    };
+    Bytes seen;
+    EXPECT_TRUE(prove(
+        10, [&](ByteSpan challenge) { return seen = PlayerSecret::AnswerOf(roomKey, challenge); }));
+    EXPECT_FALSE(prove(11, [&](ByteSpan) { return seen; }));
+    EXPECT_FALSE(prove(12, [&](ByteSpan challenge) {
+        return PlayerSecret::AnswerOf(PlayerSecret::RoomKeyOf(serverKey, "other"), challenge);
+    }));
+    EXPECT_TRUE(
+        prove(13, [&](ByteSpan challenge) { return PlayerSecret::AnswerOf(roomKey, challenge); }));
 }

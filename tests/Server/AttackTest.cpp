@@ -4,6 +4,7 @@
 #include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 #include "Net/Limits.h"
+#include "Server/ServerKey.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
@@ -223,7 +224,8 @@ TEST_F(Attack, ClaimingAnotherPlayersIdDoesNotKeepItOut) {
     impostor.Send(Ask::JoinRoom{"room"});
     ASSERT_TRUE(impostor.Await<Tell::JoinedRoom>());
 
-    RawClient owner(server.address, id, {}, PlayerSecret::ProofOf(secret), false);
+    const Bytes roomKey = PlayerSecret::RoomKeyOf(LoadServerKey(server.dataFolder.Path()), id);
+    RawClient owner(server.address, id, {}, roomKey, false);
     owner.Send(Ask::JoinRoom{"room"});
     EXPECT_TRUE(owner.Await<Tell::JoinedRoom>(10));
     EXPECT_EQ(impostor.AwaitEnd(), DisconnectCause::Replaced);

@@ -5,6 +5,7 @@
 #include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
+#include "Server/Httplib.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
@@ -122,7 +123,15 @@ TEST(RoomServer, PassesOnTheAdminFlagsOfAnAdminOnlyAndTheRestOfTheUpdate) {
         impostor.Send(Ask::LeaveRoom{});
         ASSERT_TRUE(impostor.Await<Tell::LeftRoom>());
     }
-    RawClient admin(server.address, adminId, {}, PlayerSecret::ProofOf(secret));
+    // The account shows its secret to the web service, over TLS where it is not on this machine,
+    // and gets the key that answers the rooms' challenges.
+    httplib::Client web(server.address.host, server.address.port);
+    EXPECT_EQ(web.Post("/account/room-key", "", "text/plain")->status, 401);
+    const auto answer =
+        web.Post("/account/room-key", {{"Authorization", "Bearer " + Crypto::ToHex(secret)}}, "",
+                 "text/plain");
+    ASSERT_TRUE(answer && answer->status == 200);
+    RawClient admin(server.address, adminId, {}, Crypto::FromHex(answer->body).value());
     ASSERT_EQ(admin.Await<Tell::JoinedRoom>().value().actor, 3);
     expectFlags(admin, bob, 3, true, "the admin, for itself");
     expectFlags(bob, admin, 1, false, "another, for itself");

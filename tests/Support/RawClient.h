@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Core/Clock.h"
+#include "Core/PlayerSecret.h"
 #include "Net/Transport/Link.h"
 
 #include <deque>
@@ -11,11 +12,15 @@ class RawClient {
     using Notice = Net::Notice;
 
 public:
-    // Into the fullest room, or one of its own, unless `join` is false.
+    // Into the fullest room, or one of its own, unless `join` is false. With a room key, it proves
+    // the id its own.
     RawClient(const Address& server, std::string user, Net::LinkOptions options = {},
-              Bytes idProof = {}, bool join = true)
+              Bytes roomKey = {}, bool join = true)
         : link(Net::ConnectTo(server, options)) {
-        Send(Net::Ask::Hello{std::move(user), Bytes(16), "", std::move(idProof)});
+        Send(Net::Ask::Hello{std::move(user), Bytes(16), ""});
+        if (!roomKey.empty())
+            if (const auto welcome = Await<Net::Tell::Welcome>())
+                Send(Net::Ask::Prove{PlayerSecret::AnswerOf(roomKey, welcome->challenge)});
         if (join)
             Send(Net::Ask::JoinAnyRoom{{}, {.playerTtlMs = 180'000}});
     }

@@ -12,6 +12,7 @@ namespace {
 constexpr double CHORES_PERIOD = 0.25;
 constexpr size_t ROOMS_PER_LISTING = 100;
 constexpr size_t SHORTEST_SECRET = 16;
+constexpr size_t CHALLENGE_BYTES = 32;
 
 // A name goes into the log and onto other players' screens.
 std::string CleanName(std::string_view name) {
@@ -25,8 +26,8 @@ std::string CleanName(std::string_view name) {
 
 } // namespace
 
-Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin)
-    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)) {
+Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin, Bytes serverKey)
+    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)), _serverKey(std::move(serverKey)) {
     if (_kind == Kind::Offline)
         _isAdmin = [](std::string_view) { return true; };
     else if (!_isAdmin)
@@ -112,11 +113,20 @@ void Hub::Handle(Client& client, Ask::Hello request) {
     Require(!request.userId.empty(), "no user id");
     Require(request.secret.size() >= SHORTEST_SECRET && request.secret.size() <= Limits::NAME_BYTES,
             "bad secret");
-    Require(request.idProof.size() <= Limits::NAME_BYTES, "bad proof");
-    client.idProven =
-        _kind == Kind::Offline || PlayerSecret::Proves(request.idProof, request.userId);
+    client.idProven = _kind == Kind::Offline;
     client.user = {CleanName(request.userId), request.secret, CleanName(request.nickname)};
-    Send(client, Tell::Welcome{_now, int(_clients.size())});
+    client.challenge = Crypto::RandomBytes(CHALLENGE_BYTES);
+    Send(client, Tell::Welcome{_now, int(_clients.size()), client.challenge});
+}
+
+void Hub::Handle(Client& client, Ask::Prove request) {
+    Require(!client.challenge.empty() && !client.room && !_lobby.contains(client.id),
+            "a proof out of turn");
+    const Bytes challenge = std::exchange(client.challenge, {});
+    client.idProven =
+        PlayerSecret::Proves(request.answer, _serverKey, client.user->userId, challenge);
+    Note(fmt::format("Connection {} {} the id {}", client.id,
+                     client.idProven ? "proved" : "failed to prove", client.user->userId));
 }
 
 void Hub::Handle(Client& client, Ask::Time request) {

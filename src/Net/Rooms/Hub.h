@@ -16,10 +16,10 @@ class Hub {
 public:
     // The game's own hub, in offline mode, logs nothing and sets no limit on the rate. Its one
     // player sees only itself, and may show itself as an admin; on a server, only those whom
-    // `isAdmin` names may, once their hello has proved the id theirs.
+    // `isAdmin` names may, once they have proved the id theirs with the key that `serverKey` gave.
     enum class Kind { Server, Offline };
 
-    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr);
+    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr, Bytes serverKey = {});
 
     // Moves the clock, in seconds, and does what has fallen due.
     void Update(double now);
@@ -47,6 +47,7 @@ private:
         double openedAt = 0;
         double idleSince = 0; // in neither a room nor the lobby
         std::optional<Ask::Hello> user;
+        Bytes challenge; // until answered
         bool idProven = false;
         Room* room = nullptr;
         int actor = 0;
@@ -76,6 +77,7 @@ private:
     // Work that costs as much as `messages` messages.
     void Spend(Client& client, double messages);
     void Handle(Client& client, Ask::Hello request);
+    void Handle(Client& client, Ask::Prove request);
     void Handle(Client& client, Ask::Time request);
     void Handle(Client& client, Ask::Rename request);
     void Handle(Client& client, Ask::JoinLobby request);
@@ -104,6 +106,7 @@ private:
     Outbox& _outbox;
     Kind _kind;
     AdminCheck _isAdmin;
+    Bytes _serverKey;
     double _now = 0;
     double _nextChores = 0;
     std::unordered_map<ConnectionId, Client> _clients;

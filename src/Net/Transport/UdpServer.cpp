@@ -50,8 +50,8 @@ int Intercept(ENetHost* host, ENetEvent*) {
 
 class UdpServer::Implementation final : public Outbox {
 public:
-    Implementation(const Address& listen, AdminCheck isAdmin)
-        : _hub(*this, Hub::Kind::Server, std::move(isAdmin)) {
+    Implementation(const Address& listen, AdminCheck isAdmin, Bytes serverKey)
+        : _hub(*this, Hub::Kind::Server, std::move(isAdmin), std::move(serverKey)) {
         const auto address = Enet::Resolve(listen);
         if (!address || !(_host = Enet::CreateHost(&*address, Limits::CONNECTIONS)))
             throw std::runtime_error(fmt::format("cannot listen on {}", listen.ToString()));
@@ -228,8 +228,8 @@ private:
     Hub _hub;
 };
 
-UdpServer::UdpServer(const Address& listen, AdminCheck isAdmin)
-    : _self(std::make_unique<Implementation>(listen, std::move(isAdmin))) {}
+UdpServer::UdpServer(const Address& listen, AdminCheck isAdmin, Bytes serverKey)
+    : _self(std::make_unique<Implementation>(listen, std::move(isAdmin), std::move(serverKey))) {}
 
 UdpServer::~UdpServer() = default;
 
