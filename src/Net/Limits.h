@@ -24,7 +24,7 @@ inline constexpr double BYTE_BURST = 3 * MESSAGE_BYTES;
 
 // Waiting for a client that does not read; past either the client is cut off.
 inline constexpr size_t UNSENT_BYTES = 6 << 20;
-inline constexpr size_t ALL_UNSENT_BYTES = 96 << 20;
+inline constexpr size_t ALL_UNSENT_BYTES = 64 << 20;
 inline constexpr double HELLO_SECONDS = 5;
 inline constexpr double IDLE_SECONDS = 30; // in neither a room nor the lobby
 
@@ -40,7 +40,7 @@ inline constexpr size_t LISTED_VALUE_BYTES = 512;
 inline constexpr size_t CACHED_MESSAGES = 128; // of one member, or of the room itself
 inline constexpr size_t MEMBER_CACHE_BYTES = 128 << 10;
 inline constexpr size_t ROOM_CACHE_BYTES = MESSAGE_BYTES + (512 << 10);
-inline constexpr size_t ALL_CACHES_BYTES = 128 << 10 << 10;
+inline constexpr size_t ALL_CACHES_BYTES = 64 << 20;
 inline constexpr int CARS_PER_PLAYER = 2; // its own and its preview car
 inline constexpr int OBJECTS_PER_PLAYER = 4;
 
