@@ -17,7 +17,7 @@ inline constexpr double MESSAGE_BURST = 1500;
 inline constexpr double ADDRESS_WORK_PER_SECOND = 600;
 inline constexpr double ADDRESS_WORK_BURST = 3000;
 inline constexpr double ROOMS_SEARCHED_PER_MESSAGE = 20;
-inline constexpr double ROOMS_LISTED_PER_MESSAGE = 4;
+inline constexpr double BYTES_SENT_PER_MESSAGE = 2048; // the room list, or a room's cache
 inline constexpr double MESSAGES_PER_ROOM_CREATED = 20;
 inline constexpr double BYTES_PER_SECOND = 64 << 10;
 inline constexpr double BYTE_BURST = 3 * MESSAGE_BYTES;
@@ -36,6 +36,7 @@ inline constexpr size_t PROPERTIES = 64; // of one room or player
 inline constexpr size_t PROPERTY_BYTES = 16 << 10;
 inline constexpr size_t LISTED_PROPERTIES = 16;
 inline constexpr size_t LISTED_VALUE_BYTES = 512;
+inline constexpr size_t LISTED_BYTES = 1024; // of one room, all its listed values together
 
 inline constexpr size_t CACHED_MESSAGES = 128; // of one member, or of the room itself
 inline constexpr size_t MEMBER_CACHE_BYTES = 128 << 10;

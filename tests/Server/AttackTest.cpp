@@ -5,13 +5,12 @@
 #include "Core/Text.h"
 #include "Net/Limits.h"
 #include "Server/ServerKey.h"
+#include "Support/Attacker.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 using namespace Net;
 
@@ -19,34 +18,10 @@ namespace {
 
 const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
 
-// Runs `step` over and over on a thread of its own until the attack goes out of scope.
-class Attacker {
-public:
-    explicit Attacker(std::function<void()> step)
-        : _thread([this, step = std::move(step)] {
-              while (!_stop)
-                  step();
-          }) {}
-    ~Attacker() {
-        _stop = true;
-        _thread.join();
-    }
-
-private:
-    std::atomic<bool> _stop = false;
-    std::thread _thread;
-};
-
 class Attack : public testing::Test {
 protected:
     // Megabytes that the server holds in memory.
-    double ServerMegabytes() const {
-        const std::string status =
-            Files::ReadText(fmt::format("/proc/{}/status", server.process.Id()), 1 << 16)
-                .value_or("");
-        const size_t at = status.find("VmRSS:");
-        return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
-    }
+    double ServerMegabytes() const { return Attacker::MegabytesOf(server.process.Id()); }
 
     // Into free drive within 10 s, and answered about as fast as ever.
     void ExpectHonestPlayerServed(const std::string& name) {

@@ -142,14 +142,19 @@ void Hub::Handle(Client& client, Ask::Rename request) {
 void Hub::Handle(Client& client, Ask::JoinLobby) {
     Require(!client.room, "already in a room");
     PublishListings();
-    // The whole list costs the server as much as many messages do.
-    Spend(client, 1 + double(_listed.size()) / Limits::ROOMS_LISTED_PER_MESSAGE);
-    _lobby[client.id] = {};
-    Send(client, Tell::JoinedLobby{});
     std::vector<RoomInfo> rooms;
     for (const std::string& name : _listed)
         rooms.push_back(_rooms.at(name).Info());
-    SendListings(client.id, rooms);
+    const std::vector<Bytes> listings = Listings(rooms);
+    // The whole list costs the server as much as many messages do.
+    double bytes = 0;
+    for (const Bytes& listing : listings)
+        bytes += double(listing.size());
+    Spend(client, 1 + bytes / Limits::BYTES_SENT_PER_MESSAGE);
+    _lobby[client.id] = {};
+    Send(client, Tell::JoinedLobby{});
+    for (const Bytes& listing : listings)
+        _outbox.Send(client.id, listing, Delivery::Reliable);
 }
 
 void Hub::Handle(Client& client, Ask::LeaveLobby) {
@@ -245,6 +250,8 @@ void Hub::Handle(Client& client, RoomRequest request) {
 }
 
 void Hub::Enter(Client& client, Room& room) {
+    // What it is sent on entering costs the server as much as many messages do.
+    Spend(client, double(room.CachedBytes()) / Limits::BYTES_SENT_PER_MESSAGE);
     _lobby.erase(client.id);
     EvictClaimant(client, room);
     client.room = &room;
@@ -359,14 +366,15 @@ void Hub::SendDue(ConnectionId to, LobbyMember& member, std::map<std::string, By
 }
 
 // An empty list is sent too: it tells a newcomer that there are no rooms.
-void Hub::SendListings(ConnectionId to, const std::vector<RoomInfo>& rooms) {
+std::vector<Bytes> Hub::Listings(const std::vector<RoomInfo>& rooms) {
+    std::vector<Bytes> listings;
     std::span<const RoomInfo> rest = rooms;
     do {
         const auto part = rest.first(std::min(rest.size(), ROOMS_PER_LISTING));
-        _outbox.Send(to, EncodeNotice(Tell::RoomList{{part.begin(), part.end()}}),
-                     Delivery::Reliable);
+        listings.push_back(EncodeNotice(Tell::RoomList{{part.begin(), part.end()}}));
         rest = rest.subspan(part.size());
     } while (!rest.empty());
+    return listings;
 }
 
 void Hub::Send(const Client& client, Notice notice, Delivery delivery) {

@@ -98,7 +98,7 @@ private:
     void EvictClaimant(const Client& client, Room& room);
     void CloseIdle();
     void PublishListings();
-    void SendListings(ConnectionId to, const std::vector<RoomInfo>& rooms);
+    static std::vector<Bytes> Listings(const std::vector<RoomInfo>& rooms);
     void SendDue(ConnectionId to, LobbyMember& member, std::map<std::string, Bytes>& encoded);
     void Send(const Client& client, Notice notice, Delivery delivery = Delivery::Reliable);
     void Note(const std::string& line) const;

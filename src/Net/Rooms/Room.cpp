@@ -50,10 +50,14 @@ Room::~Room() {
 RoomInfo Room::Info() const {
     RoomInfo info{
         .name = _name, .playerCount = int(_members.size()), .settings = _options.settings};
+    size_t listed = 0;
     for (const std::string& key : _options.listedKeys) {
         const Value& value = _options.properties[key];
-        if (!value.IsNull() && value.Weight() <= Limits::LISTED_VALUE_BYTES)
-            info.properties.Set(key, value);
+        if (value.IsNull() || value.Weight() > Limits::LISTED_VALUE_BYTES ||
+            listed + value.Weight() > Limits::LISTED_BYTES)
+            continue;
+        listed += value.Weight();
+        info.properties.Set(key, value);
     }
     return info;
 }

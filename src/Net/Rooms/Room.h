@@ -32,6 +32,8 @@ public:
     bool Offers(const Properties& wanted) const;
     int PlayerCount() const { return int(_members.size()); }
     bool IsVisible() const { return _options.settings.visible; }
+    // What a newcomer is sent besides the room's state.
+    size_t CachedBytes() const { return _cachedBytes; }
     bool HasScene() const { return _options.properties.Has(LOADED_SCENE_KEY); }
     double CreatedAt() const { return _createdAt; }
     // Whether the lobby's view of the room has changed since the last call.
