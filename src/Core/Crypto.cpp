@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -48,6 +49,14 @@ std::optional<Bytes> Decrypt(ByteSpan cipher, ByteSpan key, ByteSpan iv, Padding
 Bytes Sha256(ByteSpan data) {
     Bytes digest(SHA256_DIGEST_LENGTH);
     SHA256(data.data(), data.size(), digest.data());
+    return digest;
+}
+
+Bytes HmacSha256(ByteSpan key, ByteSpan data) {
+    Bytes digest(SHA256_DIGEST_LENGTH);
+    unsigned length = 0;
+    HMAC(EVP_sha256(), key.data(), int(key.size()), data.data(), data.size(), digest.data(),
+         &length);
     return digest;
 }
 

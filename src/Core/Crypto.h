@@ -17,6 +17,7 @@ std::optional<Bytes> Decrypt(ByteSpan cipher, ByteSpan key, ByteSpan iv,
                              Padding padding = Padding::Pkcs7);
 
 Bytes Sha256(ByteSpan data);
+Bytes HmacSha256(ByteSpan key, ByteSpan data);
 Bytes RandomBytes(size_t count);
 // Takes as long wherever the two differ.
 bool SecretsMatch(ByteSpan a, ByteSpan b);

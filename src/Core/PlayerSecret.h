@@ -22,15 +22,20 @@ inline std::string IdOf(std::string_view hash) {
     return Crypto::ToHex(Crypto::Sha256(AsBytes(hash))).substr(0, ID_DIGITS);
 }
 
-// Shows a room server that the id is the player's own. It does not give the secret away, so it
-// opens no saved game; but whoever copies it can claim the id in rooms.
-inline Bytes ProofOf(ByteSpan secret) {
-    return Crypto::Sha256(secret);
+// A room server proves ids by challenge and answer, so that nothing seen on the wire can be used
+// again. It gives each account a key of its own, derived from its server key; the account fetches
+// it once it has shown its secret over a channel that others cannot read.
+inline Bytes RoomKeyOf(ByteSpan serverKey, std::string_view id) {
+    return Crypto::HmacSha256(serverKey, AsBytes(id));
 }
 
-inline bool Proves(ByteSpan proof, std::string_view id) {
-    constexpr size_t PROOF_SIZE = 32;
-    return proof.size() == PROOF_SIZE && IdOf(Crypto::ToHex(proof)) == id;
+inline Bytes AnswerOf(ByteSpan roomKey, ByteSpan challenge) {
+    return Crypto::HmacSha256(roomKey, challenge);
+}
+
+inline bool Proves(ByteSpan answer, ByteSpan serverKey, std::string_view id, ByteSpan challenge) {
+    return !serverKey.empty() && !challenge.empty() &&
+           Crypto::SecretsMatch(answer, AnswerOf(RoomKeyOf(serverKey, id), challenge));
 }
 
 } // namespace PlayerSecret

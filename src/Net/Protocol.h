@@ -7,7 +7,7 @@
 
 namespace Net {
 
-inline constexpr uint32_t PROTOCOL_VERSION = 2;
+inline constexpr uint32_t PROTOCOL_VERSION = 3;
 
 enum class Delivery { Reliable, Unreliable };
 
@@ -22,10 +22,13 @@ struct Hello {
     std::string userId;
     Bytes secret; // proves, on a rejoin, that this is the same player; never passed on
     std::string nickname;
-    // For an account's id: the hash of the account's secret, which the id is the hash of. It shows
-    // that the id is the player's own, without giving the secret away. Never passed on.
-    Bytes idProof;
-    auto Fields() { return std::tie(userId, secret, nickname, idProof); }
+    auto Fields() { return std::tie(userId, secret, nickname); }
+};
+// Shows that the id of the hello is the player's own, by answering the welcome's challenge with
+// the key that the server gave the account. At most once, before entering the lobby or a room.
+struct Prove {
+    Bytes answer;
+    auto Fields() { return std::tie(answer); }
 };
 struct Time {
     double clientTime = 0;
@@ -109,7 +112,8 @@ namespace Tell {
 struct Welcome {
     double serverTime = 0;
     int playersOnline = 0;
-    auto Fields() { return std::tie(serverTime, playersOnline); }
+    Bytes challenge; // random, and never the same twice
+    auto Fields() { return std::tie(serverTime, playersOnline, challenge); }
 };
 struct Time {
     double clientTime = 0;
@@ -195,10 +199,11 @@ struct OwnershipWanted {
 
 } // namespace Tell
 
-using Request = std::variant<Ask::Hello, Ask::Time, Ask::Rename, Ask::JoinLobby, Ask::LeaveLobby,
-                             Ask::CreateRoom, Ask::JoinRoom, Ask::JoinAnyRoom, Ask::LeaveRoom,
-                             Ask::SetRoomSettings, Ask::SetRoomProperties, Ask::SetPlayerProperties,
-                             Ask::Event, Ask::Call, Ask::Spawn, Ask::Despawn, Ask::ChangeOwner>;
+using Request =
+    std::variant<Ask::Hello, Ask::Time, Ask::Rename, Ask::JoinLobby, Ask::LeaveLobby,
+                 Ask::CreateRoom, Ask::JoinRoom, Ask::JoinAnyRoom, Ask::LeaveRoom,
+                 Ask::SetRoomSettings, Ask::SetRoomProperties, Ask::SetPlayerProperties, Ask::Event,
+                 Ask::Call, Ask::Spawn, Ask::Despawn, Ask::ChangeOwner, Ask::Prove>;
 
 using Notice =
     std::variant<Tell::Welcome, Tell::Time, Tell::JoinedLobby, Tell::RoomList, Tell::Refused,

@@ -10,6 +10,7 @@ std::string_view Describe(RoomError error) {
     case RoomError::AlreadyJoined: return "You are already in this room.";
     case RoomError::NoPlaceKept: return "Your place in the room is no longer kept.";
     case RoomError::TooManyRooms: return "The server cannot hold any more rooms.";
+    case RoomError::TooManyOfYours: return "You have opened too many rooms. Leave one first.";
     case RoomError::InactiveMember: return "You are still a member of this room.";
     case RoomError::NoSuchRoom: return "The room no longer exists.";
     }
@@ -26,6 +27,8 @@ std::string_view NameOf(DisconnectCause cause) {
     case DisconnectCause::WrongVersion: return "WrongVersion";
     case DisconnectCause::BadTraffic: return "BadTraffic";
     case DisconnectCause::Replaced: return "Replaced";
+    case DisconnectCause::Idle: return "Idle";
+    case DisconnectCause::TooFarBehind: return "TooFarBehind";
     }
     return "Unknown";
 }

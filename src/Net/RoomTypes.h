@@ -3,12 +3,22 @@
 
 #include "Net/Value.h"
 
+#include <array>
 #include <tuple>
 
 namespace Net {
 
-// The room property that names the scene the room plays in. Only the master may set it.
+// The room property that names the scene the room plays in.
 inline constexpr std::string_view LOADED_SCENE_KEY = "loadedScene";
+
+// The room properties that say what the room plays and how the lobby shows it. Only the master sets
+// them, as it alone sets the room's capacity and whether it is open.
+inline constexpr std::array<std::string_view, 11> MASTERS_KEYS{
+    "map",    "gamMod",  "onlMod", "mapObIn",  "GenLvl",        "GenSeed",
+    "prpCnt", "MapName", "MapAu",  "FileName", LOADED_SCENE_KEY};
+
+// Every networked object is a car, but for the spectator's drone.
+inline constexpr std::string_view DRONE_TEMPLATE = "Drone Model";
 
 // A view id below this belongs to a scene. The others are the creator's actor number times this,
 // plus a serial number.
@@ -66,6 +76,7 @@ enum class RoomError {
     AlreadyJoined = 104,
     NoPlaceKept = 105,
     TooManyRooms = 106,
+    TooManyOfYours = 107,   // rooms that this player, or its address, has opened
     InactiveMember = 32749, // this user still has a place in the room, and should rejoin
     NoSuchRoom = 32758,
 };
@@ -80,7 +91,9 @@ enum class DisconnectCause {
     ServerFull,
     WrongVersion,
     BadTraffic,
-    Replaced, // the same player came back over another connection
+    Replaced,     // the same player came back over another connection
+    Idle,         // in neither a room nor the lobby for too long
+    TooFarBehind, // did not take in what was sent to it
 };
 
 std::string_view NameOf(DisconnectCause cause);

@@ -10,6 +10,7 @@
 #include "Server/BoundedListener.h"
 #include "Server/ConfigFile.h"
 #include "Server/SaveStore.h"
+#include "Server/ServerKey.h"
 
 #include <charconv>
 #include <cmath>
@@ -123,6 +124,15 @@ struct WebServer::Service {
         return {OK, code};
     }
 
+    // The key with which the account proves its id to the rooms.
+    Answer RoomKey(const Request& request) {
+        const std::optional<std::string> account = AccountOf(request);
+        if (!account)
+            return {UNAUTHORIZED};
+        return {OK,
+                Crypto::ToHex(PlayerSecret::RoomKeyOf(serverKey, PlayerSecret::IdOf(*account)))};
+    }
+
     Answer SignIn(const Request& request) {
         const std::lock_guard lock(codesMutex);
         const auto entry = codes.extract(request.body);
@@ -206,6 +216,7 @@ struct WebServer::Service {
 
     const Path dataFolder;
     const ConfigFile config{dataFolder};
+    const Bytes serverKey = LoadServerKey(dataFolder);
     SaveStore saves;
     Allowance newAccounts{NEW_ACCOUNTS_PER_SECOND, NEW_ACCOUNT_BURST};
     Allowance saveRate{SAVES_PER_SECOND, SAVE_BURST};
@@ -228,6 +239,7 @@ WebServer::WebServer(const Options& options) : _service(std::make_unique<Service
     // Bounded lengths: the regular expressions recurse on every character.
     listener.Post("/account/code", _service->Route(&Service::IssueCode));
     listener.Post("/account/sign-in", _service->Route(&Service::SignIn));
+    listener.Post("/account/room-key", _service->Route(&Service::RoomKey));
     listener.Get("/saves/([^/]{1,64})", _service->Route(&Service::ReadSave));
     listener.Put("/saves/([^/]{1,64})", _service->Route(&Service::WriteSave));
     listener.Get("/config", _service->Route(&Service::Config));

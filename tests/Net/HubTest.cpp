@@ -1,6 +1,8 @@
 #include "Net/Rooms/Hub.h"
 
 #include "Core/Log.h"
+#include "Core/PlayerSecret.h"
+#include "Net/SpecialUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ namespace {
 
 // Ann is the master of "room" and Bob its second player, with a car. Actor numbers are the
 // connections' ids as long as they join in order.
-class Rooms : public testing::Test, Outbox {
+class Rooms : public testing::Test, protected Outbox {
 protected:
     static constexpr ConnectionId ANN = 1, BOB = 2, CAT = 3, DAN = 4;
     static constexpr int CAR = 2001;
@@ -64,7 +66,8 @@ protected:
     double now = 0;
     std::map<ConnectionId, std::vector<Bytes>> inboxes;
     std::map<ConnectionId, DisconnectCause> closed;
-    Hub hub{*this, Hub::Kind::Server};
+    const Bytes serverKey = Bytes(32, 5);
+    Hub hub{*this, Hub::Kind::Server, nullptr, serverKey};
 };
 
 } // namespace
@@ -158,13 +161,14 @@ TEST_F(Rooms, IgnoreWhatIsNotTheSendersToDo) {
 }
 
 TEST_F(Rooms, PassObjectsOnAsTheirOwnershipSays) {
-    From(BOB, Ask::Spawn{.viewId = 2002, .ownership = Ownership::Takeover});
-    From(BOB, Ask::Spawn{.viewId = 2003, .ownership = Ownership::Request});
+    const std::string drone(DRONE_TEMPLATE);
+    From(BOB, Ask::Spawn{.viewId = 2002, .key = drone, .ownership = Ownership::Takeover});
+    From(BOB, Ask::Spawn{.viewId = 2003, .key = drone, .ownership = Ownership::Request});
     From(ANN, Ask::ChangeOwner{2002, 1});
     From(ANN, Ask::ChangeOwner{2003, 1});
     EXPECT_EQ(Last<Tell::OwnerChanged>(BOB).viewId, 2002);
     EXPECT_EQ(Last<Tell::OwnershipWanted>(BOB).viewId, 2003);
-    From(BOB, Ask::Spawn{.viewId = 2004, .ownership = Ownership::Request});
+    From(BOB, Ask::Spawn{.viewId = 2004, .key = drone, .ownership = Ownership::Request});
     inboxes.clear();
     From(BOB, Ask::ChangeOwner{2004, 1}); // ANN never asked for it
     EXPECT_TRUE(Told<Tell::OwnerChanged>(ANN).empty());
@@ -275,7 +279,7 @@ TEST_F(Rooms, CostAnOffenderItsConnectionAndNobodyElseTheirs) {
         {"no pose", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", Vec3(NAN)}); }},
         {"huge position", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", Vec3(1e30f)}); }},
         {"huge rotation", [&](auto id, int view) { From(id, Ask::Spawn{view, "Car", {}, Quat(1e30f, 0, 0, 0)}); }},
-        {"objects", [&](auto id, int view) { repeat(40, [&](int i) { From(id, Ask::Spawn{view + i}); }); }},
+        {"objects", [&](auto id, int view) { repeat(40, [&](int i) { From(id, Ask::Spawn{view + i, std::string(DRONE_TEMPLATE)}); }); }},
         {"cache", [&](auto id, int) { repeat(200, [&](int) { From(id, Ask::Event{.caching = Caching::WhileSenderStays}); }); }},
         {"messages", [&](auto id, int) { repeat(2000, [&](int) { From(id, Ask::Time{}); }); }},
         {"bytes", [&](auto id, int) { repeat(7, [&](int) { From(id, Ask::Event{1, Bytes(1 << 20)}); }); }},
@@ -297,4 +301,227 @@ TEST_F(Rooms, CostAnOffenderItsConnectionAndNobodyElseTheirs) {
     From(id + 1, Ask::JoinLobby{});
     Pass(6);
     EXPECT_EQ(closed.size(), 2u);
+}
+
+TEST_F(Rooms, LeaveWhatDefinesTheRaceToTheMaster) {
+    From(BOB, Ask::SetRoomProperties{{{"GenSeed", 5}, {"prpCnt", 40}, {"note", 1}}});
+    EXPECT_TRUE((Last<Tell::RoomPropertiesSet>(ANN).update == Properties{{"note", 1}}));
+    for (const std::string_view key : MASTERS_KEYS) {
+        inboxes.clear();
+        From(BOB, Ask::SetRoomProperties{{{key, 1}}});
+        EXPECT_TRUE(Told<Tell::RoomPropertiesSet>(ANN).empty()) << key;
+        From(ANN, Ask::SetRoomProperties{{{key, 2}}});
+        EXPECT_EQ(Last<Tell::RoomPropertiesSet>(BOB).update.Get(key, 0), 2) << key;
+    }
+    From(BOB, Ask::SetRoomSettings{{.capacity = 1}});
+    Join(CAT, "cat");
+    EXPECT_EQ(Last<Tell::JoinedRoom>(CAT).actor, 3);
+}
+
+TEST_F(Rooms, LetEachMemberHaveTwoCarsAndItsDrone) {
+    From(BOB, Ask::Spawn{2002, "Lobby car"});
+    From(BOB, Ask::Spawn{2003, std::string(DRONE_TEMPLATE)});
+    From(BOB, Ask::Spawn{2004, "Car"});
+    EXPECT_EQ(Told<Tell::Spawned>(ANN).size(), 2u);
+    EXPECT_EQ(Last<Tell::Despawned>(BOB).viewId, 2004);
+    // A car gone makes way for another, as at a checkpoint that changes the car.
+    From(BOB, Ask::Despawn{CAR});
+    From(BOB, Ask::Spawn{2005, "Other car"});
+    EXPECT_EQ(Last<Tell::Spawned>(ANN).object.viewId, 2005);
+    EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(Rooms, HoldNoPlaceForARoomThatOnlyItsCreatorWasIn) {
+    Connect(CAT, "cat");
+    for (int i = 0; i < 30; ++i) {
+        From(CAT, Ask::CreateRoom{fmt::format("lonely {}", i), {.emptyRoomTtlMs = 60'000}});
+        From(CAT, Ask::LeaveRoom{});
+    }
+    inboxes.clear();
+    From(CAT, Ask::JoinRoom{"lonely 5"});
+    EXPECT_EQ(Last<Tell::Refused>(CAT).error, RoomError::NoSuchRoom);
+    // One that somebody else has been in stays for its time, and counts for its creator.
+    From(CAT, Ask::CreateRoom{"shared", {.emptyRoomTtlMs = 60'000}});
+    Connect(DAN, "dan");
+    From(DAN, Ask::JoinRoom{"shared"});
+    From(DAN, Ask::LeaveRoom{});
+    From(CAT, Ask::LeaveRoom{});
+    From(DAN, Ask::JoinRoom{"shared"});
+    EXPECT_EQ(Last<Tell::JoinedRoom>(DAN).name, "shared");
+}
+
+TEST_F(Rooms, LetAConnectionAndAnAddressOpenOnlyAFewRooms) {
+    // Each room gets a second player, so that it outlives its creator.
+    ConnectionId next = 10;
+    const auto open = [&](ConnectionId creator, const std::string& name) {
+        inboxes.erase(creator);
+        From(creator, Ask::CreateRoom{name, {.emptyRoomTtlMs = 60'000}});
+        if (Told<Tell::JoinedRoom>(creator).empty())
+            return Last<Tell::Refused>(creator).error;
+        hub.Open(++next, "guest", fmt::format("guest {}", next));
+        From(next, Ask::Hello{"guest", Bytes(16), "guest"});
+        From(next, Ask::JoinRoom{name});
+        From(creator, Ask::LeaveRoom{});
+        return RoomError::NoSuchRoom;
+    };
+    hub.Open(CAT, "cat", "address");
+    From(CAT, Ask::Hello{"cat", Bytes(16), "cat"});
+    for (size_t i = 0; i < Limits::ROOMS_PER_CONNECTION; ++i)
+        ASSERT_EQ(open(CAT, fmt::format("cat {}", i)), RoomError::NoSuchRoom);
+    EXPECT_EQ(open(CAT, "cat again"), RoomError::TooManyOfYours);
+
+    for (ConnectionId id = 100; id < 120; ++id) {
+        hub.Open(id, "same", "address");
+        From(id, Ask::Hello{"x", Bytes(16), "x"});
+        const RoomError error = open(id, fmt::format("{}", id));
+        EXPECT_EQ(error, id < 100 + Limits::ROOMS_PER_ADDRESS - Limits::ROOMS_PER_CONNECTION
+                             ? RoomError::NoSuchRoom
+                             : RoomError::TooManyOfYours)
+            << id;
+    }
+    Connect(DAN, "elsewhere");
+    EXPECT_EQ(open(DAN, "elsewhere"), RoomError::NoSuchRoom);
+
+    // Once its rooms have closed, the address may open others.
+    for (ConnectionId guest = 11; guest <= next; ++guest)
+        hub.Closed(guest, DisconnectCause::ByClient);
+    Pass(61);
+    hub.Open(200, "same", "address");
+    From(200, Ask::Hello{"x", Bytes(16), "x"});
+    EXPECT_EQ(open(200, "at last"), RoomError::NoSuchRoom);
+}
+
+TEST_F(Rooms, MatchRandomJoinersToRoomsThatHaveNamedTheirScene) {
+    const Properties city{{"map", "City"}};
+    const RoomOptions options{.properties = city, .listedKeys = {"map"}};
+    const auto joinAny = [&](ConnectionId id) {
+        Connect(id, std::to_string(id));
+        From(id, Ask::JoinAnyRoom{city, options});
+        return Last<Tell::JoinedRoom>(id);
+    };
+    const std::string silent = joinAny(10).name;
+    EXPECT_EQ(joinAny(11).name, silent); // it still has time to name its scene
+    Pass(Limits::SCENE_NAMING_SECONDS + 1);
+    const Tell::JoinedRoom fresh = joinAny(12);
+    EXPECT_TRUE(fresh.created);
+    From(12, Ask::SetRoomProperties{{{"loadedScene", "City Night"}}});
+    // The fuller room never named its scene, and its players would wait for nothing.
+    EXPECT_EQ(joinAny(13).name, fresh.name);
+}
+
+TEST_F(Rooms, CountASearchThroughManyRoomsAsMuchWork) {
+    for (ConnectionId id = 10; id < 410; ++id) {
+        hub.Open(id, "host", fmt::format("host {}", id));
+        From(id, Ask::Hello{"x", Bytes(16), "x"});
+        From(id, Ask::CreateRoom{fmt::format("{}", id), {.listedKeys = {"map"}}});
+    }
+    Connect(CAT, "cat");
+    int searches = 0;
+    while (!closed.contains(CAT) && searches < 10'000) {
+        From(CAT, Ask::JoinAnyRoom{{{"map", "nowhere"}}, {}});
+        From(CAT, Ask::LeaveRoom{});
+        ++searches;
+    }
+    // With 401 rooms, a search costs 21 messages, and the room it creates for nothing 20 more.
+    EXPECT_LT(searches, Limits::MESSAGE_BURST / 30);
+    EXPECT_GT(searches, Limits::MESSAGE_BURST / 60);
+}
+
+TEST_F(Rooms, TellTheLobbyOfChangesNoFasterThanItsBudget) {
+    for (ConnectionId id = 10; id < 60; ++id) {
+        Connect(id, "x");
+        From(id, Ask::CreateRoom{fmt::format("room {}", id), {.listedKeys = {"map"}}});
+    }
+    Connect(CAT, "reader");
+    From(CAT, Ask::JoinLobby{});
+    Pass(1);
+    inboxes.clear();
+    const Bytes padding(300, 1);
+    for (int tick = 0; tick < 40; ++tick) {
+        for (ConnectionId id = 10; id < 60; ++id)
+            From(id, Ask::SetRoomProperties{{{"map", Array{tick, padding}}}});
+        Pass(0.25);
+    }
+    size_t bytes = 0;
+    for (const Bytes& packet : inboxes[CAT])
+        bytes += packet.size();
+
+    EXPECT_LT(bytes, Limits::LOBBY_BYTE_BURST + 11 * Limits::LOBBY_BYTES_PER_SECOND);
+    EXPECT_GT(bytes, Limits::LOBBY_BYTE_BURST);
+
+    // Once the changes stop, every room comes through as it is now.
+    Pass(20);
+    std::map<std::string, int> last;
+    for (const Tell::RoomList& list : Told<Tell::RoomList>(CAT))
+        for (const RoomInfo& info : list.changed)
+            last[info.name] = info.properties["map"][0].As<int>().value_or(-1);
+    EXPECT_EQ(last.size(), 50u);
+    EXPECT_TRUE(
+        std::all_of(last.begin(), last.end(), [](auto& room) { return room.second == 39; }));
+}
+
+TEST_F(Rooms, CloseConnectionsThatOnlyHoldAPlace) {
+    Connect(CAT, "idle");
+    Connect(DAN, "browsing");
+    From(DAN, Ask::JoinLobby{});
+    Pass(Limits::IDLE_SECONDS - 1);
+    EXPECT_TRUE(closed.empty());
+    Pass(2);
+    EXPECT_TRUE(closed == (std::map{std::pair{CAT, DisconnectCause::Idle}}));
+    // Leaving a room starts the clock again.
+    From(BOB, Ask::LeaveRoom{});
+    Pass(Limits::IDLE_SECONDS - 1);
+    EXPECT_FALSE(closed.contains(BOB));
+    Pass(2);
+    EXPECT_EQ(closed.at(BOB), DisconnectCause::Idle);
+    EXPECT_FALSE(closed.contains(ANN) || closed.contains(DAN));
+}
+
+TEST_F(Rooms, GiveAnIdsPlaceToWhoeverProvesIt) {
+    const std::string id = "owner";
+    const auto hello = [&](ConnectionId connection, Bytes roomKey) {
+        hub.Open(connection, "test");
+        From(connection, Ask::Hello{id, Bytes(16, uint8_t(connection)), "me"});
+        if (!roomKey.empty())
+            From(connection, Ask::Prove{PlayerSecret::AnswerOf(
+                                 roomKey, Last<Tell::Welcome>(connection).challenge)});
+        From(connection, Ask::JoinRoom{"room"});
+    };
+    hello(CAT, {});
+    EXPECT_EQ(Last<Tell::JoinedRoom>(CAT).actor, 3);
+    hello(DAN, PlayerSecret::RoomKeyOf(serverKey, id));
+    EXPECT_EQ(Last<Tell::JoinedRoom>(DAN).actor, 4);
+    EXPECT_EQ(closed.at(CAT), DisconnectCause::Replaced);
+    // Claimed again without the proof: the owner stays.
+    hello(5, {});
+    EXPECT_EQ(Last<Tell::Refused>(5).error, RoomError::AlreadyJoined);
+    EXPECT_FALSE(closed.contains(DAN));
+}
+
+// Whoever saw a connection's answer cannot use it on another, nor the key of another id.
+TEST_F(Rooms, TakeAProofOnlyAsTheAnswerToThisConnectionsChallenge) {
+    const std::string id = "admin";
+    const Bytes roomKey = PlayerSecret::RoomKeyOf(serverKey, id);
+    bool proven = false;
+    Hub strict{*this, Hub::Kind::Server, [&](std::string_view) { return proven = true; },
+               serverKey};
+    const auto prove = [&](ConnectionId connection, const std::function<Bytes(ByteSpan)>& answer) {
+        strict.Open(connection, "test");
+        strict.Receive(connection, EncodeRequest(Ask::Hello{id, Bytes(16), id}));
+        strict.Receive(connection, EncodeRequest(Ask::Prove{
+                                       answer(Last<Tell::Welcome>(connection).challenge)}));
+        strict.Receive(connection, EncodeRequest(Ask::CreateRoom{std::to_string(connection)}));
+        proven = false;
+        strict.Receive(connection, EncodeRequest(Ask::SetPlayerProperties{1, {{ADMIN_KEY, true}}}));
+        return proven;
+    };
+    Bytes seen;
+    EXPECT_TRUE(prove(
+        10, [&](ByteSpan challenge) { return seen = PlayerSecret::AnswerOf(roomKey, challenge); }));
+    EXPECT_FALSE(prove(11, [&](ByteSpan) { return seen; }));
+    EXPECT_FALSE(prove(12, [&](ByteSpan challenge) {
+        return PlayerSecret::AnswerOf(PlayerSecret::RoomKeyOf(serverKey, "other"), challenge);
+    }));
+    EXPECT_TRUE(
+        prove(13, [&](ByteSpan challenge) { return PlayerSecret::AnswerOf(roomKey, challenge); }));
 }

@@ -5,7 +5,9 @@
 #include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
 #include "Net/Transport/Probe.h"
+#include "Server/Httplib.h"
 #include "Support/LossyRelay.h"
+#include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -13,53 +15,6 @@
 #include <csignal>
 
 using namespace Net;
-
-namespace {
-
-class RawClient {
-public:
-    RawClient(const Address& server, std::string user, LinkOptions options = {}, Bytes idProof = {})
-        : link(ConnectTo(server, options)) {
-        Send(Ask::Hello{std::move(user), Bytes(16), "", std::move(idProof)});
-        Send(Ask::JoinAnyRoom{{}, {.playerTtlMs = 180'000}});
-    }
-
-    void Send(Request request) {
-        link->Send(EncodeRequest(std::move(request)));
-        link->Flush();
-    }
-
-    // Skips other notices. Nothing when the connection ends first.
-    template <class T>
-    std::optional<T> Await() {
-        for (const double deadline = Clock::Monotonic() + 60; Clock::Monotonic() < deadline;) {
-            for (const Link::Packet& packet : link->Receive())
-                _inbox.push_back(DecodeNotice(packet.bytes).value());
-            while (!_inbox.empty()) {
-                const Notice notice = std::move(_inbox.front());
-                _inbox.pop_front();
-                if (const T* wanted = std::get_if<T>(&notice))
-                    return *wanted;
-            }
-            if (link->Closed())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return std::nullopt;
-    }
-
-    std::optional<DisconnectCause> AwaitEnd() {
-        Await<Tell::LeftRoom>();
-        return link->Closed();
-    }
-
-    std::unique_ptr<Link> link;
-
-private:
-    std::deque<Notice> _inbox;
-};
-
-} // namespace
 
 TEST(RoomServer, AnswersTheProbeAndSaysGoodbyeOnSigterm) {
     ServerProcess server;
@@ -168,7 +123,15 @@ TEST(RoomServer, PassesOnTheAdminFlagsOfAnAdminOnlyAndTheRestOfTheUpdate) {
         impostor.Send(Ask::LeaveRoom{});
         ASSERT_TRUE(impostor.Await<Tell::LeftRoom>());
     }
-    RawClient admin(server.address, adminId, {}, PlayerSecret::ProofOf(secret));
+    // The account shows its secret to the web service, over TLS where it is not on this machine,
+    // and gets the key that answers the rooms' challenges.
+    httplib::Client web(server.address.host, server.address.port);
+    EXPECT_EQ(web.Post("/account/room-key", "", "text/plain")->status, 401);
+    const auto answer =
+        web.Post("/account/room-key", {{"Authorization", "Bearer " + Crypto::ToHex(secret)}}, "",
+                 "text/plain");
+    ASSERT_TRUE(answer && answer->status == 200);
+    RawClient admin(server.address, adminId, {}, Crypto::FromHex(answer->body).value());
     ASSERT_EQ(admin.Await<Tell::JoinedRoom>().value().actor, 3);
     expectFlags(admin, bob, 3, true, "the admin, for itself");
     expectFlags(bob, admin, 1, false, "another, for itself");

@@ -23,6 +23,7 @@ public:
     int Wait();
     // Without waiting. Once true, Wait returns at once.
     bool HasEnded();
+    int Id() const { return _id; }
 
 private:
     void Fork(const std::function<int()>& body);

@@ -4,6 +4,7 @@
 #include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
+#include "Net/Transport/Link.h"
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
 #include "Support/OnlineTest.h"
@@ -134,16 +135,25 @@ TEST_F(Session, ReportsAFullRoomAndFindsAnotherNameForItsOwn) {
 }
 
 TEST_F(Session, StopsLookingForAFreeNameAfterAFewTries) {
-    // Rooms that outlive their creator by a minute, under every name that a retry could take.
-    ASSERT_TRUE(Network::Connect(server.address) && PlayUntil(Network::IsConnectedAndReady));
+    // Players in rooms under every name that a retry could take.
+    std::vector<std::unique_ptr<Net::Link>> holders;
     for (int number = -1; number < 100; ++number) {
         const std::string name = number < 0 ? "Ann" : fmt::format("Ann {}", number);
-        ASSERT_TRUE(Network::CreateRoom(name, {.emptyRoomTtlMs = 60'000}));
-        ASSERT_TRUE(PlayUntil(Network::InRoom));
-        Network::LeaveRoom();
-        ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
+        auto& link = holders.emplace_back(Net::ConnectTo(server.address));
+        link->Send(Net::EncodeRequest(Net::Ask::Hello{name, Bytes(16), name}));
+        link->Send(Net::EncodeRequest(Net::Ask::CreateRoom{name}));
+        link->Flush();
     }
-    Network::Disconnect();
+    for (const auto& link : holders) {
+        const auto joined = [&link] {
+            for (const Net::Link::Packet& packet : link->Receive())
+                if (const auto notice = Net::DecodeNotice(packet.bytes))
+                    if (std::holds_alternative<Net::Tell::JoinedRoom>(*notice))
+                        return true;
+            return false;
+        };
+        ASSERT_TRUE(PlayUntil(joined));
+    }
 
     Launch("Ann");
     const int& failed = CountFailures();

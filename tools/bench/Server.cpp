@@ -155,8 +155,11 @@ private:
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             Enet::Configure(*player.peer, 8, 5);
             const Properties room{{"room", player.number / ROOM_SIZE}};
+            // As the game's, the room names its scene at once.
+            Properties created = room;
+            created.Set("loadedScene", "City Night");
             Send(player, Ask::Hello{std::to_string(player.number), Bytes(32), "Driver"});
-            Send(player, Ask::JoinAnyRoom{room, {.properties = room, .listedKeys = {"room"}}});
+            Send(player, Ask::JoinAnyRoom{room, {.properties = created, .listedKeys = {"room"}}});
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             Receive(player, {event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);

@@ -6,6 +6,7 @@
 #include "Content/Track/TrackLook.h"
 #include "Engine/Assets/Assets.h"
 #include "Map/Drone/DroneModel.h"
+#include "Net/RoomTypes.h"
 
 using namespace Theme;
 using namespace Vantor::Drone;
@@ -13,7 +14,8 @@ using Shapes::At;
 
 namespace {
 
-constexpr const char* MODEL_KEY = "Drone Model";
+// The server tells it from the cars by this key.
+const std::string MODEL_KEY(Net::DRONE_TEMPLATE);
 constexpr float STICK_SCALE = 0.72f;
 
 // The knob's own place is the stick's to move, so the icon goes on the knob.

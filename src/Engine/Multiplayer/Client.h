@@ -12,6 +12,7 @@ namespace Network {
 struct Client {
     Config config;
     Net::Ask::Hello identity;
+    Bytes roomKey; // answers the server's challenge; never sent
     std::optional<Address> server;
 
     std::unique_ptr<Net::Link> link;

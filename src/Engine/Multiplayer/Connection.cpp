@@ -1,5 +1,6 @@
 // The part of Network.h that opens and closes the link, and moves messages through it.
 #include "Core/Crypto.h"
+#include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Client.h"
@@ -143,11 +144,11 @@ Config& Configuration() {
     return TheClient().config;
 }
 
-void SetIdentity(std::string userId, Bytes secret, Bytes idProof) {
+void SetIdentity(std::string userId, Bytes secret, Bytes roomKey) {
     Client& client = TheClient();
     client.outsideRoom.userId = client.identity.userId = ShortName(userId);
     client.identity.secret = std::move(secret);
-    client.identity.idProof = std::move(idProof);
+    client.roomKey = std::move(roomKey);
 }
 
 const std::string& Nickname() {
@@ -271,6 +272,9 @@ void Handle(Net::Tell::Welcome& notice) {
     if (!client.offline) {
         client.clock.Guess(client.link->Now(), notice.serverTime);
         client.playersOnline = notice.playersOnline;
+        // Before anything else, so that the server knows whose id it is when a room is joined.
+        if (!client.roomKey.empty() && !notice.challenge.empty())
+            Submit(Net::Ask::Prove{PlayerSecret::AnswerOf(client.roomKey, notice.challenge)});
     }
     if (std::exchange(client.rejoinWhenConnected, false))
         RejoinRoom(client.lostRoom);

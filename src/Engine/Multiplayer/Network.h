@@ -51,8 +51,9 @@ struct Config {
 Config& Configuration();
 
 // For the next connection. The id is published in rooms. The secret is not: it proves, on a rejoin,
-// that the id is one's own. Nor is the proof, which shows the server that an account's id is.
-void SetIdentity(std::string userId, Bytes secret, Bytes idProof = {});
+// that the id is one's own. Nor is the room key: with it, the connection answers the server's
+// challenge, which shows that an account's id is the player's own.
+void SetIdentity(std::string userId, Bytes secret, Bytes roomKey = {});
 const std::string& Nickname();
 void SetNickname(std::string_view nickname);
 

@@ -12,6 +12,7 @@ namespace {
 constexpr double CHORES_PERIOD = 0.25;
 constexpr size_t ROOMS_PER_LISTING = 100;
 constexpr size_t SHORTEST_SECRET = 16;
+constexpr size_t CHALLENGE_BYTES = 32;
 
 // A name goes into the log and onto other players' screens.
 std::string CleanName(std::string_view name) {
@@ -25,8 +26,8 @@ std::string CleanName(std::string_view name) {
 
 } // namespace
 
-Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin)
-    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)) {
+Hub::Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin, Bytes serverKey)
+    : _outbox(outbox), _kind(kind), _isAdmin(std::move(isAdmin)), _serverKey(std::move(serverKey)) {
     if (_kind == Kind::Offline)
         _isAdmin = [](std::string_view) { return true; };
     else if (!_isAdmin)
@@ -50,16 +51,20 @@ void Hub::Update(double now) {
         return;
     _nextChores = now + CHORES_PERIOD;
     PublishListings();
-    for (auto next = _clients.begin(); next != _clients.end();) {
-        const Client& client = (next++)->second;
-        if (!client.user && now - client.openedAt > Limits::HELLO_SECONDS)
-            Expel(client.id, DisconnectCause::Timeout, "never said hello");
-    }
+    CloseIdle();
 }
 
-void Hub::Open(ConnectionId id, std::string address) {
+void Hub::Open(ConnectionId id, std::string address, std::string group) {
     Note(fmt::format("Connection {} from {} opened", id, address));
-    _clients[id] = {.id = id, .address = std::move(address), .openedAt = _now};
+    if (_kind == Kind::Offline)
+        group.clear();
+    if (!group.empty())
+        ++_groups[group].connections;
+    _clients[id] = {.id = id,
+                    .address = std::move(address),
+                    .group = std::move(group),
+                    .openedAt = _now,
+                    .idleSince = _now};
 }
 
 void Hub::Receive(ConnectionId id, ByteSpan packet) {
@@ -96,15 +101,32 @@ void Hub::Dispatch(Client& client, ByteSpan packet) {
     std::visit([&](auto& content) { Handle(client, std::move(content)); }, *request);
 }
 
+void Hub::Spend(Client& client, double messages) {
+    if (_kind == Kind::Offline)
+        return;
+    Require(client.messages.Spend(messages, _now), "flooding");
+    if (!client.group.empty())
+        Require(_groups.at(client.group).work.Spend(messages, _now), "flooding from its address");
+}
+
 void Hub::Handle(Client& client, Ask::Hello request) {
     Require(!request.userId.empty(), "no user id");
     Require(request.secret.size() >= SHORTEST_SECRET && request.secret.size() <= Limits::NAME_BYTES,
             "bad secret");
-    Require(request.idProof.size() <= Limits::NAME_BYTES, "bad proof");
-    client.idProven =
-        _kind == Kind::Offline || PlayerSecret::Proves(request.idProof, request.userId);
+    client.idProven = _kind == Kind::Offline;
     client.user = {CleanName(request.userId), request.secret, CleanName(request.nickname)};
-    Send(client, Tell::Welcome{_now, int(_clients.size())});
+    client.challenge = Crypto::RandomBytes(CHALLENGE_BYTES);
+    Send(client, Tell::Welcome{_now, int(_clients.size()), client.challenge});
+}
+
+void Hub::Handle(Client& client, Ask::Prove request) {
+    Require(!client.challenge.empty() && !client.room && !_lobby.contains(client.id),
+            "a proof out of turn");
+    const Bytes challenge = std::exchange(client.challenge, {});
+    client.idProven =
+        PlayerSecret::Proves(request.answer, _serverKey, client.user->userId, challenge);
+    Note(fmt::format("Connection {} {} the id {}", client.id,
+                     client.idProven ? "proved" : "failed to prove", client.user->userId));
 }
 
 void Hub::Handle(Client& client, Ask::Time request) {
@@ -119,34 +141,58 @@ void Hub::Handle(Client& client, Ask::Rename request) {
 
 void Hub::Handle(Client& client, Ask::JoinLobby) {
     Require(!client.room, "already in a room");
-    // The whole list costs the server as much as many messages do.
-    Require(_kind == Kind::Offline || client.messages.Spend(Limits::MESSAGES_PER_SECOND / 4, _now),
-            "flooding");
     PublishListings();
-    _lobby.insert(client.id);
-    Send(client, Tell::JoinedLobby{});
     std::vector<RoomInfo> rooms;
     for (const std::string& name : _listed)
         rooms.push_back(_rooms.at(name).Info());
-    SendListings({client.id}, rooms);
+    const std::vector<Bytes> listings = Listings(rooms);
+    // The whole list costs the server as much as many messages do.
+    double bytes = 0;
+    for (const Bytes& listing : listings)
+        bytes += double(listing.size());
+    Spend(client, 1 + bytes / Limits::BYTES_SENT_PER_MESSAGE);
+    _lobby[client.id] = {};
+    Send(client, Tell::JoinedLobby{});
+    for (const Bytes& listing : listings)
+        _outbox.Send(client.id, listing, Delivery::Reliable);
 }
 
 void Hub::Handle(Client& client, Ask::LeaveLobby) {
-    _lobby.erase(client.id);
+    if (_lobby.erase(client.id))
+        client.idleSince = _now;
 }
 
 void Hub::Handle(Client& client, Ask::CreateRoom request) {
     Require(!client.room, "already in a room");
+    Spend(client, Limits::MESSAGES_PER_ROOM_CREATED);
     const std::string name =
         request.name.empty() ? Crypto::ToHex(Crypto::RandomBytes(8)) : CleanName(request.name);
     if (_rooms.contains(name))
         return Send(client, Tell::Refused{RoomError::NameTaken, true});
-    if (_rooms.size() >= Limits::ROOMS)
-        return Send(client, Tell::Refused{RoomError::TooManyRooms, true});
+    if (const auto refusal = CreationRefusal(client))
+        return Send(client, Tell::Refused{*refusal, true});
     Room& room =
-        _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin).first->second;
+        _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin, _held, _now)
+            .first->second;
+    _openers[name] = {client.id, client.group};
     Note(fmt::format("Room \"{}\" opened by connection {}", name, client.id));
     Enter(client, room);
+}
+
+// The table of rooms is shared, so one player or one address may hold only a few places in it.
+std::optional<RoomError> Hub::CreationRefusal(const Client& client) const {
+    if (_rooms.size() >= Limits::ROOMS)
+        return RoomError::TooManyRooms;
+    if (_kind == Kind::Offline)
+        return std::nullopt;
+    size_t byConnection = 0, byGroup = 0;
+    for (const auto& [name, opener] : _openers) {
+        byConnection += opener.connection == client.id;
+        byGroup += !client.group.empty() && opener.group == client.group;
+    }
+    if (byConnection >= Limits::ROOMS_PER_CONNECTION || byGroup >= Limits::ROOMS_PER_ADDRESS)
+        return RoomError::TooManyOfYours;
+    return std::nullopt;
 }
 
 void Hub::Handle(Client& client, Ask::JoinRoom request) {
@@ -155,7 +201,7 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
     if (found == _rooms.end())
         return Send(client, Tell::Refused{RoomError::NoSuchRoom});
     Room& room = found->second;
-    if (const auto error = room.Refusal(*client.user, request.rejoin))
+    if (const auto error = room.Refusal(*client.user, request.rejoin, client.idProven))
         return Send(client, Tell::Refused{*error});
 
     // The player may notice a broken connection before the server does.
@@ -167,17 +213,22 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
     Enter(client, room);
 }
 
-// Fills the fullest room first, so that players meet.
+// Fills the fullest room first, so that players meet; but one that has named its scene before one
+// that has yet to, and none that has failed to name it in time, since its players would wait for
+// nothing.
 void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
     Require(!client.room, "already in a room");
+    Require(request.wanted.Count() <= Limits::LISTED_PROPERTIES, "too many properties");
+    Spend(client, 1 + double(_rooms.size()) / Limits::ROOMS_SEARCHED_PER_MESSAGE);
     Room* best = nullptr;
-    int mostPlayers = -1;
+    std::pair<bool, int> bestRank{false, -1};
     for (auto& [name, room] : _rooms) {
-        const RoomInfo info = room.Info();
-        if (info.settings.visible && info.playerCount > mostPlayers &&
-            info.properties.Matches(request.wanted) && !room.Refusal(*client.user, false)) {
+        const std::pair<bool, int> rank{room.HasScene(), room.PlayerCount()};
+        const bool late = !rank.first && _now - room.CreatedAt() > Limits::SCENE_NAMING_SECONDS;
+        if (rank > bestRank && !late && room.Offers(request.wanted) &&
+            !room.Refusal(*client.user, false, client.idProven)) {
             best = &room;
-            mostPlayers = info.playerCount;
+            bestRank = rank;
         }
     }
     if (best)
@@ -199,15 +250,42 @@ void Hub::Handle(Client& client, RoomRequest request) {
 }
 
 void Hub::Enter(Client& client, Room& room) {
+    // What it is sent on entering costs the server as much as many messages do.
+    Spend(client, double(room.CachedBytes()) / Limits::BYTES_SENT_PER_MESSAGE);
     _lobby.erase(client.id);
+    EvictClaimant(client, room);
     client.room = &room;
     client.actor = room.Admit(client.id, *client.user, client.idProven);
 }
 
+// Everybody sees the user ids, so anyone may claim one; but whoever proves it is its owner.
+void Hub::EvictClaimant(const Client& client, Room& room) {
+    const ConnectionId claimant = room.EvictClaimant(client.user->userId, client.idProven, _now);
+    if (const auto found = _clients.find(claimant); found != _clients.end()) {
+        found->second.room = nullptr;
+        Expel(claimant, DisconnectCause::Replaced, "its id was claimed by its proven owner");
+    }
+}
+
 void Hub::Exit(Client& client, bool mayReturn) {
+    client.idleSince = _now;
     if (Room* room = std::exchange(client.room, nullptr)) {
         room->Depart(client.actor, mayReturn, _now);
         CloseIfOver(*room);
+    }
+}
+
+// A connection that only holds a place costs the others theirs.
+void Hub::CloseIdle() {
+    if (_kind == Kind::Offline)
+        return;
+    for (auto next = _clients.begin(); next != _clients.end();) {
+        const Client& client = (next++)->second;
+        if (!client.user && _now - client.openedAt > Limits::HELLO_SECONDS)
+            Expel(client.id, DisconnectCause::Timeout, "never said hello");
+        else if (client.user && !client.room && !_lobby.contains(client.id) &&
+                 _now - client.idleSince > Limits::IDLE_SECONDS)
+            Expel(client.id, DisconnectCause::Idle, "in neither a room nor the lobby");
     }
 }
 
@@ -225,6 +303,9 @@ void Hub::Forget(ConnectionId id, DisconnectCause cause, std::string_view why) {
     Note(fmt::format("Connection {} from {} closed: {}", id, found->second.address, why));
     Exit(found->second, cause == DisconnectCause::Timeout);
     _lobby.erase(id);
+    if (const std::string& group = found->second.group; !group.empty())
+        if (--_groups.at(group).connections == 0)
+            _groups.erase(group);
     _clients.erase(found);
 }
 
@@ -233,41 +314,67 @@ void Hub::CloseIfOver(const Room& room) {
         return;
     const std::string name = room.Name();
     Note(fmt::format("Room \"{}\" closed", name));
+    _openers.erase(name);
     _rooms.erase(name);
 }
 
 void Hub::PublishListings() {
-    std::vector<RoomInfo> changed;
+    std::vector<std::string> changed;
     for (auto& [name, room] : _rooms) {
         if (!room.TakeListingChange())
             continue;
-        if (RoomInfo info = room.Info(); info.settings.visible) {
+        if (room.IsVisible()) {
             _listed.insert(name);
-            changed.push_back(std::move(info));
+            changed.push_back(name);
         } else if (_listed.erase(name)) {
-            changed.push_back({.name = name, .removed = true});
+            changed.push_back(name);
         }
     }
     std::erase_if(_listed, [&](const std::string& name) {
         if (_rooms.contains(name))
             return false;
-        changed.push_back({.name = name, .removed = true});
+        changed.push_back(name);
         return true;
     });
-    if (!changed.empty() && !_lobby.empty())
-        SendListings(_lobby, changed);
+    std::map<std::string, Bytes> encoded; // each room once, however many are told of it
+    for (auto& [id, member] : _lobby) {
+        for (const std::string& name : changed)
+            if (member.isDue.insert(name).second)
+                member.due.push_back(name);
+        SendDue(id, member, encoded);
+    }
+}
+
+void Hub::SendDue(ConnectionId to, LobbyMember& member, std::map<std::string, Bytes>& encoded) {
+    while (!member.due.empty()) {
+        const std::string& name = member.due.front();
+        auto [packet, isNew] = encoded.try_emplace(name);
+        if (isNew) {
+            const auto room = _rooms.find(name);
+            const bool shown = room != _rooms.end() && room->second.IsVisible();
+            RoomInfo info = shown ? room->second.Info() : RoomInfo{.name = name, .removed = true};
+            packet->second = EncodeNotice(Tell::RoomList{{std::move(info)}});
+        }
+        if (_kind == Kind::Server && !member.bytes.Spend(double(packet->second.size()), _now)) {
+            member.bytes.left += double(packet->second.size()); // spent only when sent
+            return;
+        }
+        _outbox.Send(to, packet->second, Delivery::Reliable);
+        member.isDue.erase(name);
+        member.due.pop_front();
+    }
 }
 
 // An empty list is sent too: it tells a newcomer that there are no rooms.
-void Hub::SendListings(const std::set<ConnectionId>& to, const std::vector<RoomInfo>& rooms) {
+std::vector<Bytes> Hub::Listings(const std::vector<RoomInfo>& rooms) {
+    std::vector<Bytes> listings;
     std::span<const RoomInfo> rest = rooms;
     do {
         const auto part = rest.first(std::min(rest.size(), ROOMS_PER_LISTING));
-        const Bytes packet = EncodeNotice(Tell::RoomList{{part.begin(), part.end()}});
-        for (const ConnectionId id : to)
-            _outbox.Send(id, packet, Delivery::Reliable);
+        listings.push_back(EncodeNotice(Tell::RoomList{{part.begin(), part.end()}}));
         rest = rest.subspan(part.size());
     } while (!rest.empty());
+    return listings;
 }
 
 void Hub::Send(const Client& client, Notice notice, Delivery delivery) {

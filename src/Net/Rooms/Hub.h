@@ -5,8 +5,10 @@
 #include "Net/Limits.h"
 #include "Net/Rooms/Room.h"
 
+#include <deque>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Net {
 
@@ -14,15 +16,16 @@ class Hub {
 public:
     // The game's own hub, in offline mode, logs nothing and sets no limit on the rate. Its one
     // player sees only itself, and may show itself as an admin; on a server, only those whom
-    // `isAdmin` names may, once their hello has proved the id theirs.
+    // `isAdmin` names may, once they have proved the id theirs with the key that `serverKey` gave.
     enum class Kind { Server, Offline };
 
-    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr);
+    Hub(Outbox& outbox, Kind kind, AdminCheck isAdmin = nullptr, Bytes serverKey = {});
 
     // Moves the clock, in seconds, and does what has fallen due.
     void Update(double now);
 
-    void Open(ConnectionId id, std::string address);
+    // Connections of one `group`, their address, share its limits; those of none are exempt.
+    void Open(ConnectionId id, std::string address, std::string group = {});
     void Receive(ConnectionId id, ByteSpan packet);
     void Closed(ConnectionId id, DisconnectCause cause);
 
@@ -40,8 +43,11 @@ private:
     struct Client {
         ConnectionId id = 0;
         std::string address;
+        std::string group;
         double openedAt = 0;
+        double idleSince = 0; // in neither a room nor the lobby
         std::optional<Ask::Hello> user;
+        Bytes challenge; // until answered
         bool idProven = false;
         Room* room = nullptr;
         int actor = 0;
@@ -49,8 +55,29 @@ private:
         Allowance bytes{Limits::BYTES_PER_SECOND, Limits::BYTE_BURST};
     };
 
+    struct Group {
+        Allowance work{Limits::ADDRESS_WORK_PER_SECOND, Limits::ADDRESS_WORK_BURST};
+        int connections = 0;
+    };
+
+    // A lobby member is told of changed rooms as its budget allows: a room that changes again
+    // before its turn is told of once, as it is by then.
+    struct LobbyMember {
+        Allowance bytes{Limits::LOBBY_BYTES_PER_SECOND, Limits::LOBBY_BYTE_BURST};
+        std::deque<std::string> due;
+        std::unordered_set<std::string> isDue;
+    };
+
+    struct Opener {
+        ConnectionId connection = 0;
+        std::string group;
+    };
+
     void Dispatch(Client& client, ByteSpan packet);
+    // Work that costs as much as `messages` messages.
+    void Spend(Client& client, double messages);
     void Handle(Client& client, Ask::Hello request);
+    void Handle(Client& client, Ask::Prove request);
     void Handle(Client& client, Ask::Time request);
     void Handle(Client& client, Ask::Rename request);
     void Handle(Client& client, Ask::JoinLobby request);
@@ -67,19 +94,27 @@ private:
     void Expel(ConnectionId id, DisconnectCause cause, std::string_view why);
     void Forget(ConnectionId id, DisconnectCause cause, std::string_view why);
     void CloseIfOver(const Room& room);
+    std::optional<RoomError> CreationRefusal(const Client& client) const;
+    void EvictClaimant(const Client& client, Room& room);
+    void CloseIdle();
     void PublishListings();
-    void SendListings(const std::set<ConnectionId>& to, const std::vector<RoomInfo>& rooms);
+    static std::vector<Bytes> Listings(const std::vector<RoomInfo>& rooms);
+    void SendDue(ConnectionId to, LobbyMember& member, std::map<std::string, Bytes>& encoded);
     void Send(const Client& client, Notice notice, Delivery delivery = Delivery::Reliable);
     void Note(const std::string& line) const;
 
     Outbox& _outbox;
     Kind _kind;
     AdminCheck _isAdmin;
+    Bytes _serverKey;
     double _now = 0;
     double _nextChores = 0;
     std::unordered_map<ConnectionId, Client> _clients;
-    std::set<ConnectionId> _lobby;
+    std::unordered_map<std::string, Group> _groups;
+    std::map<ConnectionId, LobbyMember> _lobby;
+    RoomsHeld _held; // before the rooms, which give back what they hold
     std::map<std::string, Room> _rooms;
+    std::map<std::string, Opener> _openers;
     std::set<std::string> _listed; // the rooms that the lobby has been told of
 };
 

@@ -1,6 +1,7 @@
 #include "Net/Rooms/Room.h"
 
 #include "Core/Crypto.h"
+#include "Core/Log.h"
 #include "Net/Limits.h"
 #include "Net/SpecialUsers.h"
 
@@ -29,8 +30,10 @@ void Check(const RoomSettings& settings) {
 
 } // namespace
 
-Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin)
-    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox), _isAdmin(isAdmin) {
+Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin,
+           RoomsHeld& held, double now)
+    : _name(std::move(name)), _options(std::move(options)), _outbox(outbox), _isAdmin(isAdmin),
+      _held(held), _createdAt(now) {
     Check(_options.settings);
     Require(Fits(_options.properties), "too many properties");
     Require(_options.listedKeys.size() <= Limits::LISTED_PROPERTIES, "too many listed keys");
@@ -40,19 +43,43 @@ Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminChe
     _options.emptyRoomTtlMs = std::clamp(_options.emptyRoomTtlMs, 0, Limits::EMPTY_ROOM_TTL_MS);
 }
 
+Room::~Room() {
+    _held.cachedBytes -= _cachedBytes;
+}
+
 RoomInfo Room::Info() const {
     RoomInfo info{
         .name = _name, .playerCount = int(_members.size()), .settings = _options.settings};
+    size_t listed = 0;
     for (const std::string& key : _options.listedKeys) {
         const Value& value = _options.properties[key];
-        if (!value.IsNull() && value.Weight() <= Limits::LISTED_VALUE_BYTES)
-            info.properties.Set(key, value);
+        if (value.IsNull() || value.Weight() > Limits::LISTED_VALUE_BYTES ||
+            listed + value.Weight() > Limits::LISTED_BYTES)
+            continue;
+        listed += value.Weight();
+        info.properties.Set(key, value);
     }
     return info;
 }
 
-std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin) const {
+bool Room::Offers(const Properties& wanted) const {
+    if (!_options.settings.visible)
+        return false;
+    const auto& listed = _options.listedKeys;
+    for (const auto& [key, value] : wanted) {
+        const Value& mine = _options.properties[key];
+        if (std::find(listed.begin(), listed.end(), key) == listed.end() || !(mine == value) ||
+            mine.Weight() > Limits::LISTED_VALUE_BYTES)
+            return false;
+    }
+    return true;
+}
+
+std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin, bool idProven) const {
     const Member* member = FindUser(user.userId);
+    const bool claimant = member && !rejoin && idProven && !member->idProven;
+    if (claimant)
+        member = nullptr;
     if (rejoin) {
         // Everybody sees the user ids, so only the secret shows whose place it is.
         if (member && Crypto::SecretsMatch(member->secret, user.secret))
@@ -63,7 +90,7 @@ std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin) cons
         return member->player.inactive ? RoomError::InactiveMember : RoomError::AlreadyJoined;
     if (!_options.settings.open || _lastActor == LAST_ACTOR)
         return RoomError::Closed;
-    if (int(_members.size()) >= _options.settings.capacity)
+    if (int(_members.size()) - claimant >= _options.settings.capacity)
         return RoomError::Full;
     return std::nullopt;
 }
@@ -73,10 +100,22 @@ ConnectionId Room::ConnectionOf(const std::string& userId) const {
     return member ? member->connection : 0;
 }
 
+ConnectionId Room::EvictClaimant(const std::string& userId, bool newcomerProven, double now) {
+    const Member* member = FindUser(userId);
+    if (!member || member->idProven || !newcomerProven)
+        return 0;
+    const ConnectionId connection = member->connection;
+    Log::Info("Room \"{}\": player {} gave way to the proven owner of its id", _name,
+              member->player.actorNumber);
+    Depart(member->player.actorNumber, false, now);
+    return connection;
+}
+
 int Room::Admit(ConnectionId connection, const Ask::Hello& user, bool idProven) {
     const bool created = _lastActor == 0;
     const Member* known = FindUser(user.userId);
     const int actor = known ? known->player.actorNumber : ++_lastActor;
+    _shared = _shared || actor != 1;
     Member& member = _members[actor];
     member.player = {.actorNumber = actor,
                      .userId = user.userId,
@@ -143,8 +182,17 @@ void Room::Handle(int sender, Ask::SetRoomSettings request) {
 }
 
 void Room::Handle(int sender, Ask::SetRoomProperties request) {
-    if (request.update.Has(LOADED_SCENE_KEY) && sender != _master)
-        return;
+    if (sender != _master) {
+        for (const std::string_view key : MASTERS_KEYS) {
+            if (!request.update.Has(key))
+                continue;
+            Log::Info("Room \"{}\": player {}, not the master, may not set \"{}\"", _name, sender,
+                      key);
+            request.update.Erase(key);
+        }
+        if (request.update.IsEmpty())
+            return;
+    }
     if (!Merge(_options.properties, request.update, sender))
         return;
     _listingChanged = true;
@@ -201,7 +249,7 @@ void Room::Handle(int sender, Ask::Call request) {
                     .name = std::move(request.name),
                     .arguments = std::move(request.arguments)};
     if (request.buffered) {
-        std::erase_if(_cache, [&](const Cached& old) {
+        Uncache([&](const Cached& old) {
             return old.keeper == sender && old.viewId == call.viewId && old.callName == call.name;
         });
         Tell::Call replay = call;
@@ -224,7 +272,7 @@ void Room::Handle(int sender, Ask::Spawn request) {
 
     Member& member = _members.at(sender);
     member.lastViewId = viewId;
-    if (_objects.size() >= Limits::OBJECTS_PER_ROOM)
+    if (_objects.size() >= Limits::OBJECTS_PER_ROOM || !MayCreate(sender, request.key))
         return Send(member, EncodeNotice(Tell::Despawned{viewId}));
     Broadcast(_objects[viewId] = {std::move(request), sender}, sender);
 }
@@ -290,8 +338,10 @@ void Room::Update(double now) {
     }
 }
 
+// A room that nobody else has been in ends with its creator, and holds no place for it.
 bool Room::IsOver(double now) const {
-    return _master == 0 && now >= _emptySince + _options.emptyRoomTtlMs / 1000.0;
+    return _master == 0 && ((!_shared && _members.empty()) ||
+                            now >= _emptySince + _options.emptyRoomTtlMs / 1000.0);
 }
 
 const Room::Member* Room::FindUser(const std::string& userId) const {
@@ -322,7 +372,7 @@ void Room::Remove(int actor) {
         if (object->second.owner == actor)
             RemoveObject(object->first, actor);
     }
-    std::erase_if(_cache, [actor](const Cached& entry) { return entry.keeper == actor; });
+    Uncache([actor](const Cached& entry) { return entry.keeper == actor; });
     _members.erase(actor);
     _listingChanged = true;
     Broadcast(Tell::PlayerLeft{actor, false, _master});
@@ -331,7 +381,7 @@ void Room::Remove(int actor) {
 void Room::RemoveObject(int viewId, int except) {
     _objects.erase(viewId);
     std::erase_if(_ownershipWanted, [viewId](const auto& wish) { return wish.first == viewId; });
-    std::erase_if(_cache, [viewId](const Cached& entry) { return entry.viewId == viewId; });
+    Uncache([viewId](const Cached& entry) { return entry.viewId == viewId; });
     Broadcast(Tell::Despawned{viewId}, except);
 }
 
@@ -351,9 +401,43 @@ void Room::Cache(Cached entry) {
     // An earlier master may have filled the room's cache, so there the oldest entries make way.
     while (isOverfull()) {
         Require(keeper == 0, "too much cached");
-        _cache.erase(std::find_if(_cache.begin(), _cache.end(), isKeepers));
+        const auto oldest = std::find_if(_cache.begin(), _cache.end(), isKeepers);
+        _cachedBytes -= oldest->packet.size();
+        _held.cachedBytes -= oldest->packet.size();
+        _cache.erase(oldest);
     }
+    // The server's memory is bounded; past the bound the message is passed on but not kept.
+    if (_held.cachedBytes + entry.packet.size() > Limits::ALL_CACHES_BYTES) {
+        Log::Warning("Room \"{}\": no memory left to keep a message of {} bytes for late joiners",
+                     _name, entry.packet.size());
+        return;
+    }
+    _cachedBytes += entry.packet.size();
+    _held.cachedBytes += entry.packet.size();
     _cache.push_back(std::move(entry));
+}
+
+template <class Predicate>
+void Room::Uncache(Predicate predicate) {
+    std::erase_if(_cache, [&](const Cached& entry) {
+        if (!predicate(entry))
+            return false;
+        _cachedBytes -= entry.packet.size();
+        _held.cachedBytes -= entry.packet.size();
+        return true;
+    });
+}
+
+// Each member has its car, and in the lobby a preview car, but no more: more would box the others
+// in and make every device run them.
+bool Room::MayCreate(int sender, const std::string& key) const {
+    if (key == DRONE_TEMPLATE)
+        return true;
+    const auto first = _objects.lower_bound(sender * VIEWS_PER_ACTOR);
+    const auto end = _objects.lower_bound((sender + 1) * VIEWS_PER_ACTOR);
+    return std::count_if(first, end, [](const auto& entry) {
+               return entry.second.object.key != DRONE_TEMPLATE;
+           }) < Limits::CARS_PER_PLAYER;
 }
 
 // The master has room to spare, so that nobody can shut it out by filling the properties up.

@@ -11,19 +11,41 @@ namespace Net {
 // Whether whoever runs the rooms knows this user id as an admin's.
 using AdminCheck = std::function<bool(std::string_view userId)>;
 
+// What all the rooms of one hub hold between them.
+struct RoomsHeld {
+    size_t cachedBytes = 0;
+};
+
 class Room {
 public:
     // Throws a Violation for options beyond the limits.
-    Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin);
+    Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin,
+         RoomsHeld& held, double now);
+    ~Room();
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
 
     const std::string& Name() const { return _name; }
     RoomInfo Info() const;
+    // Whether a random join may pick it: visible, and listing every one of `wanted` with that
+    // value. Costs no more than `wanted` does.
+    bool Offers(const Properties& wanted) const;
+    int PlayerCount() const { return int(_members.size()); }
+    bool IsVisible() const { return _options.settings.visible; }
+    // What a newcomer is sent besides the room's state.
+    size_t CachedBytes() const { return _cachedBytes; }
+    bool HasScene() const { return _options.properties.Has(LOADED_SCENE_KEY); }
+    double CreatedAt() const { return _createdAt; }
     // Whether the lobby's view of the room has changed since the last call.
     bool TakeListingChange() { return std::exchange(_listingChanged, false); }
 
-    std::optional<RoomError> Refusal(const Ask::Hello& user, bool rejoin) const;
+    // A user whose id is proven takes the place of one who claims the id without the proof.
+    std::optional<RoomError> Refusal(const Ask::Hello& user, bool rejoin, bool idProven) const;
     // The connection over which this user is in the room; 0 when there is none.
     ConnectionId ConnectionOf(const std::string& userId) const;
+    // Takes away the place of one who claims this id without its proof, for a newcomer who has
+    // it. Returns the connection that held the place, or 0.
+    ConnectionId EvictClaimant(const std::string& userId, bool newcomerProven, double now);
     // Only without a refusal. Returns the actor number.
     int Admit(ConnectionId connection, const Ask::Hello& user, bool idProven);
     void Depart(int actor, bool mayReturn, double now);
@@ -66,6 +88,9 @@ private:
     void Remove(int actor);
     void RemoveObject(int viewId, int except);
     void Cache(Cached entry);
+    template <class Predicate>
+    void Uncache(Predicate predicate);
+    bool MayCreate(int sender, const std::string& key) const;
     bool Merge(Properties& properties, const Properties& update, int sender) const;
 
     void Send(Member& member, ByteSpan packet);
@@ -81,6 +106,10 @@ private:
     std::map<int, Tell::Spawned> _objects;
     std::set<std::pair<int, int>> _ownershipWanted; // view id, and the player who asked for it
     std::vector<Cached> _cache;
+    size_t _cachedBytes = 0;
+    RoomsHeld& _held;
+    double _createdAt = 0;
+    bool _shared = false; // anyone but its creator has been in it
     int _lastActor = 0;
     int _master = 0; // 0 while nobody is active
     double _emptySince = 0;

@@ -50,8 +50,8 @@ int Intercept(ENetHost* host, ENetEvent*) {
 
 class UdpServer::Implementation final : public Outbox {
 public:
-    Implementation(const Address& listen, AdminCheck isAdmin)
-        : _hub(*this, Hub::Kind::Server, std::move(isAdmin)) {
+    Implementation(const Address& listen, AdminCheck isAdmin, Bytes serverKey)
+        : _hub(*this, Hub::Kind::Server, std::move(isAdmin), std::move(serverKey)) {
         const auto address = Enet::Resolve(listen);
         if (!address || !(_host = Enet::CreateHost(&*address, Limits::CONNECTIONS)))
             throw std::runtime_error(fmt::format("cannot listen on {}", listen.ToString()));
@@ -78,25 +78,36 @@ public:
         for (ENetEvent event; enet_host_check_events(_host.get(), &event) > 0;)
             Handle(event);
         DropSilentPeers();
-        while (!_stalled.empty())
-            _hub.Closed(_stalled.extract(_stalled.begin()).value(), DisconnectCause::Timeout);
+        while (!_stalled.empty()) {
+            const auto [id, cause] = *_stalled.begin();
+            _stalled.erase(_stalled.begin());
+            _hub.Closed(id, cause);
+        }
         enet_host_flush(_host.get());
 
         std::this_thread::sleep_until(start + SHORTEST_ROUND);
     }
 
+    // What waits for one client, and for all of them, is bounded: a client that does not take in
+    // what it is sent is cut off, and when they are too many, the one furthest behind first.
     void Send(ConnectionId to, ByteSpan bytes, Delivery delivery) override {
+        const size_t weight = Weight(bytes.size());
+        while (_allUnsentBytes + weight > Limits::ALL_UNSENT_BYTES && !_peers.empty())
+            DropFurthestBehind();
         const auto found = _peers.find(to);
         if (found == _peers.end())
             return;
-        size_t& unsent = SlotOf(*found->second).unsentBytes;
-        if (unsent > Limits::UNSENT_BYTES)
-            return DropStalled(to);
+        Slot& slot = SlotOf(*found->second);
+        if (slot.unsentBytes + weight > Limits::UNSENT_BYTES)
+            return DropBehind(to);
         ENetPacket* packet = Enet::CreatePacket(bytes, delivery);
-        unsent += Weight(*packet);
-        packet->userData = &unsent;
+        slot.unsentBytes += weight;
+        _allUnsentBytes += weight;
+        packet->userData = &slot;
         packet->freeCallback = [](ENetPacket* sent) {
-            *static_cast<size_t*>(sent->userData) -= Weight(*sent);
+            auto& slot = *static_cast<Slot*>(sent->userData);
+            slot.unsentBytes -= Weight(sent->dataLength);
+            *slot.allUnsentBytes -= Weight(sent->dataLength);
         };
         Enet::Send(*found->second, packet);
     }
@@ -112,17 +123,42 @@ private:
     struct Slot {
         ConnectionId id = 0; // 0 unless the hub knows the peer
         size_t unsentBytes = 0;
+        size_t* allUnsentBytes = nullptr;
     };
 
-    static size_t Weight(const ENetPacket& packet) {
-        return packet.dataLength + sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
+    static size_t Weight(size_t bytes) {
+        return bytes + sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
     }
 
     Slot& SlotOf(const ENetPeer& peer) { return _slots[peer.incomingPeerID]; }
 
+    std::vector<Slot> MakeSlots() {
+        std::vector<Slot> slots(Limits::CONNECTIONS);
+        for (Slot& slot : slots)
+            slot.allUnsentBytes = &_allUnsentBytes;
+        return slots;
+    }
+
     void DropStalled(ConnectionId id) {
-        _stalled.insert(id);
+        _stalled.emplace(id, DisconnectCause::Timeout);
         Close(id, DisconnectCause::Timeout);
+    }
+
+    // At once, so that what waited for it is freed.
+    void DropBehind(ConnectionId id) {
+        const auto entry = _peers.extract(id);
+        Log::Info("Connection {} cut off: it has {} bytes that it has yet to take in", id,
+                  SlotOf(*entry.mapped()).unsentBytes);
+        SlotOf(*entry.mapped()).id = 0;
+        enet_peer_disconnect_now(entry.mapped(), enet_uint32(DisconnectCause::TooFarBehind));
+        _stalled.emplace(id, DisconnectCause::TooFarBehind);
+    }
+
+    void DropFurthestBehind() {
+        const auto furthest = std::max_element(_peers.begin(), _peers.end(), [&](auto& a, auto& b) {
+            return SlotOf(*a.second).unsentBytes < SlotOf(*b.second).unsentBytes;
+        });
+        DropBehind(furthest->first);
     }
 
     void DropSilentPeers() {
@@ -157,7 +193,9 @@ private:
         }
         SlotOf(peer).id = ++_lastId;
         _peers[_lastId] = &peer;
-        _hub.Open(_lastId, ToString(peer.address));
+        char host[64] = "";
+        enet_address_get_host_ip(&peer.address, host, sizeof host);
+        _hub.Open(_lastId, ToString(peer.address), IsExempt(peer.address) ? "" : host);
     }
 
     void Forget(const ENetPeer& peer, DisconnectCause cause) {
@@ -179,17 +217,19 @@ private:
         return std::nullopt;
     }
 
-    std::vector<Slot> _slots{Limits::CONNECTIONS}; // before the host, whose packets point into it
+    size_t _allUnsentBytes = 0;
+    std::vector<Slot> _slots = MakeSlots(); // before the host, whose packets point into it
     Enet::Host _host;
     std::unordered_map<ConnectionId, ENetPeer*> _peers;
-    std::set<ConnectionId> _stalled; // closed from inside the hub, which has yet to hear of it
+    // Closed from inside the hub, which has yet to hear of it.
+    std::map<ConnectionId, DisconnectCause> _stalled;
     ConnectionId _lastId = 0;
     double _nextSilenceCheck = 0;
     Hub _hub;
 };
 
-UdpServer::UdpServer(const Address& listen, AdminCheck isAdmin)
-    : _self(std::make_unique<Implementation>(listen, std::move(isAdmin))) {}
+UdpServer::UdpServer(const Address& listen, AdminCheck isAdmin, Bytes serverKey)
+    : _self(std::make_unique<Implementation>(listen, std::move(isAdmin), std::move(serverKey))) {}
 
 UdpServer::~UdpServer() = default;
 

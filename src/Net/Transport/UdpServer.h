@@ -11,8 +11,9 @@ namespace Net {
 class UdpServer {
 public:
     // With port 0 the system chooses one. Throws when the address cannot be listened on. The
-    // admins' flags of the players whom `isAdmin` names are passed on; anyone else's are dropped.
-    UdpServer(const Address& listen, AdminCheck isAdmin);
+    // admins' flags of the players whom `isAdmin` names are passed on, once they have proved their
+    // id with the room key that `serverKey` gave them; anyone else's are dropped.
+    UdpServer(const Address& listen, AdminCheck isAdmin, Bytes serverKey);
     // Tells every client that the server has stopped.
     ~UdpServer();
 

@@ -15,9 +15,16 @@ namespace {
 // Two of these and the configuration's must fit into the five seconds that a start may take.
 constexpr double SIGN_IN_TIMEOUT = 1.4;
 constexpr size_t MAX_TOKEN_LENGTH = 128;
+constexpr double ROOM_KEY_TIMEOUT = 5;
 
 Bytes secret;
 bool made = false;
+
+struct {
+    std::string server;
+    Bytes key;
+    bool asking = false;
+} roomKey;
 
 bool IsLoopback(const std::string& host) {
     in_addr address{};
@@ -40,6 +47,7 @@ Status SignIn() {
     const Path file = Folders::Data() / "account";
     secret.clear();
     made = false;
+    roomKey = {};
     if (std::error_code error; !std::filesystem::exists(file, error) && !error) {
         const std::string fresh = Crypto::ToHex(Crypto::RandomBytes(PlayerSecret::SIZE)) + "\n";
         if (Files::Write(file, AsBytes(fresh), Files::Access::OwnerOnly))
@@ -63,8 +71,27 @@ std::string Id() {
     return IsSignedIn() ? PlayerSecret::IdOf(PlayerSecret::HashOf(secret)) : "";
 }
 
-Bytes IdProof() {
-    return IsSignedIn() ? PlayerSecret::ProofOf(secret) : Bytes();
+Bytes RoomKey() {
+    return IsSignedIn() && roomKey.server == Settings::Current().server.ToString() ? roomKey.key
+                                                                                   : Bytes();
+}
+
+void FetchRoomKey() {
+    const std::string server = Settings::Current().server.ToString();
+    if (roomKey.asking || !RoomKey().empty())
+        return;
+    std::optional<Http::Request> request =
+        SignedRequest("POST", "/account/room-key", ROOM_KEY_TIMEOUT);
+    if (!request)
+        return;
+    roomKey.asking = true;
+    AskForToken(std::move(*request), [server](std::optional<std::string> token) {
+        roomKey.asking = false;
+        if (const auto key = token ? Crypto::FromHex(*token) : std::nullopt)
+            roomKey = {server, *key};
+        else
+            Log::Warning("The server gave no room key; rooms will not know this account's id");
+    });
 }
 
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds) {

@@ -18,8 +18,10 @@ bool IsSignedIn();
 bool IsNew();
 // Follows from the secret and does not give it away. Empty until signed in.
 std::string Id();
-// Shows a room server that Id() is this player's own. Empty until signed in.
-Bytes IdProof();
+// The key with which this player shows the room server of the settings that Id() is its own: the
+// server hands it to the account. Empty until it has; FetchRoomKey asks for it.
+Bytes RoomKey();
+void FetchRoomKey();
 
 // A request to the game's server for a path such as "/config".
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds);

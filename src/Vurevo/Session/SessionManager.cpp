@@ -67,7 +67,7 @@ void SessionManager::Connect() {
     Log::Info("Connecting to server...");
     const Address& server = Settings::Current().server;
     Network::SetIdentity(UserIdentity::Id(), UserIdentity::SecretFor(server),
-                         UserIdentity::IdProof());
+                         UserIdentity::RoomKey());
     Network::Connect(server);
 }
 

@@ -33,8 +33,11 @@ std::string UserIdentity::Id() {
     return StoredUuid(ProjectKeys::USER_ID_PREF);
 }
 
-Bytes UserIdentity::IdProof() {
-    return Account::IsSignedIn() && Account::Id() == Id() ? Account::IdProof() : Bytes();
+Bytes UserIdentity::RoomKey() {
+    if (!Account::IsSignedIn() || Account::Id() != Id())
+        return {};
+    Account::FetchRoomKey();
+    return Account::RoomKey();
 }
 
 Bytes UserIdentity::SecretFor(const Address& server) {

@@ -12,7 +12,8 @@ std::string Id();
 // Proves the id on a rejoin, also after a restart. No server can use it on another.
 Bytes SecretFor(const Address& server);
 
-// Shows a server that the id is this player's own, when it is the account's; else empty.
-Bytes IdProof();
+// Shows the server that the id is this player's own, when it is the account's and the server has
+// given the key; else empty. Asks for the key when there is none.
+Bytes RoomKey();
 
 } // namespace UserIdentity

@@ -1,0 +1,210 @@
+// Attacks that one address can make with messages that are each well formed, against the real
+// server, while an honest player on another address plays.
+#include "Core/Files.h"
+#include "Core/PlayerSecret.h"
+#include "Core/Text.h"
+#include "Net/Limits.h"
+#include "Server/ServerKey.h"
+#include "Support/Attacker.h"
+#include "Support/LossyRelay.h"
+#include "Support/RawClient.h"
+#include "Support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+using namespace Net;
+
+namespace {
+
+const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
+
+class Attack : public testing::Test {
+protected:
+    // Megabytes that the server holds in memory.
+    double ServerMegabytes() const { return Attacker::MegabytesOf(server.process.Id()); }
+
+    // Into free drive within 10 s, and answered about as fast as ever.
+    void ExpectHonestPlayerServed(const std::string& name) {
+        const double start = Clock::Monotonic();
+        RawClient honest(server.address, name, {}, {}, false);
+        honest.Send(Ask::JoinAnyRoom{
+            FREE_DRIVE, {.properties = FREE_DRIVE, .listedKeys = {"map", "gamMod", "onlMod"}}});
+        const auto joined = honest.Await<Tell::JoinedRoom>(10);
+        ASSERT_TRUE(joined) << name;
+        EXPECT_LT(Clock::Monotonic() - start, 10) << name;
+        std::vector<double> pings;
+        for (int i = 0; i < 20; ++i)
+            pings.push_back(honest.PingMs());
+        std::sort(pings.begin(), pings.end());
+        // Loopback answers in a few milliseconds; the margin is for a loaded machine.
+        EXPECT_LT(pings[18], 250) << name;
+        EXPECT_LT(ServerMegabytes(), 300) << name;
+    }
+
+    // Connections from the attacker's one address.
+    std::vector<std::unique_ptr<RawClient>> Connections(size_t count,
+                                                        const LinkOptions& options = {}) {
+        std::vector<std::unique_ptr<RawClient>> made;
+        for (size_t i = 0; i < count; ++i)
+            made.push_back(std::make_unique<RawClient>(
+                neighbour.Entrance(), fmt::format("attacker {}", i), options, Bytes(), false));
+        return made;
+    }
+
+    static void Drain(RawClient& client) { client.link->Receive(); }
+
+    ServerProcess server;
+    const LossyRelay neighbour{server.address, {}, "127.0.0.2"};
+};
+
+} // namespace
+
+// Rooms that outlived their creator by a minute filled the table in seconds.
+TEST_F(Attack, OpeningAndLeavingRoomsLeavesTheTableFree) {
+    auto rooms = Connections(Limits::CONNECTIONS_PER_ADDRESS);
+    int made = 0;
+    {
+        const Attacker attacker([&] {
+            for (auto& client : rooms) {
+                client->Send(Ask::CreateRoom{fmt::format("trap {}", ++made),
+                                             {.emptyRoomTtlMs = Limits::EMPTY_ROOM_TTL_MS}});
+                client->Send(Ask::LeaveRoom{});
+                Drain(*client);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        ExpectHonestPlayerServed("during");
+    }
+    EXPECT_GT(made, int(Limits::ROOMS));
+    RawClient later(server.address, "after", {}, {}, false);
+    later.Send(Ask::CreateRoom{"mine"});
+    EXPECT_TRUE(later.Await<Tell::JoinedRoom>(5));
+}
+
+// A search for a room to join looked through every room at the cost of one message.
+TEST_F(Attack, SearchingThroughManyRoomsAgainAndAgainLeavesTheServerQuick) {
+    // Every room lists as much as it may.
+    RoomOptions listing;
+    for (size_t key = 0; key < Limits::LISTED_PROPERTIES; ++key) {
+        listing.listedKeys.push_back(fmt::format("key {}", key));
+        listing.properties.Set(listing.listedKeys.back(), std::string(400, 'x'));
+    }
+    std::vector<std::unique_ptr<RawClient>> hosts;
+    for (int i = 0; i < 120; ++i) {
+        auto& host = hosts.emplace_back(std::make_unique<RawClient>(
+            server.address, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
+        host->Send(Ask::CreateRoom{fmt::format("room {}", i), listing});
+    }
+    for (auto& host : hosts)
+        ASSERT_TRUE(host->Await<Tell::JoinedRoom>());
+
+    auto searchers = Connections(Limits::CONNECTIONS_PER_ADDRESS);
+    std::atomic<int> searches = 0;
+    const Attacker attacker([&] {
+        for (auto& searcher : searchers) {
+            if (searcher->link->Closed())
+                searcher = std::make_unique<RawClient>(neighbour.Entrance(), "again", LinkOptions{},
+                                                       Bytes(), false);
+            for (int i = 0; i < 4; ++i) {
+                searcher->Send(Ask::JoinAnyRoom{{{"key 0", "nowhere"}}, {}});
+                searcher->Send(Ask::LeaveRoom{});
+            }
+            searches += 4;
+            Drain(*searcher);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ExpectHonestPlayerServed("during");
+    EXPECT_GT(searches, 1000);
+}
+
+// Rooms that changed their listed values sent megabytes a second to every lobby member, and held
+// them for those that did not take them in.
+TEST_F(Attack, ChangingRoomsKeepTheLobbyWithinItsBudgetAndTheServerWithinItsMemory) {
+    std::vector<std::unique_ptr<RawClient>> hosts;
+    for (int i = 0; i < 120; ++i) {
+        auto& host = hosts.emplace_back(std::make_unique<RawClient>(
+            server.address, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
+        host->Send(Ask::CreateRoom{fmt::format("room {}", i), {.listedKeys = {"map"}}});
+    }
+    // They never read, and soon no longer acknowledge.
+    auto sleepers = Connections(Limits::CONNECTIONS_PER_ADDRESS, {.keepAliveSeconds = 1});
+    for (auto& sleeper : sleepers)
+        sleeper->Send(Ask::JoinLobby{});
+    RawClient reader(server.address, "reader", {}, {}, false);
+    reader.Send(Ask::JoinLobby{});
+    ASSERT_TRUE(reader.Await<Tell::JoinedLobby>());
+
+    int change = 0;
+    size_t read = 0;
+    double peakMegabytes = 0;
+    {
+        const Attacker attacker([&] {
+            ++change;
+            for (auto& host : hosts) {
+                host->Send(Ask::SetRoomProperties{{{"map", fmt::format("{:0>400}", change)}}});
+                Drain(*host);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        });
+        const double start = Clock::Monotonic();
+        while (Clock::Monotonic() - start < 8) {
+            for (const Link::Packet& packet : reader.link->Receive())
+                read += packet.bytes.size();
+            peakMegabytes = std::max(peakMegabytes, ServerMegabytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ExpectHonestPlayerServed("during");
+    }
+    EXPECT_LT(double(read), Limits::LOBBY_BYTE_BURST * 2 + 8 * Limits::LOBBY_BYTES_PER_SECOND);
+    EXPECT_LT(peakMegabytes, 300);
+}
+
+// A guest rewrote the master's course, and anybody could box a car in with a hundred others.
+TEST_F(Attack, AGuestCannotRewriteTheRaceNorBoxCarsIn) {
+    RawClient master(server.address, "master");
+    ASSERT_TRUE(master.Await<Tell::JoinedRoom>());
+    master.Send(Ask::SetRoomProperties{{{"GenSeed", 1234}}});
+    RawClient guest(neighbour.Entrance(), "guest");
+    const auto joined = guest.Await<Tell::JoinedRoom>();
+    ASSERT_TRUE(joined);
+    for (int car = 1; car <= 8; ++car)
+        guest.Send(Ask::Spawn{joined->actor * VIEWS_PER_ACTOR + car, "Car"});
+    guest.Send(Ask::SetRoomProperties{{{"GenSeed", 666}, {"prpCnt", 15}, {"note", 1}}});
+
+    auto seen = master.Await<Tell::RoomPropertiesSet>();
+    while (seen && !seen->update.Has("note"))
+        seen = master.Await<Tell::RoomPropertiesSet>();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE((seen->update == Properties{{"note", 1}}));
+    RawClient late(server.address, "late");
+    EXPECT_EQ(late.Await<Tell::JoinedRoom>().value().properties.Get("GenSeed", 0), 1234);
+    int cars = 0;
+    for (auto spawned = late.Await<Tell::Spawned>(2); spawned;
+         spawned = late.Await<Tell::Spawned>(1))
+        ++cars;
+    EXPECT_EQ(cars, Limits::CARS_PER_PLAYER);
+}
+
+// One who copied a player's id from a room kept that player out of every room it was in.
+TEST_F(Attack, ClaimingAnotherPlayersIdDoesNotKeepItOut) {
+    const Bytes secret = Crypto::RandomBytes(PlayerSecret::SIZE);
+    const std::string id = PlayerSecret::IdOf(PlayerSecret::HashOf(secret));
+    RawClient host(server.address, "host", {}, {}, false);
+    host.Send(Ask::CreateRoom{"room"});
+    ASSERT_TRUE(host.Await<Tell::JoinedRoom>());
+    RawClient impostor(neighbour.Entrance(), id, {}, {}, false);
+    impostor.Send(Ask::JoinRoom{"room"});
+    ASSERT_TRUE(impostor.Await<Tell::JoinedRoom>());
+
+    const Bytes roomKey = PlayerSecret::RoomKeyOf(LoadServerKey(server.dataFolder.Path()), id);
+    RawClient owner(server.address, id, {}, roomKey, false);
+    owner.Send(Ask::JoinRoom{"room"});
+    EXPECT_TRUE(owner.Await<Tell::JoinedRoom>(10));
+    EXPECT_EQ(impostor.AwaitEnd(), DisconnectCause::Replaced);
+    RawClient again(neighbour.Entrance(), id, {}, {}, false);
+    again.Send(Ask::JoinRoom{"room"});
+    EXPECT_EQ(again.Await<Tell::Refused>().value().error, RoomError::AlreadyJoined);
+}

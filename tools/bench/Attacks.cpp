@@ -1,0 +1,287 @@
+// Each attack that one address can make on the room server, while a room of honest players drives
+// and another player tries to get into free drive: how long that takes, how late the drivers hear
+// each other, how much memory the server holds, and how soon all is as before once it stops.
+#include "Bench.h"
+#include "Core/Clock.h"
+#include "Net/Limits.h"
+#include "Net/Packing.h"
+#include "Net/StatePacket.h"
+#include "Support/Attacker.h"
+#include "Support/LossyRelay.h"
+#include "Support/RawClient.h"
+#include "Support/ServerProcess.h"
+
+#include <cstring>
+#include <mutex>
+
+using namespace Net;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int DRIVERS = 12;
+constexpr double STATE_PERIOD = 1.0 / 15;
+constexpr double ATTACK_SECONDS = 10;
+constexpr double JOIN_PATIENCE = 20;
+constexpr double LATEST_ARRIVAL = 0.5;
+
+const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
+
+// A full room whose players send their cars' states and time how late the others' arrive.
+class Drivers {
+public:
+    explicit Drivers(const Address& server) {
+        const Properties room{{"room", "honest"}, {LOADED_SCENE_KEY, "Infinity Map"}};
+        for (int i = 0; i < DRIVERS; ++i) {
+            auto& driver = _drivers.emplace_back(std::make_unique<Driver>());
+            driver->client = std::make_unique<RawClient>(server, fmt::format("driver {}", i),
+                                                         LinkOptions{}, Bytes(), false);
+            driver->client->Send(Ask::JoinAnyRoom{{{"room", "honest"}},
+                                                  {.properties = room, .listedKeys = {"room"}}});
+            driver->actor = driver->client->Await<Tell::JoinedRoom>().value().actor;
+            driver->client->Send(Ask::Spawn{driver->actor * VIEWS_PER_ACTOR + 1, "Car"});
+        }
+        _thread = std::thread([this] { Run(); });
+    }
+
+    ~Drivers() {
+        _stop = true;
+        _thread.join();
+    }
+
+    // Of the states sent since the last call but for the last moments', which may be under way;
+    // one that never came counts as a second.
+    double RelayP99Ms() {
+        const std::lock_guard lock(_mutex);
+        const double cut = Clock::Monotonic() - LATEST_ARRIVAL;
+        const auto inWindow = [&](double sent) { return sent >= _windowStart && sent < cut; };
+        std::vector<double> delays;
+        for (const auto& [sent, delay] : _arrivals)
+            if (inWindow(sent))
+                delays.push_back(delay);
+        const size_t expected =
+            size_t(std::count_if(_sends.begin(), _sends.end(), inWindow)) * DRIVERS * (DRIVERS - 1);
+        std::erase_if(_arrivals, [&](const auto& arrival) { return arrival.first < cut; });
+        std::erase_if(_sends, [&](double sent) { return sent < cut; });
+        _windowStart = cut;
+        delays.resize(std::max(delays.size(), expected), 1.0);
+        if (delays.empty())
+            return 0;
+        const auto rank = delays.begin() + long(delays.size() * 99 / 100);
+        std::nth_element(delays.begin(), rank, delays.end());
+        return *rank * 1000;
+    }
+
+private:
+    struct Driver {
+        std::unique_ptr<RawClient> client;
+        int actor = 0;
+    };
+
+    // Reads often, so that what is measured is the server's delay and not this loop's.
+    void Run() {
+        for (double next = Clock::Monotonic(); !_stop;) {
+            std::this_thread::sleep_for(1ms);
+            if (Clock::Monotonic() >= next) {
+                next += STATE_PERIOD;
+                SendStates();
+            }
+            const std::lock_guard lock(_mutex);
+            for (auto& driver : _drivers)
+                for (const Link::Packet& packet : driver->client->link->Receive())
+                    Time(packet);
+        }
+    }
+
+    void SendStates() {
+        const double now = Clock::Monotonic();
+        Bytes state(sizeof now);
+        std::memcpy(state.data(), &now, sizeof now);
+        Bytes payload;
+        Pack(state, payload);
+        for (auto& driver : _drivers) {
+            Bytes packet;
+            AppendState(packet, {driver->actor * VIEWS_PER_ACTOR + 1, payload});
+            driver->client->link->Send(packet, Delivery::Unreliable);
+            driver->client->link->Flush();
+        }
+        const std::lock_guard lock(_mutex);
+        _sends.push_back(now);
+    }
+
+    void Time(const Link::Packet& packet) {
+        for (const ViewState& state : ReadStates(packet.bytes).value_or(std::vector<ViewState>{})) {
+            const auto values = Unpack(state.payload);
+            if (const Bytes* sent = values ? values->front().If<Bytes>() : nullptr) {
+                double time = 0;
+                std::memcpy(&time, sent->data(), sizeof time);
+                _arrivals.emplace_back(time, packet.arrival - time);
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<Driver>> _drivers;
+    std::mutex _mutex;
+    std::vector<std::pair<double, double>> _arrivals; // sent, and how late
+    std::vector<double> _sends;
+    double _windowStart = 0;
+    std::atomic<bool> _stop = false;
+    std::thread _thread;
+};
+
+// Seconds for a newcomer to be in a free-drive room; JOIN_PATIENCE when it is not.
+double SecondsToJoin(const Address& server) {
+    const double start = Clock::Monotonic();
+    RawClient player(server, "newcomer", {}, {}, false);
+    player.Send(Ask::JoinAnyRoom{
+        FREE_DRIVE, {.properties = FREE_DRIVE, .listedKeys = {"map", "gamMod", "onlMod"}}});
+    return player.Await<Tell::JoinedRoom>(JOIN_PATIENCE) ? Clock::Monotonic() - start
+                                                         : JOIN_PATIENCE;
+}
+
+using Step = std::function<void()>;
+using Plan = std::function<Step(const Address& attacker, const Address& server)>;
+
+std::vector<std::unique_ptr<RawClient>> Connections(const Address& from, size_t count,
+                                                    const LinkOptions& options = {}) {
+    std::vector<std::unique_ptr<RawClient>> made;
+    for (size_t i = 0; i < count; ++i)
+        made.push_back(std::make_unique<RawClient>(from, fmt::format("attacker {}", i), options,
+                                                   Bytes(), false));
+    return made;
+}
+
+// Rooms that list all they may, for the attacks that look through or watch many.
+std::shared_ptr<std::vector<std::unique_ptr<RawClient>>> Hosts(const Address& server) {
+    auto hosts = std::make_shared<std::vector<std::unique_ptr<RawClient>>>();
+    RoomOptions listing;
+    for (size_t key = 0; key < Limits::LISTED_PROPERTIES; ++key) {
+        listing.listedKeys.push_back(fmt::format("key {}", key));
+        listing.properties.Set(listing.listedKeys.back(), std::string(400, 'x'));
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto& host = hosts->emplace_back(std::make_unique<RawClient>(
+            server, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
+        host->Send(Ask::CreateRoom{fmt::format("room {}", i), listing});
+    }
+    return hosts;
+}
+
+const std::map<std::string, Plan> PLANS{
+    {"rooms",
+     [](const Address& from, const Address&) -> Step {
+         auto rooms = std::make_shared<std::vector<std::unique_ptr<RawClient>>>(
+             Connections(from, Limits::CONNECTIONS_PER_ADDRESS));
+         return [rooms, made = 0]() mutable {
+             for (auto& client : *rooms) {
+                 client->Send(Ask::CreateRoom{fmt::format("trap {}", ++made),
+                                              {.emptyRoomTtlMs = Limits::EMPTY_ROOM_TTL_MS}});
+                 client->Send(Ask::LeaveRoom{});
+                 client->link->Receive();
+             }
+             std::this_thread::sleep_for(100ms);
+         };
+     }},
+    {"search",
+     [](const Address& from, const Address& server) -> Step {
+         auto hosts = Hosts(server);
+         auto searchers = std::make_shared<std::vector<std::unique_ptr<RawClient>>>(
+             Connections(from, Limits::CONNECTIONS_PER_ADDRESS));
+         return [hosts, searchers, from] {
+             for (auto& searcher : *searchers) {
+                 if (searcher->link->Closed())
+                     searcher =
+                         std::make_unique<RawClient>(from, "again", LinkOptions{}, Bytes(), false);
+                 for (int i = 0; i < 4; ++i) {
+                     searcher->Send(Ask::JoinAnyRoom{{{"key 0", "nowhere"}}, {}});
+                     searcher->Send(Ask::LeaveRoom{});
+                 }
+                 searcher->link->Receive();
+             }
+             std::this_thread::sleep_for(40ms);
+         };
+     }},
+    {"lobby",
+     [](const Address& from, const Address& server) -> Step {
+         auto hosts = Hosts(server);
+         auto sleepers = std::make_shared<std::vector<std::unique_ptr<RawClient>>>(
+             Connections(from, Limits::CONNECTIONS_PER_ADDRESS, {.keepAliveSeconds = 1}));
+         for (auto& sleeper : *sleepers)
+             sleeper->Send(Ask::JoinLobby{});
+         return [hosts, sleepers, change = 0]() mutable {
+             ++change;
+             for (auto& host : *hosts) {
+                 host->Send(Ask::SetRoomProperties{{{"key 1", fmt::format("{:0>400}", change)}}});
+                 host->link->Receive();
+             }
+             std::this_thread::sleep_for(250ms);
+         };
+     }},
+    {"cars",
+     [](const Address& from, const Address&) -> Step {
+         auto spammers = std::make_shared<std::vector<std::unique_ptr<RawClient>>>();
+         for (int i = 0; i < 11; ++i) {
+             auto& spammer = spammers->emplace_back(std::make_unique<RawClient>(
+                 from, fmt::format("spammer {}", i), LinkOptions{}, Bytes(), false));
+             spammer->Send(Ask::JoinAnyRoom{FREE_DRIVE, {}});
+         }
+         return [spammers, view = 1]() mutable {
+             ++view;
+             for (auto& spammer : *spammers) {
+                 if (const auto joined = spammer->Await<Tell::JoinedRoom>(0.01)) {
+                     for (int car = 1; car < 32; ++car)
+                         spammer->Send(Ask::Spawn{joined->actor * VIEWS_PER_ACTOR + car, "Car"});
+                 }
+                 spammer->link->Receive();
+             }
+             std::this_thread::sleep_for(100ms);
+         };
+     }},
+};
+
+const Bench attacks("attacks", [] {
+    for (const auto& [name, plan] : PLANS) {
+        const ServerProcess server;
+        const LossyRelay neighbour(server.address, {}, "127.0.0.2");
+        Drivers drivers(server.address);
+        std::this_thread::sleep_for(1s);
+        const double calmP99 = drivers.RelayP99Ms();
+
+        double peakMegabytes = 0;
+        double worstP99 = 0;
+        double join = 0;
+        const double cpuBefore = Attacker::ProcessorSecondsOf(server.process.Id());
+        const double attackStart = Clock::Monotonic();
+        {
+            Attacker attacker(plan(neighbour.Entrance(), server.address));
+            for (const double end = Clock::Monotonic() + ATTACK_SECONDS;
+                 Clock::Monotonic() < end;) {
+                std::this_thread::sleep_for(1s);
+                worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+                peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
+            }
+            join = SecondsToJoin(server.address);
+            worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+        }
+        const double serverLoad = (Attacker::ProcessorSecondsOf(server.process.Id()) - cpuBefore) /
+                                  (Clock::Monotonic() - attackStart);
+        const double stopped = Clock::Monotonic();
+        drivers.RelayP99Ms();
+        double recovery = 0;
+        for (;;) {
+            std::this_thread::sleep_for(500ms);
+            const bool calm = drivers.RelayP99Ms() <= std::max(2 * calmP99, 20.0) &&
+                              SecondsToJoin(server.address) < 1;
+            recovery = Clock::Monotonic() - stopped;
+            if (calm || recovery > 60)
+                break;
+        }
+        Bench::Report(fmt::format("attack_{}_join_s", name), join);
+        Bench::Report(fmt::format("attack_{}_relay_p99_ms", name), worstP99);
+        Bench::Report(fmt::format("attack_{}_rss_mb", name), peakMegabytes);
+        Bench::Report(fmt::format("attack_{}_recovery_s", name), recovery);
+        Bench::Report(fmt::format("attack_{}_server_cpu_percent", name), serverLoad * 100);
+    }
+});
+
+} // namespace
