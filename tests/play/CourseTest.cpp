@@ -1,6 +1,7 @@
 #include "Content/Track/PieceSets.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Scene/Time.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/MapGenerator.h"
@@ -108,6 +109,65 @@ TEST_F(PlayTest, AHalfPipeLetsACarOffItsWallsWithoutStoppingIt) {
         EXPECT_GT(car.Speed(), 12) << side;
     }
 }
+
+std::vector<std::string> EasyPieces() {
+    std::vector<std::string> keys;
+    for (const PieceDesign& design : PieceSets::Easy())
+        keys.emplace_back(design.key);
+    return keys;
+}
+
+class EasyPiece : public PlayTest, public testing::WithParamInterface<std::string> {};
+
+// A slip must not cost a long way back: however a car comes into an easy piece, at any speed that
+// it reaches there, it stays on. Only a jump may drop a car that is too slow for it.
+TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
+    struct Entry {
+        float speed, degrees, steer;
+    };
+    const Entry entries[] = {{20, 0, 1},    {20, 0, -1},     {30, 14, 0}, {30, -14, 0},
+                             {45, 8, 0.3f}, {45, -8, -0.3f}, {55, 0, 0}};
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {GetParam()};
+    StartCourse(game, 1000, 6);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    const Object& piece = Object::Find<MapGenerator>()->Objects().front()->GetObject();
+    const Pose entry = piece.WorldPose();
+    Bounds track;
+    for (const MeshRenderer* renderer : piece.FindChild("Track")->GetAllInChildren<MeshRenderer>())
+        track.Enclose(renderer->WorldBounds());
+    float exit = 0;
+    for (const Route& route : *piece.Require<TrackRoutes>().routes)
+        exit = std::max(exit, route.back().path.End().position.z);
+
+    for (const Entry& way : entries) {
+        const Quat heading = entry.rotation * AngleAxis(way.degrees, Axis::UP);
+        VehicleScene::Transport(&car, {entry * Vec3(0, 0.6f, 3), heading},
+                                VehicleScene::Motion::Keep);
+        car.Body().SetVelocity(heading * Axis::FORWARD * way.speed);
+        car.Body().SetAngularVelocity({});
+        car.inputOverride = DriveInputs{.throttle = 1, .steer = way.steer};
+        const auto where = [&] { return car.Body().Position(); };
+        const auto inside = [&] { return (entry.Inverse() * where()).z; };
+        for (double end = Time::Now() + 15;
+             Time::Now() < end && inside() > -3 && inside() < exit;) {
+            game.Frame();
+            const Vec3 at = where();
+            if (getenv("TRACE")) fmt::print("{:.2f} {} up {} v {:.1f}\n", Time::Now(), ToString(entry.Inverse() * at), ToString(car.Body().WorldPose().Up()), car.Speed());
+            const bool over = at.x > track.min.x - 4 && at.x < track.max.x + 4 &&
+                              at.z > track.min.z - 4 && at.z < track.max.z + 4;
+            ASSERT_TRUE(over && at.y > track.min.y - 3)
+                << way.speed << " m/s at " << way.degrees << " degrees steering " << way.steer
+                << ": off at " << ToString(entry.Inverse() * at);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EasyPiece, testing::ValuesIn(EasyPieces()), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, ' ');
+    return name;
+});
 
 class Levels : public PlayTest, public testing::WithParamInterface<Series> {};
 

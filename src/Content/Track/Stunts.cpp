@@ -1,6 +1,7 @@
 #include "Content/Track/Stunts.h"
 
 #include "Content/Elements/Props.h"
+#include "Content/Shapes/Shapes.h"
 #include "Content/Track/Scenery.h"
 
 namespace {
@@ -72,12 +73,35 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
     const TrackPath walled =
         in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
     // The way out begins as wide as the walls reach, so that a car coming down off one meets the
-    // edges at a slant and not their ends.
+    // edges at a slant and not their ends,
     const float reach = WALL_RADIUS * std::sin(std::min(degrees, 90.0f) * DEG_TO_RAD) + 1;
-    const TrackPath out = TrackPath(width + 2 * reach, walled.End()).Width(width).Straight(36);
+    // and stays as wide for as far as a car thrown off high up flies.
+    const TrackPath out = TrackPath(width + 2 * reach, walled.End())
+                              .Straight(degrees > 90 ? 40 : 0)
+                              .Width(width)
+                              .Straight(36);
     piece.Sweep(in, Road());
     piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
     piece.Sweep(out, Road());
+    // Beside the road in, the walls begin at a plate: a car that has come down a wall the wrong way
+    // round meets it, and does not drive off the wall's end into the sky. Where the walls overhang,
+    // they end at one too, or a car that rides round the top would leave them flying across the
+    // road and beyond it.
+    constexpr float PLATE = 0.6f, EDGE = 0.9f;
+    const float inner = width / 2 + EDGE,
+                outer = width / 2 + WALL_RADIUS + Profiles::SLAB_THICKNESS;
+    const float top = WALL_RADIUS * (1 - std::cos(std::min(degrees, 180.0f) * DEG_TO_RAD)) +
+                      Profiles::SLAB_THICKNESS;
+    const auto plate = [&](const Pose& at, float from, float bottom, float along) {
+        const Vec3 size(outer - from, top - bottom, PLATE);
+        for (const float right : {-1.0f, 1.0f})
+            piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f),
+                      at.Matrix() * Shapes::At({right * (from + outer) / 2, (top + bottom) / 2,
+                                                along * PLATE / 2}));
+    };
+    plate(in.End(), inner, -Profiles::SLAB_THICKNESS, -1);
+    if (degrees > 90)
+        plate(walled.End(), width / 2, WALL_RADIUS, 1);
     piece.Exit({{in}, {walled}, {out}});
 }
 

@@ -6,7 +6,7 @@ namespace {
 constexpr int DECK_COLUMNS = 6; // so that a twisting deck stays smooth
 constexpr float KERB_WIDTH = 0.9f;
 constexpr float RAIL_WIDTH = 0.7f;
-constexpr float RAIL_HEIGHT = 1.15f;
+constexpr float RAIL_HEIGHT = 1.6f;
 constexpr float BEVEL = 0.18f;
 constexpr float UNDERCUT = 0.5f;
 constexpr float UNDERSIDE_SHADE = 0.75f;
