@@ -153,7 +153,6 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
              Time::Now() < end && inside() > -3 && inside() < exit;) {
             game.Frame();
             const Vec3 at = where();
-            if (getenv("TRACE")) fmt::print("{:.2f} {} up {} v {:.1f}\n", Time::Now(), ToString(entry.Inverse() * at), ToString(car.Body().WorldPose().Up()), car.Speed());
             const bool over = at.x > track.min.x - 4 && at.x < track.max.x + 4 &&
                               at.z > track.min.z - 4 && at.z < track.max.z + 4;
             ASSERT_TRUE(over && at.y > track.min.y - 3)
@@ -184,5 +183,18 @@ TEST_P(Levels, CanBeFinishedWithTheFirstCar) {
 
 INSTANTIATE_TEST_SUITE_P(, Levels, testing::Values(Series::Easy, Series::Medium),
                          [](const auto& info) { return info.index == 0 ? "Easy" : "Medium"; });
+
+// As a newcomer at the keyboard: nothing but the arrow keys, pressed late and never briefly, and no
+// more of the road than the camera shows. The second level has the half pipe.
+TEST_F(PlayTest, TheFirstEasyLevelsCanBeFinishedByTheKeysAlone) {
+    GoToMenu(game);
+    for (const int level : {2, 5}) {
+        StartLevel(game, Series::Easy, level);
+        const RaceResult result = DriveRace(game, INFINITY, Hands::Keys);
+        EXPECT_TRUE(Checkpoints::CheckpointManager::Instance->IsFinished()) << level;
+        EXPECT_EQ(result.resets, 0) << level;
+        ExitToMenu(game);
+    }
+}
 
 } // namespace

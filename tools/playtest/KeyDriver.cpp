@@ -35,6 +35,7 @@ float KeyDriver::SafeSpeed(const VehicleController& car, const Camera& eye) cons
     const Vec3 from = eye.GetObject().Position();
     float safe = INFINITY, along = 0;
     int hidden = 0;
+    bool leaps = false; // the road it sees ends in a jump, whose landing is built for its pace
     for (int index = _pilot.Place() + 1; index < line.Size() && along < SIGHT; ++index) {
         along += RacingLine::SPACING;
         const RacingLine::Point& point = line.At(index);
@@ -47,16 +48,16 @@ float KeyDriver::SafeSpeed(const VehicleController& car, const Camera& eye) cons
                 break;
             continue;
         }
+        leaps = point.flying;
         hidden = 0;
         safe = std::min(safe, std::sqrt(point.ownLimit * point.ownLimit + braking * along));
     }
-    if (_pilot.Place() + 1 < line.Size() && along < SIGHT + 1)
+    if (!leaps)
         safe = std::min(safe, std::sqrt(BLIND_PACE * BLIND_PACE + braking * along));
     return safe;
 }
 
-void KeyDriver::Drive(const VehicleController& car, const Camera* eye, double now,
-                      float seconds) {
+void KeyDriver::Drive(const VehicleController& car, const Camera* eye, double now, float seconds) {
     _pilot.Drive(car, seconds);
     _seen.push_back({.at = now,
                      .grounded = car.IsGrounded(),
@@ -68,8 +69,6 @@ void KeyDriver::Drive(const VehicleController& car, const Camera* eye, double no
         _seen.pop_front();
     if (_seen.front().at <= now - REACTION_SECONDS)
         Act(_seen.front(), now);
-    if (getenv("KEYTRACE"))
-        fmt::print("{:.2f} place {} at {} v {:.1f} target {:.1f} want {:.2f} felt {:.2f} real {:.2f} keys {}{}{}{} g {}\n", now, _pilot.Place(), ToString(car.Body().Position()), car.Speed(), _seen.back().target, _seen.back().steer, _feltSteer, car.inputs.steer, _held[LEFT].down ? "L" : "-", _held[RIGHT].down ? "R" : "-", _held[UP].down ? "U" : "-", _held[DOWN].down ? "D" : "-", car.IsGrounded());
 }
 
 // What it sees now is what it acts on a reaction time later, so it steers for where the car will be

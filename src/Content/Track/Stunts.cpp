@@ -69,20 +69,28 @@ void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) 
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
     constexpr float WALL_RADIUS = 6;
+    // Railed track promises to keep a car on, whatever it does in here.
+    const bool keepsCarsOn = edge == Profiles::Edge::Rail;
+    const bool overhangs = keepsCarsOn && degrees > 90;
     const TrackPath in = Path().Straight(24);
     const TrackPath walled =
         in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
     // The way out begins as wide as the walls reach, so that a car coming down off one meets the
-    // edges at a slant and not their ends,
+    // edges at a slant and not their ends; under walls that overhang, it stays as wide for as far
+    // as a car thrown off high up flies.
     const float reach = WALL_RADIUS * std::sin(std::min(degrees, 90.0f) * DEG_TO_RAD) + 1;
-    // and stays as wide for as far as a car thrown off high up flies.
-    const TrackPath out = TrackPath(width + 2 * reach, walled.End())
-                              .Straight(degrees > 90 ? 40 : 0)
-                              .Width(width)
-                              .Straight(36);
+    TrackPath out(width + 2 * reach, walled.End());
+    if (overhangs)
+        out.Straight(40);
+    out.Width(width).Straight(36);
     piece.Sweep(in, Road());
     piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
     piece.Sweep(out, Road());
+    if (!keepsCarsOn) {
+        piece.Exit({{in}, {walled}, {out}});
+        return;
+    }
+
     // Beside the road in, the walls begin at a plate: a car that has come down a wall the wrong way
     // round meets it, and does not drive off the wall's end into the sky. Where the walls overhang,
     // they end at one too, or a car that rides round the top would leave them flying across the
@@ -100,7 +108,7 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
                                                 along * PLATE / 2}));
     };
     plate(in.End(), inner, -Profiles::SLAB_THICKNESS, -1);
-    if (degrees > 90)
+    if (overhangs)
         plate(walled.End(), width / 2, WALL_RADIUS, 1);
     piece.Exit({{in}, {walled}, {out}});
 }
