@@ -93,23 +93,37 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
 
     // Beside the road in, the walls begin at a plate: a car that has come down a wall the wrong way
     // round meets it, and does not drive off the wall's end into the sky. Where the walls overhang,
-    // they end at one too, or a car that rides round the top would leave them flying across the
+    // they end in a collar, or a car that rides round the top would leave them flying across the
     // road and beyond it.
     constexpr float PLATE = 0.6f, EDGE = 0.9f;
     const float inner = width / 2 + EDGE,
                 outer = width / 2 + WALL_RADIUS + Profiles::SLAB_THICKNESS;
     const float top = WALL_RADIUS * (1 - std::cos(std::min(degrees, 180.0f) * DEG_TO_RAD)) +
                       Profiles::SLAB_THICKNESS;
-    const auto plate = [&](const Pose& at, float from, float bottom, float along) {
-        const Vec3 size(outer - from, top - bottom, PLATE);
-        for (const float right : {-1.0f, 1.0f})
-            piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f),
-                      at.Matrix() * Shapes::At({right * (from + outer) / 2, (top + bottom) / 2,
-                                                along * PLATE / 2}));
-    };
-    plate(in.End(), inner, -Profiles::SLAB_THICKNESS, -1);
-    if (overhangs)
-        plate(walled.End(), width / 2, WALL_RADIUS, 1);
+    const Vec3 plate(outer - inner, top + Profiles::SLAB_THICKNESS, PLATE);
+    for (const float right : {-1.0f, 1.0f})
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(plate, 0.15f),
+                  in.End().Matrix() *
+                      Shapes::At({right * (inner + outer) / 2,
+                                  plate.y / 2 - Profiles::SLAB_THICKNESS, -PLATE / 2}));
+    // Where the way out is wider than the road, a car coming back along its edge would drive into
+    // the hollow under the end of a wall; a kerb closes it.
+    constexpr float KERB = 1.1f; // high, and where the wall above stands as high
+    const float hollow = width / 2 + std::sqrt(KERB * (2 * WALL_RADIUS - KERB));
+    const Vec3 kerb(width / 2 + reach + EDGE - hollow, KERB + Profiles::SLAB_THICKNESS, PLATE);
+    for (const float right : {-1.0f, 1.0f})
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(kerb, 0.15f),
+                  walled.End().Matrix() *
+                      Shapes::At({right * (hollow + kerb.x / 2),
+                                  kerb.y / 2 - Profiles::SLAB_THICKNESS, PLATE / 2}));
+    if (overhangs) {
+        constexpr float COLLAR = 1.2f, COLLAR_DEPTH = 2.6f;
+        const Pose& end = walled.End();
+        const TrackPath collar =
+            TrackPath(width, {end.position - end.Forward() * COLLAR, end.rotation})
+                .Straight(COLLAR);
+        piece.Sweep(collar, Profiles::Collar(WALL_RADIUS, 80, degrees, COLLAR_DEPTH));
+    }
     piece.Exit({{in}, {walled}, {out}});
 }
 

@@ -118,6 +118,26 @@ TrackProfile Channel(float radius, float degrees) {
     };
 }
 
+TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float depth) {
+    return [=](float width) {
+        const auto [inner, outer] = WallArc({width / 2, radius}, radius - depth, fromDegrees,
+                                            toDegrees, depth + SLAB_THICKNESS);
+        const CrossSection right{{{TrackSurface::Paint, inner, INNER_WALL_SHADE},
+                                  {TrackSurface::Kerb, {inner.back(), outer.back()}},
+                                  {TrackSurface::Paint, {outer.rbegin(), outer.rend()}},
+                                  {TrackSurface::Kerb, {outer.front(), inner.front()}}},
+                                 WallCaps(inner, outer)};
+        CrossSection section = right;
+        for (ProfileStrip& strip : section.strips)
+            Mirror(strip.points);
+        for (Outline& cap : section.caps)
+            Mirror(cap);
+        section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
+        section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
+        return section;
+    };
+}
+
 TrackProfile Pipe(float degrees, TrackSurface inside) {
     return [=](float width) { return PipeSection(width, degrees, inside); };
 }
