@@ -71,9 +71,8 @@ void Mirror(std::vector<Vec2>& points) {
         point.x = -point.x;
 }
 
-// Both edges are given as right-hand ones.
-CrossSection Slab(float width, CrossSection left, const CrossSection& right, TrackSurface deck) {
-    const float half = width / 2;
+// Both sides are given as right-hand ones.
+CrossSection BothSides(CrossSection left, const CrossSection& right) {
     CrossSection section = std::move(left);
     for (ProfileStrip& strip : section.strips)
         Mirror(strip.points);
@@ -81,6 +80,13 @@ CrossSection Slab(float width, CrossSection left, const CrossSection& right, Tra
         Mirror(cap);
     section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
     section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
+    return section;
+}
+
+// Both edges are given as right-hand ones.
+CrossSection Slab(float width, CrossSection left, const CrossSection& right, TrackSurface deck) {
+    const float half = width / 2;
+    CrossSection section = BothSides(std::move(left), right);
 
     ProfileStrip top{deck}, underside{TrackSurface::Paint, {}, UNDERSIDE_SHADE};
     for (int column = 0; column <= DECK_COLUMNS; ++column)
@@ -127,14 +133,7 @@ TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float dept
                                   {TrackSurface::Paint, {outer.rbegin(), outer.rend()}},
                                   {TrackSurface::Kerb, {outer.front(), inner.front()}}},
                                  WallCaps(inner, outer)};
-        CrossSection section = right;
-        for (ProfileStrip& strip : section.strips)
-            Mirror(strip.points);
-        for (Outline& cap : section.caps)
-            Mirror(cap);
-        section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
-        section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
-        return section;
+        return BothSides(right, right);
     };
 }
 
