@@ -120,7 +120,7 @@ std::vector<std::string> EasyPieces() {
 class EasyPiece : public PlayTest, public testing::WithParamInterface<std::string> {};
 
 // A slip must not cost a long way back: however a car comes into an easy piece, at any speed that
-// it reaches there, it stays on. Only a jump may drop a car that is too slow for it.
+// it reaches there, it stays on, and leaves by one of the piece's ends.
 TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
     struct Entry {
         float speed, degrees, steer;
@@ -136,9 +136,10 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
     Bounds track;
     for (const MeshRenderer* renderer : piece.FindChild("Track")->GetAllInChildren<MeshRenderer>())
         track.Enclose(renderer->WorldBounds());
-    float exit = 0;
+    std::vector<Vec3> ends;
     for (const Route& route : *piece.Require<TrackRoutes>().routes)
-        exit = std::max(exit, route.back().path.End().position.z);
+        ends.push_back(route.back().path.End().position);
+    const float exit = std::ranges::max(ends, {}, &Vec3::z).z;
 
     for (const Entry& way : entries) {
         const Quat heading = entry.rotation * AngleAxis(way.degrees, Axis::UP);
@@ -159,6 +160,12 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
                 << way.speed << " m/s at " << way.degrees << " degrees steering " << way.steer
                 << ": off at " << ToString(entry.Inverse() * at);
         }
+        const Vec3 out = entry.Inverse() * where();
+        const auto leavesByAnEnd = [&](Vec3 end) {
+            return std::abs(out.x - end.x) < 10 && std::abs(out.y - end.y) < 3;
+        };
+        EXPECT_TRUE(out.z < exit || std::ranges::any_of(ends, leavesByAnEnd))
+            << way.speed << " m/s at " << way.degrees << " degrees: out at " << ToString(out);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Camera.h"
+#include "Platform/Input.h"
 #include "Vehicle/VehicleController.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr float BLIND_PACE = 18;
 // A point counts as hidden behind this many metres of what stands before it.
 constexpr float SEEN_WITHIN = 2;
 constexpr int HIDDEN_POINTS = 4; // in a row: the road goes out of sight there
-constexpr float EYE_HEIGHT = 0.7f;
+// It looks for the road this far above its deck, where a car on it would show.
+constexpr float LOOK_HEIGHT = 0.7f;
 
 // How far off the wheel must be from where it wants it before it presses or lets go.
 constexpr float STEER_SLACK = 0.12f;
@@ -39,7 +41,7 @@ float KeyDriver::SafeSpeed(const VehicleController& car, const Camera& eye) cons
     for (int index = _pilot.Place() + 1; index < line.Size() && along < SIGHT; ++index) {
         along += RacingLine::SPACING;
         const RacingLine::Point& point = line.At(index);
-        const Vec3 spot = point.pose * Vec3(0, EYE_HEIGHT, 0);
+        const Vec3 spot = point.pose * Vec3(0, LOOK_HEIGHT, 0);
         const float distance = glm::distance(from, spot);
         const auto blocked = Physics::Raycast({from, Normalized(spot - from)},
                                               distance - SEEN_WITHIN, Layer::Default);

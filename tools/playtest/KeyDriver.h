@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Autopilot.h"
-#include "Platform/Input.h"
 
 #include <deque>
 
