@@ -38,4 +38,6 @@ public:
 
 private:
     float _rampedSteer = 0;
+    float _heldSide = 0; // -1, 0 or 1
+    float _heldFor = 0;  // seconds
 };

@@ -35,6 +35,11 @@ constexpr float REAR_PEAK_SLIP = 0.05f;
 constexpr float REAR_GRIP = 1.1f;
 // How much sideways grip full traction costs.
 constexpr float TRACTION_COST = 0.18f;
+// Below this sideways speed a tyre holds without slipping, up to this share of its grip, as rubber
+// on dry road does. Without it a side load, such as a banked road's, takes a slip that the stiffer
+// rear tyres need less of than the front ones, and the car would turn down the bank by itself.
+constexpr float STICKING_SPEED = 0.3f;
+constexpr float STICKING_SHARE = 0.75f;
 // A light wheel still bites, so crests do not take the steering away.
 constexpr float MIN_LOAD_SHARE = 0.35f;
 // Tyres push this far below the centre of mass and not at the road: the body leans, but these tyres
@@ -165,7 +170,8 @@ Wheel::Push Wheel::Grip(const Rigidbody& body, const Pose& pose, const Demand& d
 
     const float slipAngle = std::abs(sliding) / std::max(std::abs(rolling), 0.01f);
     const float slip = slipAngle / (IsFront() ? FRONT_PEAK_SLIP : REAR_PEAK_SLIP);
-    const float hold = limit * slip / std::sqrt(1 + slip * slip) *
+    const float sticking = STICKING_SHARE * limit * Clamp01(1 - std::abs(sliding) / STICKING_SPEED);
+    const float hold = std::max(limit * slip / std::sqrt(1 + slip * slip), sticking) *
                        (1 - TRACTION_COST * used * used) *
                        Lerp(1.0f, _handling.handbrakeGrip, demand.lock);
 

@@ -174,8 +174,8 @@ TEST_F(VehicleTest, KeysDriveOnlyThePlayersCarAndTheBrakeReverses) {
     Input::Feed(KeyEvent{Key::W});
     Input::Feed(KeyEvent{Key::Right});
     RunFrames(2);
-    EXPECT_GT(car.inputs.steer, 0.1f);
-    EXPECT_LT(car.inputs.steer, 0.5f);
+    EXPECT_GT(car.inputs.steer, 0);
+    EXPECT_LT(car.inputs.steer, 0.1f);
     Input::Feed(KeyEvent{Key::Right, false});
     RunFor(2);
     EXPECT_GT(car.Speed(), 15);

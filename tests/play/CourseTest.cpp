@@ -1,6 +1,7 @@
 #include "Content/Track/PieceSets.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Scene/Time.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
@@ -110,6 +111,71 @@ TEST_F(PlayTest, AHalfPipeLetsACarOffItsWallsWithoutStoppingIt) {
     }
 }
 
+std::vector<std::string> EasyPieces() {
+    std::vector<std::string> keys;
+    for (const PieceDesign& design : PieceSets::Easy())
+        keys.emplace_back(design.key);
+    return keys;
+}
+
+class EasyPiece : public PlayTest, public testing::WithParamInterface<std::string> {};
+
+// A slip must not cost a long way back: however a car comes into an easy piece, at any speed that
+// it reaches there, it stays on, and leaves by one of the piece's ends.
+TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
+    struct Entry {
+        float speed, degrees, steer;
+    };
+    const Entry entries[] = {{20, 0, 1},    {20, 0, -1},     {30, 14, 0}, {30, -14, 0},
+                             {45, 8, 0.3f}, {45, -8, -0.3f}, {55, 0, 0}};
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {GetParam()};
+    StartCourse(game, 1000, 6);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    const Object& piece = Object::Find<MapGenerator>()->Objects().front()->GetObject();
+    const Pose entry = piece.WorldPose();
+    Bounds track;
+    for (const MeshRenderer* renderer : piece.FindChild("Track")->GetAllInChildren<MeshRenderer>())
+        track.Enclose(renderer->WorldBounds());
+    std::vector<Vec3> ends;
+    for (const Route& route : *piece.Require<TrackRoutes>().routes)
+        ends.push_back(route.back().path.End().position);
+    const float exit = std::ranges::max(ends, {}, &Vec3::z).z;
+
+    for (const Entry& way : entries) {
+        const Quat heading = entry.rotation * AngleAxis(way.degrees, Axis::UP);
+        VehicleScene::Transport(&car, {entry * Vec3(0, 0.6f, 3), heading},
+                                VehicleScene::Motion::Keep);
+        car.Body().SetVelocity(heading * Axis::FORWARD * way.speed);
+        car.Body().SetAngularVelocity({});
+        car.inputOverride = DriveInputs{.throttle = 1, .steer = way.steer};
+        const auto where = [&] { return car.Body().Position(); };
+        const auto inside = [&] { return (entry.Inverse() * where()).z; };
+        for (double end = Time::Now() + 15;
+             Time::Now() < end && inside() > -3 && inside() < exit;) {
+            game.Frame();
+            const Vec3 at = where();
+            const bool over = at.x > track.min.x - 4 && at.x < track.max.x + 4 &&
+                              at.z > track.min.z - 4 && at.z < track.max.z + 4;
+            ASSERT_TRUE(over && at.y > track.min.y - 3)
+                << way.speed << " m/s at " << way.degrees << " degrees steering " << way.steer
+                << ": off at " << ToString(entry.Inverse() * at);
+        }
+        const Vec3 out = entry.Inverse() * where();
+        const auto leavesByAnEnd = [&](Vec3 end) {
+            return std::abs(out.x - end.x) < 10 && std::abs(out.y - end.y) < 3;
+        };
+        EXPECT_TRUE(out.z < exit || std::ranges::any_of(ends, leavesByAnEnd))
+            << way.speed << " m/s at " << way.degrees << " degrees: out at " << ToString(out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EasyPiece, testing::ValuesIn(EasyPieces()), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, ' ');
+    return name;
+});
+
 class Levels : public PlayTest, public testing::WithParamInterface<Series> {};
 
 TEST_P(Levels, CanBeFinishedWithTheFirstCar) {
@@ -149,7 +215,7 @@ TEST_F(PlayTest, LevelsAndRoomSeedsBuildTheSameCourseEveryTime) {
          "Climb:0 Easy Sprint:0 Easy Sprint:0 Easy Sprint:0 Easy Sprint:0 Easy Spiral:0 Easy "
          "Dive:0 Easy Jump:0 Easy Esses Left:0 Easy Half Pipe:0 Easy Fork:1 Easy Spiral:0 Easy "
          "Slow Patches:0 Easy Slow Patches:0 Easy Esses Right:0 Finish Plate:0 ",
-         12, "-56.659 -279.590 9102.075"},
+         12, "-56.659 -279.590 9182.075"},
         {Series::Medium, 2, 0,
          "Medium Slalom:0 Medium Traps:0 Medium Wall Ride Left:0 Medium Pendulums:0 Medium Spiral "
          "Up:0 Medium Pendulums:0 Finish Plate:0 ",
@@ -198,6 +264,19 @@ TEST_F(PlayTest, LevelsAndRoomSeedsBuildTheSameCourseEveryTime) {
         EXPECT_EQ(manager.CheckpointsCount(), course.checkpoints) << where;
         EXPECT_EQ(fmt::format("{:.3f} {:.3f} {:.3f}", finish.x, finish.y, finish.z), course.finish)
             << where;
+        ExitToMenu(game);
+    }
+}
+
+// As a newcomer at the keyboard: nothing but the arrow keys, pressed late and never briefly, and no
+// more of the road than the camera shows. The second level has the half pipe.
+TEST_F(PlayTest, TheFirstEasyLevelsCanBeFinishedByTheKeysAlone) {
+    GoToMenu(game);
+    for (const int level : {2, 5}) {
+        StartLevel(game, Series::Easy, level);
+        const RaceResult result = DriveRace(game, INFINITY, Hands::Keys);
+        EXPECT_TRUE(Checkpoints::CheckpointManager::Instance->IsFinished()) << level;
+        EXPECT_EQ(result.resets, 0) << level;
         ExitToMenu(game);
     }
 }

@@ -14,6 +14,9 @@ struct BenchGame {
     static Launch Configured(const TempFolder& folder, const std::function<void()>& prepare) {
         const Launch launch{.dataDir = folder.Path(), .server = NO_SERVER};
         launch.Configure();
+        // Or its popup would stand over the race screen, respawn button and all, from the first
+        // finish on.
+        TakeTodaysReward();
         if (prepare)
             prepare();
         return launch;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Playthrough;
+struct Handling;
 class VehicleController;
 
 class Autopilot {
@@ -17,6 +18,13 @@ public:
     DriveInputs Drive(const VehicleController& car, float seconds);
     // It has fallen off, or has not got any further for a while: time for the respawn button.
     bool IsLost() const { return _isLost; }
+
+    // What it would steer for a car there, going so, near that point of the line.
+    float SteerFrom(const Pose& pose, Vec3 velocity, int place, const Handling& handling) const;
+
+    const RacingLine& Line() const { return _line; }
+    // Of the line's point nearest the car.
+    int Place() const { return _place; }
 
     // The share of the speed limits that it drives at.
     float daring = 1;
@@ -38,6 +46,11 @@ struct RaceResult {
     int resets = 0;
 };
 
+enum class Hands {
+    Scripted, // steers and works the pedals by any amount, as a joystick would
+    Keys,     // as a player at the keyboard: see KeyDriver
+};
+
 // Drives the player's car to the finish, or for that long. Throws when it has tried one stretch too
 // many times.
-RaceResult DriveRace(Playthrough& game, double seconds = INFINITY);
+RaceResult DriveRace(Playthrough& game, double seconds = INFINITY, Hands hands = Hands::Scripted);

@@ -16,8 +16,14 @@ void Course(Playthrough& game, const Arguments& arguments) {
     StartCourse(game, arguments.Integer(0), arguments.Integer(1));
 }
 
-void DriveToFinish(Playthrough& game, const Arguments&) {
-    const RaceResult result = DriveRace(game);
+void DriveToFinish(Playthrough& game, const Arguments& arguments) {
+    Hands hands = Hands::Scripted;
+    if (!arguments.Text().empty()) {
+        if (arguments.Word(0) != "keys")
+            throw std::runtime_error("the autopilot drives by itself, or by the keys");
+        hands = Hands::Keys;
+    }
+    const RaceResult result = DriveRace(game, INFINITY, hands);
     fmt::print("finished {} resets {}\n", RaceTimer::FormatRaceTime(result.seconds), result.resets);
 }
 
@@ -30,7 +36,7 @@ std::vector<Step> RaceSteps() {
         {"course", "SEED PIECES", Course},
         {"map", "FILE", [](auto& game, auto& arguments) { StartMap(game, arguments.Word(0)); }},
         {"city", "", [](auto& game, auto&) { StartFreeDrive(game); }},
-        {"autopilot", "", DriveToFinish},
+        {"autopilot", "[keys] (keys: as a player at the keyboard)", DriveToFinish},
         {"drive", "SECONDS (as the autopilot)",
          [](auto& game, auto& arguments) { DriveRace(game, arguments.Number(0)); }},
     };

@@ -132,6 +132,7 @@ void RacingLine::LimitSpeeds(const Handling& handling) {
         while (speed > SLOWEST && !point->flying && !inLoop && !Holds(handling, *point, speed))
             speed -= 1;
         const float reachable = point->flying ? next : std::sqrt(next * next + brakingPerPoint);
-        next = point->speedLimit = std::min({point->speedLimit, speed, reachable});
+        point->ownLimit = std::min(point->speedLimit, speed);
+        next = point->speedLimit = std::min(point->ownLimit, reachable);
     }
 }

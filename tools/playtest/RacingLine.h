@@ -14,6 +14,7 @@ public:
     struct Point {
         Pose pose;
         float speedLimit = 0; // already allows for braking for what follows
+        float ownLimit = 0;   // what this point allows, whatever follows
         float turn = 0;       // curvature to the right, per metre
         float rise = 0;       // curvature upward
         bool flying = false;  // over a gap

@@ -49,7 +49,7 @@ const PieceDesign PIECES[] = {
      }},
     {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
     {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
-    {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 90); }},
+    {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 180); }},
     {"Easy Spiral", GREEN, [](auto& piece) { EASY.Spiral(piece, 1, 42, -4); }},
     {"Easy Fork", ORANGE, [](auto& piece) { EASY.Fork(piece, 0); }},
     {"Easy Sprint", BLUE, [](auto& piece) { EASY.Sprint(piece); }},

@@ -1,6 +1,7 @@
 #include "Content/Track/Stunts.h"
 
 #include "Content/Elements/Props.h"
+#include "Content/Shapes/Shapes.h"
 #include "Content/Track/Scenery.h"
 
 namespace {
@@ -68,16 +69,61 @@ void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) 
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
     constexpr float WALL_RADIUS = 6;
+    // Railed track promises to keep a car on, whatever it does in here.
+    const bool keepsCarsOn = edge == Profiles::Edge::Rail;
+    const bool overhangs = keepsCarsOn && degrees > 90;
     const TrackPath in = Path().Straight(24);
     const TrackPath walled =
         in.Next().Straight(20).Turn(side * 35, 80).Turn(-side * 35, 80).Straight(30);
     // The way out begins as wide as the walls reach, so that a car coming down off one meets the
-    // edges at a slant and not their ends.
+    // edges at a slant and not their ends; under walls that overhang, it stays as wide for as far
+    // as a car thrown off high up flies.
     const float reach = WALL_RADIUS * std::sin(std::min(degrees, 90.0f) * DEG_TO_RAD) + 1;
-    const TrackPath out = TrackPath(width + 2 * reach, walled.End()).Width(width).Straight(36);
+    TrackPath out(width + 2 * reach, walled.End());
+    if (overhangs)
+        out.Straight(40);
+    out.Width(width).Straight(36);
     piece.Sweep(in, Road());
     piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
     piece.Sweep(out, Road());
+    if (!keepsCarsOn) {
+        piece.Exit({{in}, {walled}, {out}});
+        return;
+    }
+
+    // Beside the road in, the walls begin at a plate: a car that has come down a wall the wrong way
+    // round meets it, and does not drive off the wall's end into the sky. Where the walls overhang,
+    // they end in a collar, or a car that rides round the top would leave them flying across the
+    // road and beyond it.
+    constexpr float PLATE = 0.6f, EDGE = 0.9f;
+    const float inner = width / 2 + EDGE,
+                outer = width / 2 + WALL_RADIUS + Profiles::SLAB_THICKNESS;
+    const float top = WALL_RADIUS * (1 - std::cos(std::min(degrees, 180.0f) * DEG_TO_RAD)) +
+                      Profiles::SLAB_THICKNESS;
+    const Vec3 plate(outer - inner, top + Profiles::SLAB_THICKNESS, PLATE);
+    for (const float right : {-1.0f, 1.0f})
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(plate, 0.15f),
+                  in.End().Matrix() *
+                      Shapes::At({right * (inner + outer) / 2,
+                                  plate.y / 2 - Profiles::SLAB_THICKNESS, -PLATE / 2}));
+    // Where the way out is wider than the road, a car coming back along its edge would drive into
+    // the hollow under the end of a wall; a kerb closes it.
+    constexpr float KERB = 1.1f; // high, and where the wall above stands as high
+    const float hollow = width / 2 + std::sqrt(KERB * (2 * WALL_RADIUS - KERB));
+    const Vec3 kerb(width / 2 + reach + EDGE - hollow, KERB + Profiles::SLAB_THICKNESS, PLATE);
+    for (const float right : {-1.0f, 1.0f})
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(kerb, 0.15f),
+                  walled.End().Matrix() *
+                      Shapes::At({right * (hollow + kerb.x / 2),
+                                  kerb.y / 2 - Profiles::SLAB_THICKNESS, PLATE / 2}));
+    if (overhangs) {
+        constexpr float COLLAR = 1.2f, COLLAR_DEPTH = 2.6f;
+        const Pose& end = walled.End();
+        const TrackPath collar =
+            TrackPath(width, {end.position - end.Forward() * COLLAR, end.rotation})
+                .Straight(COLLAR);
+        piece.Sweep(collar, Profiles::Collar(WALL_RADIUS, 80, degrees, COLLAR_DEPTH));
+    }
     piece.Exit({{in}, {walled}, {out}});
 }
 

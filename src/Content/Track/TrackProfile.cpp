@@ -6,7 +6,7 @@ namespace {
 constexpr int DECK_COLUMNS = 6; // so that a twisting deck stays smooth
 constexpr float KERB_WIDTH = 0.9f;
 constexpr float RAIL_WIDTH = 0.7f;
-constexpr float RAIL_HEIGHT = 1.15f;
+constexpr float RAIL_HEIGHT = 1.6f;
 constexpr float BEVEL = 0.18f;
 constexpr float UNDERCUT = 0.5f;
 constexpr float UNDERSIDE_SHADE = 0.75f;
@@ -71,9 +71,8 @@ void Mirror(std::vector<Vec2>& points) {
         point.x = -point.x;
 }
 
-// Both edges are given as right-hand ones.
-CrossSection Slab(float width, CrossSection left, const CrossSection& right, TrackSurface deck) {
-    const float half = width / 2;
+// Both sides are given as right-hand ones.
+CrossSection BothSides(CrossSection left, const CrossSection& right) {
     CrossSection section = std::move(left);
     for (ProfileStrip& strip : section.strips)
         Mirror(strip.points);
@@ -81,6 +80,13 @@ CrossSection Slab(float width, CrossSection left, const CrossSection& right, Tra
         Mirror(cap);
     section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
     section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
+    return section;
+}
+
+// Both edges are given as right-hand ones.
+CrossSection Slab(float width, CrossSection left, const CrossSection& right, TrackSurface deck) {
+    const float half = width / 2;
+    CrossSection section = BothSides(std::move(left), right);
 
     ProfileStrip top{deck}, underside{TrackSurface::Paint, {}, UNDERSIDE_SHADE};
     for (int column = 0; column <= DECK_COLUMNS; ++column)
@@ -115,6 +121,19 @@ TrackProfile Channel(float radius, float degrees) {
     return [=](float width) {
         const CrossSection wall = RightWall(width / 2, radius, degrees);
         return Slab(width, wall, wall, TrackSurface::Road);
+    };
+}
+
+TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float depth) {
+    return [=](float width) {
+        const auto [inner, outer] = WallArc({width / 2, radius}, radius - depth, fromDegrees,
+                                            toDegrees, depth + SLAB_THICKNESS);
+        const CrossSection right{{{TrackSurface::Paint, inner, INNER_WALL_SHADE},
+                                  {TrackSurface::Kerb, {inner.back(), outer.back()}},
+                                  {TrackSurface::Paint, {outer.rbegin(), outer.rend()}},
+                                  {TrackSurface::Kerb, {outer.front(), inner.front()}}},
+                                 WallCaps(inner, outer)};
+        return BothSides(right, right);
     };
 }
 

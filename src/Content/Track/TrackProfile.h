@@ -47,4 +47,8 @@ TrackProfile Pipe(float degrees, TrackSurface inside = TrackSurface::Paint);
 // At 180 the walls end in an open roof above the road's edges.
 TrackProfile Channel(float radius, float degrees);
 
+// A band that stands inside both walls of a Channel of that radius, `depth` deep, between two
+// angles counted from straight down: it closes where the walls overhang.
+TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float depth);
+
 } // namespace Profiles
