@@ -19,16 +19,16 @@ void SetCamber(VehicleController& car, Axle axle, float degrees) {
     Set(car, axle, degrees, -20, 20, [](Wheel& wheel) -> float& { return wheel.camber; });
 }
 
-void SetCamberTrim(VehicleController& car, Axle axle, float degrees) {
-    Set(car, axle, degrees, -10, 10, [](Wheel& wheel) -> float& { return wheel.camberTrim; });
-}
-
 void SetWheelOffset(VehicleController& car, Axle axle, float metres) {
     Set(car, axle, metres, -0.2f, 0.2f, [](Wheel& wheel) -> float& { return wheel.offset; });
 }
 
 void SetWheelWidthScale(VehicleController& car, Axle axle, float scale) {
     Set(car, axle, scale, 0.5f, 2, [](Wheel& wheel) -> float& { return wheel.widthScale; });
+}
+
+void SetWheelRadiusScale(VehicleController& car, Axle axle, float scale) {
+    Set(car, axle, scale, 0.8f, 1.3f, [](Wheel& wheel) -> float& { return wheel.radiusScale; });
 }
 
 void SetSuspensionDistance(VehicleController& car, Axle axle, float metres) {
@@ -38,13 +38,13 @@ void SetSuspensionDistance(VehicleController& car, Axle axle, float metres) {
 
 void SetSuspensionSpring(VehicleController& car, Axle axle, float newtonsPerMetre) {
     const float mass = car.GetHandling().mass;
-    Set(car, axle, newtonsPerMetre, 5 * mass, 160 * mass,
+    Set(car, axle, newtonsPerMetre, 4 * mass, 160 * mass,
         [](Wheel& wheel) -> float& { return wheel.suspension.spring; });
 }
 
 void SetSuspensionDamper(VehicleController& car, Axle axle, float newtonSecondsPerMetre) {
     const float mass = car.GetHandling().mass;
-    Set(car, axle, newtonSecondsPerMetre, 0.4f * mass, 12 * mass,
+    Set(car, axle, newtonSecondsPerMetre, 0.4f * mass, 14 * mass,
         [](Wheel& wheel) -> float& { return wheel.suspension.damper; });
 }
 

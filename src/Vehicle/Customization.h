@@ -1,5 +1,6 @@
 // Changes to a car's wheels and suspension. The values may come from other players, so each is held
-// to what a car can still drive with, and one that is not finite changes nothing.
+// to what a car can still drive with, and one that is not finite changes nothing. The ranges hold
+// those of the garage's set-up for every car, so that a car takes what the player set.
 #pragma once
 
 #include "Vehicle/VehicleController.h"
@@ -12,9 +13,9 @@ enum class Axle { Front, Rear };
 inline constexpr Wheel::Suspension INITIAL_SUSPENSION;
 
 void SetCamber(VehicleController& car, Axle axle, float degrees);
-void SetCamberTrim(VehicleController& car, Axle axle, float degrees);
 void SetWheelOffset(VehicleController& car, Axle axle, float metres);
 void SetWheelWidthScale(VehicleController& car, Axle axle, float scale);
+void SetWheelRadiusScale(VehicleController& car, Axle axle, float scale);
 void SetSuspensionDistance(VehicleController& car, Axle axle, float metres);
 void SetSuspensionSpring(VehicleController& car, Axle axle, float newtonsPerMetre);
 void SetSuspensionDamper(VehicleController& car, Axle axle, float newtonSecondsPerMetre);

@@ -21,9 +21,14 @@ constexpr std::pair<const char*, float CustomizerValues::*> FIELDS[] = {
 CustomizerValues CustomizerValues::Of(const VehicleController& car) {
     const Wheel& front = *car.Wheels()[VehicleController::FRONT_LEFT];
     const Wheel& rear = *car.Wheels()[VehicleController::REAR_LEFT];
-    return {front.camberTrim,         rear.camberTrim,         front.suspension.distance,
-            rear.suspension.distance, front.suspension.damper, rear.suspension.damper,
-            front.suspension.spring,  rear.suspension.spring};
+    return {front.camber,
+            rear.camber,
+            front.suspension.distance,
+            rear.suspension.distance,
+            front.suspension.damper,
+            rear.suspension.damper,
+            front.suspension.spring,
+            rear.suspension.spring};
 }
 
 bool LoadoutApplier::IsOwn() const {

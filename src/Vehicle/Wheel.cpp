@@ -70,6 +70,10 @@ float Wheel::Lift() const {
     return (suspension.distance - _handling.suspensionTravel) / 2;
 }
 
+float Wheel::Growth() const {
+    return (radiusScale - 1) * _handling.wheelRadius;
+}
+
 float Wheel::Travel() const {
     return TRAVEL_SHARE * suspension.distance;
 }
@@ -80,12 +84,13 @@ float Wheel::RayHeight() const {
 
 Bounds Wheel::Reach() const {
     const Vec3 foot(_restPosition.x, 0, _restPosition.z);
-    return {foot - Vec3(0, Travel() + RAY_BELOW_TYRE, 0), foot + Vec3(0, RayHeight(), 0)};
+    return {foot - Vec3(0, Travel() + Growth() + RAY_BELOW_TYRE, 0),
+            foot + Vec3(0, RayHeight(), 0)};
 }
 
 void Wheel::FindGround(const Rigidbody& body, const Pose& pose) {
     const Vec3 up = pose.Up();
-    const float droop = Travel() + Lift();
+    const float droop = Travel() + Lift() + Growth();
     const auto cast = [&](float ahead) -> std::optional<RayHit> {
         const Vec3 start = pose * Vec3(_restPosition.x, RayHeight(), _restPosition.z + ahead);
         const auto hit = body.Probe({start, -up}, RayHeight() + droop + RAY_BELOW_TYRE);
@@ -97,8 +102,10 @@ void Wheel::FindGround(const Rigidbody& body, const Pose& pose) {
 
     _stopImpulse = 0;
     _groundIsNear = hit.has_value();
-    _compression = hit ? RayHeight() - hit->distance : -droop;
-    _grounded = _compression > -droop;
+    // Measured at the tyre as built, so a larger one is squeezed as if the road were higher.
+    const float hanging = -Travel() - Lift();
+    _compression = hit ? RayHeight() + Growth() - hit->distance : hanging;
+    _grounded = _compression > hanging;
     if (hit)
         _ground = {hit->point, hit->smoothNormal,
                    hit->body ? hit->body->VelocityAt(hit->point) : Vec3(0),
@@ -195,15 +202,15 @@ void Wheel::OnFrame() {
     const float seconds = Time::Delta();
     const float wanted = std::clamp(_compression, -Travel() - Lift(), Travel() - Lift());
     _shownCompression = Lerp(_shownCompression, wanted, Damping(_grounded ? 60 : 12, seconds));
-    _rollAngle =
-        std::fmod(_rollAngle + _rollSpeed / _handling.wheelRadius * seconds * RAD_TO_DEG, 360.0f);
+    _rollAngle = std::fmod(_rollAngle + _rollSpeed / (_handling.wheelRadius * radiusScale) *
+                                            seconds * RAD_TO_DEG,
+                           360.0f);
 
     const float side = IsLeft() ? -1 : 1;
-    GetObject().SetLocalPose(
-        {_restPosition + Vec3(side * offset, _shownCompression, 0),
-         FromEuler({0, steerAngle * RAD_TO_DEG, -side * (camber + camberTrim)})});
+    GetObject().SetLocalPose({_restPosition + Vec3(side * offset, _shownCompression, 0),
+                              FromEuler({0, steerAngle * RAD_TO_DEG, -side * camber})});
     if (_model) {
-        const float size = _handling.wheelRadius / MODEL_RADIUS;
+        const float size = _handling.wheelRadius * radiusScale / MODEL_RADIUS;
         _model->SetLocalScale({widthScale * _handling.wheelWidth / MODEL_WIDTH, size, size});
         _model->SetLocalRotation(FromEuler({side * _rollAngle, IsLeft() ? 180 : 0, 0}));
     }

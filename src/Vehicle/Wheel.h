@@ -57,11 +57,10 @@ public:
 
     Suspension suspension;
     float camber = 0; // degrees; negative leans the top inwards
-    // Added to it. The suspension set-up has its own, so that it cannot undo a camber that was
-    // bought.
-    float camberTrim = 0;
     float offset = 0; // metres outwards
     float widthScale = 1;
+    // Of the tyre's radius. A larger tyre stands the car higher.
+    float radiusScale = 1;
 
     // Replaces the model by an instance of this template, fitted to the car's wheel size. An
     // unknown key leaves the old one.
@@ -96,6 +95,8 @@ private:
     void OnFrame() override;
 
     float Lift() const;
+    // How much further down the tyre reaches than the one the car was built with.
+    float Growth() const;
     float Travel() const;
     float RayHeight() const;
 

@@ -1,7 +1,9 @@
 #include "App/Account/Authentication.h"
 #include "App/Account/PlayerData.h"
 #include "App/Account/RemoteConfigLoader.h"
+#include "App/Ads/AdCard.h"
 #include "App/Currency.h"
+#include "App/ProjectKeys.h"
 #include "App/Rewards/EverydayReward.h"
 #include "App/SceneNames.h"
 #include "Core/Clock.h"
@@ -459,26 +461,98 @@ TEST_F(Economy, ARewardDatedAheadIsDueADayFromNowAndTheCountdownSaysSo) {
 
 TEST_F(Economy, AdsPayOnlyWhenWatchedAndGiveThePlayersVolumeBack) {
     Audio::SetMasterVolume(0.4f);
-    for (const bool skipped : {true, false}) {
-        game.Tap("Watch Ad");
-        game.Tap("Watch");
-        game.Wait(1);
-        EXPECT_EQ(Audio::MasterVolume(), 0);
-        skipped ? game.Tap("Skip") : game.Wait(6);
-        game.Frame();
-        EXPECT_EQ(Audio::MasterVolume(), 0.4f);
-        EXPECT_EQ(Currency::Money(), skipped ? 4000 : 4700);
-    }
+    game.Tap("Watch Ad");
+    game.Tap("Watch");
+    game.Wait(1);
+    EXPECT_EQ(Audio::MasterVolume(), 0);
+    game.Tap("Skip");
+    game.Frame();
+    EXPECT_EQ(Audio::MasterVolume(), 0.4f);
+    EXPECT_EQ(Currency::Money(), 4000);
+
+    // Nothing was paid, so the next ad is there at once.
+    game.Tap("Watch Ad");
+    game.Tap("Watch");
+    game.Wait(Ads::AdCard::REWARDED_SECONDS - 1);
+    EXPECT_EQ(Currency::Money(), 4000);
+    game.Wait(1.5);
+    EXPECT_EQ(Audio::MasterVolume(), 0.4f);
+    EXPECT_EQ(Currency::Money(), 4700);
 
     Prefs::SetInt("adInter_Finish", 9);
+    Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, 0);
+    game.Wait(Ads::AdCard::REWARDED_COOLDOWN); // the doubling is a rewarded ad too
     StartCourse(game, 1000, 4);
     DriveRace(game);
     game.WaitUntil("the tenth race's ad", [this] { return game.Sees("Skip"); });
     game.Tap("Double it");
     game.Tap("Watch");
+    game.Wait(Ads::AdCard::REWARDED_SECONDS + 0.5);
     game.Tap("OK");
     EXPECT_EQ(Currency::Money(), 4700 + 2 * 400);
     EXPECT_EQ(Ui::FindTarget("Double it").state, Ui::Target::State::Disabled);
+}
+
+// A rewarded ad pays at most once a cooldown, however the player goes about it.
+class RewardedAds : public testing::Test {
+protected:
+    RewardedAds() { Restart(); }
+
+    void Restart() {
+        Prefs::Open(dataFolder / "preferences.json");
+        game.reset();
+        const Launch launch{.dataDir = dataFolder.Path(), .server = NO_SERVER};
+        launch.Configure();
+        game.emplace(launch, GameLoop::Options{});
+        GoToMenu(*game);
+    }
+
+    static bool IsOffered() {
+        return Ui::FindTarget("Watch Ad").state != Ui::Target::State::Disabled;
+    }
+
+    void WatchOne() {
+        game->Tap("Watch Ad");
+        game->Tap("Watch");
+        game->Wait(Ads::AdCard::REWARDED_SECONDS + 0.5);
+    }
+
+    TempFolder dataFolder;
+    std::optional<Playthrough> game;
+};
+
+TEST_F(RewardedAds, TheNextOneIsReadyOnlyAfterACooldownThatOutlastsLeavingAndRestarting) {
+    // The calendar keeps pace with the game's clock, as it would in a player's hands.
+    const Clock::CalendarTime start = Clock::Calendar();
+    Clock::SetCalendar(start);
+    const int money = Currency::Money();
+    WatchOne();
+    const double paidAt = Time::RealNow();
+    EXPECT_EQ(Currency::Money(), money + RemoteConfigLoader::adReward);
+    EXPECT_FALSE(IsOffered());
+    EXPECT_TRUE(game->Sees("0:45") || game->Sees("0:44"));
+    game->Wait(20);
+    EXPECT_FALSE(IsOffered());
+    EXPECT_TRUE(game->Sees("0:25") || game->Sees("0:24"));
+
+    StartCourse(*game, 1000, 4);
+    ExitToMenu(*game);
+    EXPECT_FALSE(IsOffered());
+
+    const double elapsed = Time::RealNow() - paidAt;
+    ASSERT_LT(elapsed, Ads::AdCard::REWARDED_COOLDOWN - 2);
+    Prefs::Flush();
+    Clock::SetCalendar(start + std::chrono::milliseconds(int64_t(elapsed * 1000)));
+    Restart();
+    // What is left, less the time that the start took.
+    EXPECT_FALSE(IsOffered());
+    EXPECT_GT(Ads::AdCard::RewardedWait(), 0);
+    EXPECT_LE(Ads::AdCard::RewardedWait(), Ads::AdCard::REWARDED_COOLDOWN - elapsed);
+    game->WaitUntil("the next ad", IsOffered);
+    EXPECT_TRUE(game->Sees(fmt::format("+{}", RemoteConfigLoader::adReward)));
+    WatchOne();
+    EXPECT_EQ(Currency::Money(), money + 2 * RemoteConfigLoader::adReward);
+    Clock::SetCalendar(std::nullopt);
 }
 
 } // namespace

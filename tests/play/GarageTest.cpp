@@ -1,6 +1,7 @@
 #include "Tuning/Garage/Garage.h"
 
 #include "App/Currency.h"
+#include "App/ProjectKeys.h"
 #include "App/Vehicles.h"
 #include "Content/Cars/CarParts.h"
 #include "Content/Screens/Theme.h"
@@ -51,6 +52,15 @@ protected:
 
     static Object& Car() { return VehicleScene::ActiveVehicle()->GetObject(); }
     static int Total() { return Object::Find<TuningShop::UIController>()->Price(); }
+    static const VehicleController::WheelSet& Wheels() {
+        return VehicleScene::ActiveVehicle()->Wheels();
+    }
+    static const Ui::Slider& Slider(std::string_view name) {
+        for (const Ui::Slider* slider : Object::FindAll<Ui::Slider>())
+            if (slider->GetObject().Name() == name && slider->GetObject().IsActive())
+                return *slider;
+        throw std::runtime_error(fmt::format("No slider {}", name));
+    }
     static bool IsDisabled(std::string_view widget) {
         return Ui::FindTarget(widget).state == Ui::Target::State::Disabled;
     }
@@ -198,6 +208,86 @@ TEST_F(GarageTest, APickedColourIsBoughtAsItsNumbersShowIt) {
                                        std::to_string(stored.b)}));
         Tap({"Back"});
     }
+}
+
+// Bought in the stance, set again in the set-up: one camber, the last one set.
+TEST_F(GarageTest, CamberBoughtAndThenSetIsTheLastOneSet) {
+    Currency::SetMoney(10'000);
+    Tap({"Tuning", "Stance"});
+    Drag("Front camber", {-400, 0});
+    Tap({"Buy"});
+    EXPECT_EQ(Wheels()[0]->camber, -10);
+    Tap({"Back", "Set-up"});
+    EXPECT_EQ(Slider("Front camber").Value(), -10);
+    Drag("Front camber", {-400, 0});
+    Tap({"Apply"});
+    EXPECT_EQ(Wheels()[0]->camber, -10);
+    Drag("Front camber", {60, 0});
+    Tap({"Apply"});
+    const float set = Wheels()[0]->camber;
+    EXPECT_GT(set, -10);
+    Tap({"Back", "Tuning", "Stance"});
+    EXPECT_EQ(Slider("Front camber").Value(), set);
+    EXPECT_EQ(Total(), 0);
+
+    Prefs::Flush();
+    Restart();
+    EXPECT_EQ(Wheels()[0]->camber, set);
+    Tap({"Take"});
+    StartLevel(*game, Series::Easy, 1);
+    game->Wait(1);
+    EXPECT_EQ(Wheels()[0]->camber, set);
+}
+
+// Each slider of the stance moves what it names, and the wheel size lifts the car.
+TEST_F(GarageTest, EveryStanceSliderChangesTheCar) {
+    game->Wait(1);
+    const float height = Car().Position().y;
+    const auto front = []() -> const Wheel& { return *Wheels()[VehicleController::FRONT_LEFT]; };
+    const auto rear = []() -> const Wheel& { return *Wheels()[VehicleController::REAR_LEFT]; };
+    struct Case {
+        const char* slider;
+        std::function<float()> value;
+    };
+    const Case cases[] = {
+        {"Front distance", [&] { return front().suspension.distance; }},
+        {"Rear distance", [&] { return rear().suspension.distance; }},
+        {"Front damper", [&] { return front().suspension.damper; }},
+        {"Rear damper", [&] { return rear().suspension.damper; }},
+        {"Front spring", [&] { return front().suspension.spring; }},
+        {"Rear spring", [&] { return rear().suspension.spring; }},
+        {"Front offset", [&] { return front().offset; }},
+        {"Rear width", [&] { return rear().widthScale; }},
+        {"Front size", [&] { return front().radiusScale; }},
+        {"Rear size", [&] { return rear().radiusScale; }},
+    };
+    Tap({"Tuning", "Stance"});
+    for (const Case& test : cases) {
+        const float was = test.value();
+        Drag(test.slider, {80, 0});
+        EXPECT_GT(test.value(), was) << test.slider;
+        EXPECT_FLOAT_EQ(Slider(test.slider).Value(), test.value()) << test.slider;
+    }
+    EXPECT_EQ(Total(), ProjectKeys::WHEELBASE_PRICE);
+    game->Wait(1);
+    EXPECT_GT(Car().Position().y, height + 0.02f);
+}
+
+// Rims are sold the finishes that they can show, and the car's own one costs nothing.
+TEST_F(GarageTest, RimsOfferTheirOwnFinishAndOnlyThoseTheyCanShow) {
+    Tap({"Tuning", "Rim paint"});
+    EXPECT_FALSE(game->Sees("Chameleon") || game->Sees("Shift"));
+    const std::string stock = Look()[2];
+    Tap({"Gloss"});
+    EXPECT_EQ(Total(), 1500);
+    EXPECT_NE(Look()[2], stock);
+    Tap({"Chrome"});
+    EXPECT_EQ(Total(), 20'000);
+    Tap({"Stock"});
+    EXPECT_EQ(Total(), 0);
+    EXPECT_EQ(Look()[2], stock);
+    Drag("Rim shade", {20, 20});
+    EXPECT_EQ(Total(), 1500);
 }
 
 TEST_F(GarageTest, ABrowsedCarHasItsBodyAndPartsFromItsFirstFrame) {

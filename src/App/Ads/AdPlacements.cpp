@@ -63,6 +63,19 @@ void RewardedAd::Offer(std::string_view askKey) {
          {{Strings::Get("ads.no")}, {Strings::Get("ads.yes"), present, ButtonType::Action}}});
 }
 
+void RewardedAdButton::Withdraw() {
+    _withdrawn = true;
+    OnFrame();
+}
+
+void RewardedAdButton::OnFrame() {
+    const double wait = AdCard::RewardedWait();
+    _button->SetInteractable(!_withdrawn && wait <= 0);
+    const auto seconds = int(std::ceil(wait));
+    _label->SetText(wait > 0 && !_withdrawn ? fmt::format("{}:{:02}", seconds / 60, seconds % 60)
+                                            : _text);
+}
+
 void AdIntervalCounter::Count() {
     const std::string key = "adInter_" + Name;
     if (!Name.empty())
@@ -81,8 +94,11 @@ void MoneyDoubleAd::Reward() {
     Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, 0);
     Currency::AddMoney(amount);
     const auto spend = [offer = button] {
-        if (offer)
-            offer->SetInteractable(false);
+        if (!offer)
+            return;
+        offer->SetInteractable(false);
+        if (auto* countdown = offer->GetObject().Get<RewardedAdButton>())
+            countdown->Withdraw();
     };
     Popup::AddPop({CHEERS[size_t(Random::Range(0, int(CHEERS.size())))],
                    fmt::format("+ ${}", amount),

@@ -3,6 +3,7 @@
 
 #include "App/Ads/AdCard.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Label.h"
 
 namespace Ads {
 
@@ -66,6 +67,26 @@ public:
 
 private:
     int _count = 0;
+};
+
+// Offers a rewarded ad only while one is ready: until then the button is disabled and counts down
+// on its label.
+class RewardedAdButton : public Component {
+public:
+    RewardedAdButton(Ui::Button& button, Ui::Label& label)
+        : _button(button), _label(label), _text(label.GetText()) {}
+
+    // For good: its offer has been taken.
+    void Withdraw();
+
+private:
+    void OnEnabled() override { OnFrame(); }
+    void OnFrame() override;
+
+    Ref<Ui::Button> _button;
+    Ref<Ui::Label> _label;
+    std::string _text;
+    bool _withdrawn = false;
 };
 
 // Pays the last race's reward a second time.

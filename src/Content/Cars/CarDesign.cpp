@@ -153,6 +153,8 @@ CarDesign ReadCar(const std::string& name, const Json& table) {
                   .stockSpoiler = ReadStyle(table.at("stockSpoiler")),
                   .plateHeight = table.at("plateHeight"),
                   .spoilerFoot = ReadPoints(table.at("spoilerFoot")).at(0)};
+    if (const auto stickers = table.find("stickers"); stickers != table.end())
+        car.stickers = ReadPoints(*stickers);
     for (const Json& well : ArrayField(table, "wells"))
         car.wells.push_back({ReadOutlines(well).at(0), well.at("floor")});
     for (const auto& [key, view] : {std::pair("front", View::Front), std::pair("rear", View::Rear),

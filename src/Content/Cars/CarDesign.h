@@ -94,6 +94,8 @@ struct CarDesign {
     Style stockSpoiler;
     float plateHeight; // of the rear number plate
     Vec2 spoilerFoot;  // x and z
+    // Of the stickers that it is sold with, one on each flank: z and height.
+    std::vector<Vec2> stickers;
 
     // Every car in the catalogue's order. Throws when a file is missing or malformed.
     static std::vector<CarDesign> LoadAll();

@@ -6,6 +6,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Decal.h"
 #include "Engine/Render/Renderer.h"
+#include "Race/Damage/DentFollower.h"
 #include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
 #include "Tuning/Tuners/GlassTuner.h"
 #include "Tuning/Tuners/LightingAnchor.h"
@@ -25,6 +26,7 @@ constexpr const char* STICKER_KEY = "Sticker";
 constexpr const char* DEMO_SMOKE_KEY = "DemoSmoke";
 constexpr Color BARE_RIM = Color::Hex(0xE8ECF2);
 constexpr int PICTURE_SIZE = 192;
+constexpr float STICKER_GAP = 0.02f; // in front of the paint
 
 std::shared_ptr<PaintTypeManager> LoadPaintTypes() {
     using Distortion = PaintType::ColorDistortion;
@@ -81,8 +83,25 @@ TexturePtr PaintSticker() {
 }
 
 void FillSticker(Object& sticker) {
-    sticker.Add<Decal>(Assets::Shared<Texture>(STICKER_KEY, PaintSticker), Vec3(0.5f),
+    constexpr float SIZE = 0.46f;
+    sticker.Add<Decal>(Assets::Shared<Texture>(STICKER_KEY, PaintSticker), Vec3(SIZE),
                        CarFindComponent::FindCarRoot(sticker));
+    // The flank is found where the car's outline says it is, within a few centimetres.
+    sticker.Add<CarDamage::DentFollower>(Vec2(SIZE * 0.6f), STICKER_GAP + 0.06f, 0.12f);
+}
+
+// Just off each flank, facing into the car.
+std::vector<Sticker> StickersOf(const CarDesign& design) {
+    const BodyDesign& body = design.body;
+    std::vector<Sticker> stickers;
+    for (const Vec2 place : design.stickers) {
+        const float z = place.x, height = place.y;
+        const float up = InverseLerp(body.bottom.At(z), body.shoulder.At(z), height);
+        const float x = body.halfWidth.At(z) * body.flank.At(up) + STICKER_GAP;
+        for (const float side : {-1.0f, 1.0f})
+            stickers.push_back({.pos = {side * x, height, z}, .rot = {0, -side * 90, 0}});
+    }
+    return stickers;
 }
 
 void FillDemoSmoke(Object& smoke) {
@@ -114,7 +133,8 @@ void AddTuners(VehicleController& controller, const CarDesign& design) {
     tuners.Add<GlassTuner>("tuning.glass").holder.v = STOCK_TINT;
     tuners.Add<WheelbaseTuner>("tuning.stance");
     tuners.Add<SmokePaintTuner>("tuning.smoke");
-    tuners.Add<StickersTuner>("tuning.stickers", STICKER_KEY);
+    tuners.Add<StickersTuner>("tuning.stickers", STICKER_KEY).holder.v =
+        std::make_shared<std::vector<Sticker>>(StickersOf(design));
 
     const std::vector<ITuner*> all = tuners.GetAllInChildren<ITuner>(Inactive::Include);
     car.Add<TuningController>(design.name, std::vector<Ref<ITuner>>(all.begin(), all.end()));

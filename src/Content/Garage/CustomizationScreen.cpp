@@ -16,6 +16,7 @@ const AxleSetting DAMPER{"damper", {Limits::MIN_DAMPER, Limits::MAX_DAMPER}, 0.0
 const AxleSetting SPRING{"spring", {Limits::MIN_SPRING, Limits::MAX_SPRING}, 0.001f};
 const AxleSetting OFFSET{"offset", {-0.1f, 0.1f}, 100};
 const AxleSetting WIDTH{"width", {0.8f, 1.2f}, 100};
+const AxleSetting RADIUS{"size", {0.9f, 1.15f}, 100};
 
 } // namespace AxleSettings
 

@@ -36,7 +36,7 @@ struct AxleSetting {
 };
 
 namespace AxleSettings {
-extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH;
+extern const AxleSetting CAMBER, DISTANCE, DAMPER, SPRING, OFFSET, WIDTH, RADIUS;
 }
 
 void AddAxleHeadings(Object& parent);

@@ -97,10 +97,20 @@ TunerUIElement& AddPaintPanel(Object& parent) {
     return window.Add<ColorUIElement>(first, second, AddChoices(window, 3, 68, AddPaintType));
 }
 
+Choice AddRimFinish(Object& parent, int index) {
+    const int type = WheelColorUIElement::Finishes().at(size_t(index));
+    if (type != WheelColorUIElement::STOCK)
+        return AddPaintType(parent, type);
+    const auto tile = AddTile(parent).Spacing(0);
+    AddText(tile, Strings::Get("paint.stock")).FontSize(CAPTION_SIZE);
+    AddCaption(tile, "0").Tint(MONEY);
+    return {tile, AddSelectionFrame(tile)};
+}
+
 TunerUIElement& AddRimPanel(Object& parent) {
     Object& window = AddTunerWindow(parent, "Rim panel");
     const auto picker = AddColorPicker(AddPickerRow(window), "Rim");
-    return window.Add<WheelColorUIElement>(picker, AddChoices(window, 3, 68, AddPaintType));
+    return window.Add<WheelColorUIElement>(picker, AddChoices(window, 3, 68, AddRimFinish));
 }
 
 TunerUIElement& AddSmokePanel(Object& parent) {
@@ -139,11 +149,15 @@ TunerUIElement& AddWheelbasePanel(Object& parent) {
     using namespace AxleSettings;
     Object& window = AddTunerWindow(parent, "Stance panel");
     AddPriceLine(window, ProjectKeys::WHEELBASE_PRICE);
-    Object& sliders = AddColumn(window, GAP).Flex();
-    AddAxleHeadings(sliders);
+    AddAxleHeadings(window);
+    // Seven pairs do not fit a small screen's height.
+    Object& sliders = AddList(window, Ui::Y, GAP).content;
+    const auto add = [&sliders](const AxleSetting& setting) {
+        return AddAxleSliders(sliders, setting);
+    };
     auto& panel = window.Add<WheelbaseUIElement>(
-        WheelbaseUIElement::Setup{AddAxleSliders(sliders, CAMBER), AddAxleSliders(sliders, OFFSET),
-                                  AddAxleSliders(sliders, WIDTH)});
+        WheelbaseUIElement::Setup{add(CAMBER), add(DISTANCE), add(DAMPER), add(SPRING), add(OFFSET),
+                                  add(WIDTH), add(RADIUS)});
     AddButton(window, "refresh", Strings::Get("garage.reset"))
         .OnClick(panel, &WheelbaseUIElement::ResetValues);
     return panel;

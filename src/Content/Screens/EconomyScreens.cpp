@@ -145,6 +145,8 @@ void AddEconomyButtons(Object& row) {
     watch.GetObject().Add<Ads::RewardedAd>("Menu").OnReward.Subscribe(reward,
                                                                       &Ads::MoneyRewardAd::Reward);
     watch.OnClick(reward, &Ads::MoneyRewardAd::AskAd);
+    watch.GetObject().Add<Ads::RewardedAdButton>(
+        watch, *watch.GetObject().GetInChildren<Ui::Label>(Inactive::Include));
 
     AddIconButton(row, "gift", Style::Glass).Name("Daily").OnClick([] {
         RewardOpener::SetState(true);
@@ -161,6 +163,8 @@ void AddFinishAds(Object& window, Object& row) {
     auto& doubling = window.Add<Ads::MoneyDoubleAd>(rewarded, *button);
     button.OnClick(doubling, &Ads::MoneyDoubleAd::AskAd);
     rewarded.OnReward.Subscribe(doubling, &Ads::MoneyDoubleAd::Reward);
+    button.GetObject().Add<Ads::RewardedAdButton>(
+        button, *button.GetObject().GetInChildren<Ui::Label>(Inactive::Include));
 
     auto& interstitial = window.Add<Ads::InterstitialAd>("Finish");
     window.Add<Ads::AdIntervalCounter>("Finish", RACES_PER_INTERSTITIAL)

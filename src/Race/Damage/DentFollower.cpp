@@ -3,9 +3,6 @@
 namespace CarDamage {
 namespace {
 
-// In metres: how far in front of the object and behind it a surface may lie when it is taken.
-constexpr float SEARCH_IN_FRONT = 0.01f;
-constexpr float SEARCH_BEHIND = 0.05f;
 // Past one surface, to look for the next.
 constexpr float STEP_THROUGH = 0.0005f;
 
@@ -36,6 +33,9 @@ void DentFollower::OnCreate() {
         return;
     _damage->OnMeshesTaken.Subscribe(*this, &DentFollower::Take);
     _damage->OnReshaped.Subscribe(*this, &DentFollower::Follow);
+    // Made after the car was.
+    if (_damage->IsInitialized())
+        Take();
 }
 
 void DentFollower::Take() {
@@ -52,7 +52,7 @@ std::vector<const MeshRenderer*> DentFollower::Reaching() const {
     Bounds reach;
     for (const float x : {-0.5f, 0.5f})
         for (const float y : {-0.5f, 0.5f})
-            for (const float z : {-SEARCH_IN_FRONT, SEARCH_BEHIND})
+            for (const float z : {-_searchInFront, _searchBehind})
                 reach.Enclose(_rest * Vec3(Vec2(x, y) * _footprint, z));
     std::vector<const MeshRenderer*> meshes = _damage->DeformedRenderers();
     std::erase_if(meshes, [&](const MeshRenderer* renderer) {
@@ -66,7 +66,7 @@ std::vector<const MeshRenderer*> DentFollower::Reaching() const {
 DentFollower::Layers DentFollower::PinsAt(std::span<const MeshRenderer* const> meshes, Vec3 spot,
                                           Vec3 inward) const {
     const Object& space = *GetObject().Parent();
-    const Vec3 origin = spot - inward * SEARCH_IN_FRONT;
+    const Vec3 origin = spot - inward * _searchInFront;
     Layers layers;
     for (const MeshRenderer* renderer : meshes) {
         const Mat4 toSpace = SpaceChange(renderer->GetObject(), space);
@@ -80,7 +80,7 @@ DentFollower::Layers DentFollower::PinsAt(std::span<const MeshRenderer* const> m
                     hit->weights};
             const std::optional<Vec3> point = Where(pin);
             // Measured in this space, which the mesh's may scale.
-            if (!point || glm::dot(*point - origin, inward) > SEARCH_IN_FRONT + SEARCH_BEHIND)
+            if (!point || glm::dot(*point - origin, inward) > _searchInFront + _searchBehind)
                 break;
             pin.rest = *point;
             pin.restGap = glm::dot(*point - spot, inward);
@@ -105,7 +105,7 @@ DentFollower::CornersWithin(std::span<const MeshRenderer* const> meshes) const {
             const Vec3 point(toSpace * Vec4(vertices[i].position, 1));
             const Vec3 local = toObject * point;
             if (std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
-                local.z >= -SEARCH_IN_FRONT && local.z <= SEARCH_BEHIND) {
+                local.z >= -_searchInFront && local.z <= _searchBehind) {
                 const auto corner = uint32_t(i);
                 corners.push_back({*renderer, {corner, corner, corner}, {1, 0, 0}, point, local.z});
             }

@@ -15,7 +15,10 @@ class DentFollower : public Component {
 public:
     // The surface is the one behind the object, along its +z, over a rectangle of this size in
     // metres, centred on the object and lying in its x and y.
-    explicit DentFollower(Vec2 footprint) : _footprint(footprint) {}
+    // It finds the surface when it lies up to `searchBehind` metres behind the object, or up to
+    // `searchInFront` in front of it, and keeps that gap.
+    explicit DentFollower(Vec2 footprint, float searchInFront = 0.01f, float searchBehind = 0.05f)
+        : _footprint(footprint), _searchInFront(searchInFront), _searchBehind(searchBehind) {}
 
 private:
     // A point of a surface, held by the corners of the triangle that it lies on.
@@ -45,6 +48,7 @@ private:
     std::optional<Vec3> Where(const Pin& pin) const;
 
     Vec2 _footprint;
+    float _searchInFront, _searchBehind;
     Ref<VehicleDamage> _damage;
     Pose _rest;
     std::array<Layers, SAMPLES> _pins;

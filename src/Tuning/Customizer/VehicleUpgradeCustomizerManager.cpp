@@ -1,6 +1,9 @@
 #include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
 
 #include "Engine/Multiplayer/NetView.h"
+#include "Tuning/Tuners/CarFindComponent.h"
+#include "Tuning/Tuners/WheelbaseTuner.h"
+#include "Tuning/TuningController.h"
 #include "Vehicle/Customization.h"
 
 namespace {
@@ -8,6 +11,29 @@ namespace {
 constexpr const char* UPGRADE_CALL = "UpgradeRPC";
 
 } // namespace
+
+void TakeIntoRecord(const VehicleController& car) {
+    auto* tuner = CarFindComponent::FindCarComponent<WheelbaseTuner>(car.GetObject());
+    auto* controller = car.GetObject().Get<TuningController>();
+    if (!tuner || !controller)
+        return;
+    const CustomizerValues v = CustomizerValues::Of(car);
+    WheelbaseHolder holder = tuner->holder;
+    holder.fCamb = v.fCamber, holder.rCamb = v.rCamber;
+    holder.fDist = v.fDistance, holder.rDist = v.rDistance;
+    holder.fDam = v.fDamp, holder.rDam = v.rDamp;
+    holder.fSpr = v.fForce, holder.rSpr = v.rForce;
+    tuner->Apply(holder);
+    controller->Save();
+}
+
+void TakeIntoLoadout(const VehicleController& car) {
+    auto* applier = car.GetObject().Get<LoadoutApplier>();
+    if (!applier || !applier->IsOwn())
+        return;
+    applier->loadout.customizerValues = CustomizerValues::Of(car);
+    applier->Save();
+}
 
 LoadoutApplier& VehicleUpgradeCustomizerManager::ModApplier() const {
     auto* applier = GetObject().GetInParents<LoadoutApplier>();
@@ -32,8 +58,10 @@ void VehicleUpgradeCustomizerManager::Initialize() {
 void VehicleUpgradeCustomizerManager::Upgrade(const CustomizerValues& values) {
     UpgradeValues(values);
     ModApplier().loadout.customizerValues = values;
-    if (ModApplier().IsOwn())
-        ModApplier().Save();
+    if (!ModApplier().IsOwn())
+        return;
+    ModApplier().Save();
+    TakeIntoRecord(ModApplier().Car());
 }
 
 void VehicleUpgradeCustomizerManager::UpgradeValues(const CustomizerValues& v) {
@@ -45,10 +73,10 @@ void VehicleUpgradeCustomizerManager::UpgradeValues(const CustomizerValues& v) {
     using namespace Customization;
     const auto set = [&car = ModApplier().Car()](Axle axle, float camber, float distance,
                                                  float force, float damp) {
-        SetCamberTrim(car, axle, camber);
+        SetCamber(car, axle, camber);
         SetSuspensionDistance(car, axle, distance);
-        SetSuspensionSpring(car, axle, std::clamp(force, MIN_SPRING, MAX_SPRING));
-        SetSuspensionDamper(car, axle, std::clamp(damp, MIN_DAMPER, MAX_DAMPER));
+        SetSuspensionSpring(car, axle, Spring(force));
+        SetSuspensionDamper(car, axle, Damper(damp));
     };
     set(Axle::Front, v.fCamber, v.fDistance, v.fForce, v.fDamp);
     set(Axle::Rear, v.rCamber, v.rDistance, v.rForce, v.rDamp);

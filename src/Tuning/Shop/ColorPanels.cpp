@@ -67,16 +67,45 @@ WheelColorUIElement::WheelColorUIElement(ColorSelectorController& colorSelector,
                                          ChoiceBlock& paintTypes)
     : _colorSelector(colorSelector), _paintTypes(paintTypes) {
     colorSelector.OnColorChanged.Subscribe(*this, &WheelColorUIElement::OnColorChanged);
-    paintTypes.OnClick.Subscribe(*this, &WheelColorUIElement::ChangeType);
+    paintTypes.OnClick.Subscribe(*this,
+                                 [this](int choice) { ChangeType(Finishes().at(size_t(choice))); });
+}
+
+std::vector<int> WheelColorUIElement::Finishes() {
+    std::vector<int> finishes{STOCK};
+    const std::vector<PaintType>& types = PaintTypeManager::Instance().Types;
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].Distortion == PaintType::ColorDistortion::None)
+            finishes.push_back(int(i));
+    return finishes;
+}
+
+bool WheelColorUIElement::IsStock(const WheelPaintHolder& rim) {
+    const WheelPaintHolder stock;
+    return rim.s == stock.s && rim.m == stock.m && rim.d == stock.d;
+}
+
+// A rim painted in a type that is no longer sold shows no choice.
+void WheelColorUIElement::ShowFinish(const WheelPaintHolder& rim) {
+    const std::vector<int> finishes = Finishes();
+    _paintTypes->SetCount(int(finishes.size()));
+    const auto chosen = std::ranges::find(finishes, IsStock(rim) ? STOCK : rim.t);
+    _paintTypes->SetChosen(chosen == finishes.end() ? -1 : int(chosen - finishes.begin()));
 }
 
 void WheelColorUIElement::Open(WheelPaintTuner& tuner) {
-    ListTypes(*_paintTypes, tuner.holder.t);
+    ShowFinish(tuner.holder);
     _colorSelector->Set(tuner.GetColor());
 }
 
+// The car's own finish costs nothing; a new colour in it costs what the cheapest paint does.
 int WheelColorUIElement::PriceOf(const WheelPaintTuner& tuner) const {
-    return TypeAt(tuner.holder.t).Price;
+    if (!IsStock(tuner.holder))
+        return TypeAt(tuner.holder.t).Price;
+    const auto* was = std::get_if<WheelPaintHolder>(&*Was());
+    const bool recoloured = !was || static_cast<const ColorHolder&>(*was) !=
+                                        static_cast<const ColorHolder&>(tuner.holder);
+    return recoloured ? TypeAt(0).Price : 0;
 }
 
 void WheelColorUIElement::OnColorChanged(Color color) {
@@ -88,9 +117,17 @@ void WheelColorUIElement::OnColorChanged(Color color) {
 
 void WheelColorUIElement::ChangeType(int index) {
     Change([&](WheelPaintTuner& tuner) {
-        ListTypes(*_paintTypes, index);
-        const PaintType& type = TypeAt(index);
-        tuner.Apply(tuner.GetColor(), type.Smoothness, type.Metallic, type.Darken, index);
+        // The colour is kept as it is stored, not through a float and back.
+        WheelPaintHolder& rim = tuner.holder;
+        if (index == STOCK) {
+            const WheelPaintHolder stock;
+            rim.s = stock.s, rim.m = stock.m, rim.d = stock.d, rim.t = stock.t;
+        } else {
+            const PaintType& type = TypeAt(index);
+            rim.s = type.Smoothness, rim.m = type.Metallic, rim.d = type.Darken, rim.t = index;
+        }
+        tuner.Apply();
+        ShowFinish(rim);
     });
 }
 

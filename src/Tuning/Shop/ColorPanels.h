@@ -30,14 +30,25 @@ private:
     Ref<ChoiceBlock> _paintTypes;
 };
 
+// Rims show a finish by its smoothness, metal and shade alone, so they are sold only the paint
+// types without a second colour, and the finish that the car came with, first.
 class WheelColorUIElement final : public ShopPanel<WheelPaintTuner> {
 public:
+    static constexpr int STOCK = -1;
+
     WheelColorUIElement(ColorSelectorController& colorSelector, ChoiceBlock& paintTypes);
 
+    // The paint types on offer, in the panel's order; STOCK for the car's own finish.
+    static std::vector<int> Finishes();
+    static bool IsStock(const WheelPaintHolder& rim);
+
     void OnColorChanged(Color color);
+    // A paint type, or STOCK.
     void ChangeType(int index);
 
 private:
+    void ShowFinish(const WheelPaintHolder& rim);
+
     void Open(WheelPaintTuner& tuner) override;
     int PriceOf(const WheelPaintTuner& tuner) const override;
 

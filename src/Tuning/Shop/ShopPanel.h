@@ -45,6 +45,9 @@ protected:
     // While it is changed.
     virtual int PriceOf(const ItsTuner& tuner) const = 0;
 
+    // The tuner's holder when the shop last took stock; none without a tuner.
+    const std::optional<AnyHolder>& Was() const { return _was; }
+
     // Does nothing while the panel is not selected.
     void Change(const std::function<void(ItsTuner&)>& change) {
         if (!_currentTuner)

@@ -1,6 +1,8 @@
 #include "Tuning/Shop/UIController.h"
 
 #include "App/Currency.h"
+#include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
+#include "Vehicle/VehicleController.h"
 
 namespace TuningShop {
 
@@ -60,8 +62,11 @@ void UIController::Apply() {
     if (!Currency::CanAfford(price))
         return;
     // The goods first: paying writes both to storage at once.
-    if (_tuningController)
+    if (_tuningController) {
         _tuningController->Save();
+        if (auto* car = _tuningController->GetObject().Get<VehicleController>())
+            TakeIntoLoadout(*car);
+    }
     Currency::Buy(price);
     SetTuningController(_tuningController.Get());
     OnBought.Raise(price);

@@ -70,7 +70,8 @@ public:
     PriceManager priceManager;
 
 private:
-    void OnEnabled() override { DisableAllTuners(); }
+    // The set-up screen may have changed the car since it was handed over.
+    void OnEnabled() override { SetTuningController(_tuningController.Get()); }
     void OnFrame() override { UpdatePrice(); }
     void Show(ITuner* tuner);
 

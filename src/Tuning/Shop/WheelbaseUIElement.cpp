@@ -6,7 +6,8 @@
 namespace TuningShop {
 
 WheelbaseUIElement::WheelbaseUIElement(Setup sliders) : _sliders(std::move(sliders)) {
-    for (const AxleSliders& pair : {_sliders.camber, _sliders.offset, _sliders.width})
+    const auto& [camber, distances, dampers, springs, offset, width, radius] = _sliders;
+    for (const AxleSliders& pair : {camber, distances, dampers, springs, offset, width, radius})
         for (const Ref<Ui::Slider>& slider : {pair.front, pair.rear})
             slider->OnChanged.Subscribe(*this, [this](float) { OnChanged(); });
 }
@@ -15,41 +16,33 @@ void WheelbaseUIElement::SetValuesFromCar(const VehicleController& car) {
     const Wheel& front = *car.Wheels()[VehicleController::FRONT_LEFT];
     const Wheel& rear = *car.Wheels()[VehicleController::REAR_LEFT];
     _sliders.camber.Show(front.camber, rear.camber);
+    _sliders.suspensionDistances.Show(front.suspension.distance, rear.suspension.distance);
+    _sliders.suspensionDampers.Show(front.suspension.damper, rear.suspension.damper);
+    _sliders.suspensionSprings.Show(front.suspension.spring, rear.suspension.spring);
     _sliders.offset.Show(front.offset, rear.offset);
     _sliders.width.Show(front.widthScale, rear.widthScale);
+    _sliders.radius.Show(front.radiusScale, rear.radiusScale);
 }
 
 int WheelbaseUIElement::PriceOf(const WheelbaseTuner&) const {
     return ProjectKeys::WHEELBASE_PRICE;
 }
 
-namespace {
-
-// Takes what the car shows from `stance`, and keeps the rest of the record.
-void TakeStance(WheelbaseTuner& tuner, const WheelbaseHolder& stance) {
-    WheelbaseHolder holder = tuner.holder;
-    holder.fCamb = stance.fCamb, holder.rCamb = stance.rCamb;
-    holder.fOfs = stance.fOfs, holder.rOfs = stance.rOfs;
-    holder.fScX = stance.fScX, holder.rScX = stance.rScX;
-    tuner.Apply(holder);
-}
-
-} // namespace
-
 void WheelbaseUIElement::OnChanged() {
     Change([this](WheelbaseTuner& tuner) {
-        const auto& [camber, offset, width] = _sliders;
-        WheelbaseHolder stance;
-        stance.fCamb = camber.front->Value(), stance.rCamb = camber.rear->Value();
-        stance.fOfs = offset.front->Value(), stance.rOfs = offset.rear->Value();
-        stance.fScX = width.front->Value(), stance.rScX = width.rear->Value();
-        TakeStance(tuner, stance);
+        const auto& [camber, distances, dampers, springs, offset, width, radius] = _sliders;
+        tuner.Apply(
+            WheelbaseHolder{camber.front->Value(), camber.rear->Value(), distances.front->Value(),
+                            distances.rear->Value(), dampers.front->Value(), dampers.rear->Value(),
+                            springs.front->Value(), springs.rear->Value(), offset.front->Value(),
+                            offset.rear->Value(), width.front->Value(), width.rear->Value(),
+                            radius.front->Value(), radius.rear->Value()});
     });
 }
 
 void WheelbaseUIElement::ResetValues() {
     Change([this](WheelbaseTuner& tuner) {
-        TakeStance(tuner, {});
+        tuner.ResetAndApply();
         SetValuesFromCar(tuner.Controller());
     });
 }

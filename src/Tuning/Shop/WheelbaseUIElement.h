@@ -1,6 +1,5 @@
-// The shop's panel for the wheel geometry. It shows how the car's wheels stand, and stores the
-// sliders whenever one moves. The suspension values of the record are kept as they are: the car
-// does not follow them, and the set-up screen changes the suspension that the car has.
+// The shop's panel for the wheel geometry and the suspension. It shows how the car's wheels stand,
+// and stores all the sliders whenever one moves.
 #pragma once
 
 #include "Tuning/Customizer/AxleSliders.h"
@@ -12,7 +11,8 @@ namespace TuningShop {
 class WheelbaseUIElement final : public ShopPanel<WheelbaseTuner> {
 public:
     struct Setup {
-        AxleSliders camber, offset, width;
+        AxleSliders camber, suspensionDistances, suspensionDampers, suspensionSprings, offset,
+            width, radius;
     };
 
     explicit WheelbaseUIElement(Setup sliders);

@@ -33,5 +33,7 @@ void WheelPaintTuner::Paint(Material& material) const {
     material.color = GetColor();
     material.color2 = GetColor() * Color{shade, shade, shade, shade};
     material.smoothness = Clamp01(holder.s);
+    // A rim has no coat of its own over the finish: matte stays matte.
+    material.coatSmoothness = Clamp01(holder.s);
     material.metallic = Clamp01(holder.m);
 }

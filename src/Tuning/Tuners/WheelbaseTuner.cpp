@@ -1,5 +1,6 @@
 #include "Tuning/Tuners/WheelbaseTuner.h"
 
+#include "Tuning/Customizer/VehicleUpgradeCustomizerManager.h"
 #include "Tuning/Tuners/CarFindComponent.h"
 #include "Vehicle/Customization.h"
 
@@ -26,7 +27,9 @@ void ClampHolder(WheelbaseHolder& holder) {
 
 } // namespace
 
-WheelbaseTuner::WheelbaseTuner(std::string visualName) : Tuner(std::move(visualName)) {
+WheelbaseTuner::WheelbaseTuner(std::string visualName) : Tuner(std::move(visualName)) {}
+
+void WheelbaseTuner::OnCreate() {
     holder = Defaults();
 }
 
@@ -34,11 +37,13 @@ VehicleController& WheelbaseTuner::Controller() const {
     return CarOf(GetObject());
 }
 
+// The suspension that the car was built with, so that a record without changes drives as it did.
 WheelbaseHolder WheelbaseTuner::Defaults() const {
+    const Handling& handling = Controller().GetHandling();
     WheelbaseHolder defaults;
-    defaults.fDist = defaults.rDist = Customization::INITIAL_SUSPENSION.distance;
-    defaults.fDam = defaults.rDam = Customization::INITIAL_SUSPENSION.damper;
-    defaults.fSpr = defaults.rSpr = Customization::INITIAL_SUSPENSION.spring;
+    defaults.fDist = defaults.rDist = handling.suspensionTravel;
+    defaults.fDam = defaults.rDam = handling.Damper();
+    defaults.fSpr = defaults.rSpr = handling.Spring();
     return defaults;
 }
 
@@ -51,4 +56,14 @@ void WheelbaseTuner::Apply() {
     Customization::SetWheelOffset(car, Axle::Rear, holder.rOfs);
     Customization::SetWheelWidthScale(car, Axle::Front, holder.fScX);
     Customization::SetWheelWidthScale(car, Axle::Rear, holder.rScX);
+    Customization::SetWheelRadiusScale(car, Axle::Front, holder.fRad);
+    Customization::SetWheelRadiusScale(car, Axle::Rear, holder.rRad);
+    // As the set-up screen sets them.
+    using Limits = VehicleUpgradeCustomizerManager;
+    Customization::SetSuspensionDistance(car, Axle::Front, holder.fDist);
+    Customization::SetSuspensionDistance(car, Axle::Rear, holder.rDist);
+    Customization::SetSuspensionDamper(car, Axle::Front, Limits::Damper(holder.fDam));
+    Customization::SetSuspensionDamper(car, Axle::Rear, Limits::Damper(holder.rDam));
+    Customization::SetSuspensionSpring(car, Axle::Front, Limits::Spring(holder.fSpr));
+    Customization::SetSuspensionSpring(car, Axle::Rear, Limits::Spring(holder.rSpr));
 }

@@ -1,4 +1,5 @@
-// How the wheels stand: camber, offset and width.
+// How the wheels stand and the suspension carries them: camber, offset, width and size of the
+// wheels; travel, damper and spring. The set-up screen writes the same values on the car.
 #pragma once
 
 #include "Tuning/Tuners/Tuner.h"
@@ -20,5 +21,6 @@ public:
     void Apply(const WheelbaseHolder& newHolder) { Take(newHolder); }
 
 private:
+    void OnCreate() override;
     WheelbaseHolder Defaults() const override;
 };

@@ -3,6 +3,7 @@
 #include "App/Vehicles.h"
 #include "Content/Sounds/Sounds.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Render/Decal.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Race/Damage/VehicleDamage.h"
 #include "Support/EngineTest.h"
@@ -165,6 +166,41 @@ TEST_F(CarsTest, ThePlatesNameStaysOnThePlateAsItIsDented) {
         car.Destroy();
         RunFrames();
     }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// Some cars are sold with stickers: they lie on the flank, within the reach of their picture, and
+// stay there as the flank is dented in.
+TEST_F(CarsTest, StickersLieOnTheirCarsFlanksAndFollowItsDents) {
+    Lay(FlatSlab(100, 100));
+    int carsWithStickers = 0;
+    for (const std::string& key : Vehicles::Instance().vehicles) {
+        SCOPED_TRACE(key);
+        Object& car = *Assets::Instantiate(key);
+        auto& damage = car.Require<CarDamage::VehicleDamage>();
+        ASSERT_TRUE(RunUntil([&] { return damage.IsInitialized(); }));
+        const std::vector<Decal*> decals = car.GetAllInChildren<Decal>();
+        carsWithStickers += !decals.empty();
+        for (const Decal* decal : decals) {
+            const Object& sticker = decal->GetObject();
+            const float reach = decal->size.z / 2;
+            const auto depth = [&] {
+                return SurfaceBehind(car, sticker.Position(), sticker.Forward());
+            };
+            ASSERT_TRUE(depth());
+            EXPECT_LT(std::abs(*depth()), reach / 4);
+            const Vec3 rest = sticker.Position();
+            damage.ApplyDamage(sticker.Position(), sticker.Forward() * 30.0f);
+            // Well within the picture's reach, and not in front of it.
+            ASSERT_TRUE(depth());
+            EXPECT_GT(*depth(), 0);
+            EXPECT_LT(*depth(), reach / 2);
+            EXPECT_GT(glm::distance(sticker.Position(), rest), 0.02f);
+        }
+        car.Destroy();
+        RunFrames();
+    }
+    EXPECT_GE(carsWithStickers, 2);
     EXPECT_EQ(log.Errors(), 0);
 }
 

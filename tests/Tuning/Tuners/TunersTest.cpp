@@ -126,16 +126,32 @@ TEST_F(TunersTest, AStickerListReplacesTheEarlierDecals) {
     EXPECT_EQ(CountChildren("Decals Parent"), 0u);
 }
 
-TEST_F(TunersTest, WheelGeometryIsClampedAndSuspensionOnlyKept) {
+TEST_F(TunersTest, WheelGeometryAndSuspensionAreClampedAndShown) {
     auto& tuner = car.Require<WheelbaseTuner>();
-    tuner.LoadJson(R"({"fCamb":15,"rCamb":-3,"fDist":0.5,"fDam":50000,"rOfs":-1,"rScX":1.1})");
+    tuner.LoadJson(
+        R"({"fCamb":15,"rCamb":-3,"fDist":0.5,"fDam":50000,"rSpr":30000,"rOfs":-1,"rScX":1.1,)"
+        R"("fRad":1.1})");
     const Wheel& front = *tuner.Controller().Wheels()[VehicleController::FRONT_LEFT];
     const Wheel& rear = *tuner.Controller().Wheels()[VehicleController::REAR_RIGHT];
-    EXPECT_EQ(Vec3(front.camber, front.offset, front.widthScale), Vec3(10, 0, 1));
-    EXPECT_EQ(Vec3(rear.camber, rear.offset, rear.widthScale), Vec3(-3, -0.1f, 1.1f));
+    EXPECT_EQ(Vec4(front.camber, front.offset, front.widthScale, front.radiusScale),
+              Vec4(10, 0, 1, 1.1f));
+    EXPECT_EQ(Vec4(rear.camber, rear.offset, rear.widthScale, rear.radiusScale),
+              Vec4(-3, -0.1f, 1.1f, 1));
     EXPECT_EQ(Vec3(tuner.holder.fCamb, tuner.holder.fDist, tuner.holder.fDam),
               Vec3(10, 0.35f, 50'000));
-    EXPECT_EQ(front.suspension.distance, Handling().suspensionTravel);
+    // The suspension as the set-up screen would set it.
+    EXPECT_EQ(Vec3(front.suspension.distance, front.suspension.damper, rear.suspension.spring),
+              Vec3(0.35f, VehicleUpgradeCustomizerManager::MAX_DAMPER, 30'000));
+}
+
+// Without a record, the car drives as it was built.
+TEST_F(TunersTest, AFreshStanceKeepsTheCarsOwnSuspension) {
+    auto& tuner = car.Require<WheelbaseTuner>();
+    const Wheel::Suspension built = tuner.Controller().Wheels()[0]->suspension;
+    tuner.ResetAndApply();
+    const Wheel::Suspension now = tuner.Controller().Wheels()[0]->suspension;
+    EXPECT_EQ(Vec3(now.distance, now.damper, now.spring),
+              Vec3(built.distance, built.damper, built.spring));
 }
 
 } // namespace
