@@ -140,6 +140,11 @@ void SetBusDecibels(AudioBus bus, float decibels) {
     state.busDecibels[size_t(bus)] = decibels;
 }
 
+void Prepare(const SoundPtr& sound) {
+    if (state.output != AudioOutput::None && sound)
+        sound->Prepare();
+}
+
 void PlayOneShot(SoundPtr sound, float volume, float pitch) {
     Mixer::Start({.sound = std::move(sound), .playback = {.volume = volume, .pitch = pitch}});
 }

@@ -105,6 +105,13 @@ TEST_F(AudioTest, ALoopRisesFromSilenceAndFallsBackWithoutAClick) {
     EXPECT_EQ(heard.back(), 0);
 }
 
+TEST_F(AudioTest, ASoundIsMadeBeforeItIsFirstPlayed) {
+    std::atomic<bool> made = false;
+    auto sound = std::make_shared<Sound>(1, Sound::MONO, [&](std::span<float>) { made = true; });
+    Object::Create("Speaker").Add<AudioSource>(sound);
+    EXPECT_TRUE(RunUntil([&] { return made.load(); }, 2));
+}
+
 using SilentAudioTest = EngineTest;
 
 TEST_F(SilentAudioTest, ASoundRunsItsTimeWithoutBeingMade) {
