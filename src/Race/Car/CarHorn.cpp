@@ -5,6 +5,7 @@
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Ui/Button.h"
+#include "Vehicle/PlayerControls.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
 
@@ -87,8 +88,8 @@ void CarHornManager::Release() {
 
 void HornButton::OnFrame() {
     const auto* button = GetObject().Get<Ui::Button>();
-    const bool held =
-        (button && button->IsPressed()) || (!Input::IsTyping() && Input::IsHeld(Key::H));
+    const bool held = (button && button->IsPressed()) ||
+                      (PlayerControls::readsKeys && !Input::IsTyping() && Input::IsHeld(Key::H));
     if (held == std::exchange(_held, held))
         return;
     if (held)
