@@ -33,7 +33,7 @@ struct Handling {
     float idleRpm = 900;
     float maxRpm = 7000;
     Drive drive = Drive::Front;
-    std::string engineSound = "Engine"; // asset key of a loop recorded at 3000 rpm
+    std::string engineSound = "EngineHatchback"; // asset key of an EngineSound
 
     // --- Tyres and brakes
     float braking = 19;          // m/s²

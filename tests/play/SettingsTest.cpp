@@ -211,8 +211,9 @@ struct SettingsSoundTest : SettingsTest {
     // Of the music's opening second: its loudness, and that of its treble.
     Vec2 Listen(std::optional<float> cutoff = {}) {
         music->Play();
-        game.Frame();
-        music->volume = 0.3f; // past its fading in
+        for (int i = 0; i < 3; ++i) // past the fading in of the loop and of the music
+            game.Frame();
+        music->volume = 0.3f;
         music->lowPassCutoff = cutoff;
         Audio::Driver::Update({});
         const std::vector<float> samples = Audio::Listen(1);

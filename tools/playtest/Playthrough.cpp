@@ -24,7 +24,8 @@ constexpr int DRAG_FRAMES = 12;
 } // namespace
 
 Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options)
-    : _loop(options), _serverless(launch.server == NO_SERVER) {
+    : _loop(options), _serverless(launch.server == NO_SERVER),
+      _heard(options.audio == AudioOutput::Device) {
     launch.Start();
 }
 
@@ -32,7 +33,7 @@ void Playthrough::Frame(bool mustDraw) {
     double seconds = FRAME_SECONDS;
     // Nobody waits through the intro for a server that is known not to be there.
     const bool hurry = _serverless && Scenes::ActiveName() == SceneNames::INTRO;
-    if ((Network::IsConnected() && !Network::IsOffline() && !hurry) || Http::IsBusy()) {
+    if ((Network::IsConnected() && !Network::IsOffline() && !hurry) || Http::IsBusy() || _heard) {
         std::this_thread::sleep_for(
             std::chrono::duration<double>(_lastFrameStart + FRAME_SECONDS - Clock::Monotonic()));
         seconds = Clock::Monotonic() - _lastFrameStart;

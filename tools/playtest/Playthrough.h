@@ -41,6 +41,7 @@ public:
 private:
     GameLoop _loop;
     bool _serverless;
+    bool _heard;                // a sound device mixes in real time, so the game keeps pace with it
     double _lastFrameStart = 0; // by the wall clock, as is the next
     double _lastDrawn = 0;
 };

@@ -23,11 +23,12 @@ int main(int argc, char** argv) {
     CommandLine commandLine("gauntlet-playtest",
                             "Plays the game from a script.\n\n" + DescribeSteps());
     Launch launch;
-    bool noDraw = false;
+    bool noDraw = false, sound = false;
     std::string scriptFile;
     std::string size = "1280x720";
     launch.DescribeArguments(commandLine);
     commandLine.Flag("--no-draw", noDraw, "Run without OpenGL");
+    commandLine.Flag("--sound", sound, "Play to the sound device, in real time");
     commandLine.Option("--size", "WIDTHxHEIGHT", size, "The screen's size in pixels");
     commandLine.Option("--script", "FILE", scriptFile, "The steps; - is standard input");
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
         return commandLine.Fail("--script takes a file that can be read, or -");
     try {
         launch.Configure();
-        Playthrough game(launch, {noDraw ? Display::None : Display::Offscreen, ParseSize(size)});
+        GameLoop::Options options{noDraw ? Display::None : Display::Offscreen, ParseSize(size)};
+        if (sound)
+            options.audio = AudioOutput::Device;
+        Playthrough game(launch, options);
         return RunScript(game, scriptFile == "-" ? std::cin : file) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         return commandLine.Fail(error.what());

@@ -40,8 +40,8 @@ void AddRaceComponents(VehicleController& controller, const CarDesign& design) {
     car.Add<AirController>(controller, AirController::STUNT_CAR);
     car.Add<CarDamage::VehicleDamage>();
     car.Add<CarMotionBlur::MotionBlurMeshManager>();
-    car.Add<CarHorn>(car.Add<AudioSource>(Assets::Load<Sound>("Horn"),
-                                          Playback{.spatial = true, .nearDistance = 20}));
+    car.Add<CarHorn>(car.Add<AudioSource>(
+        Assets::Load<Sound>("Horn"), Playback{.loop = true, .spatial = true, .nearDistance = 20}));
     car.Add<CarNickname>(Ui::WorldLabel::Style{}, handling.height + 0.65f);
     car.Add<CarLOD>(controller, CarLOD::Setup{.carSize = handling.length,
                                               .lodBias = LOD_BIAS,

@@ -19,8 +19,12 @@
 
 namespace {
 
+// Also makes the signals of every scene while the first is shown, the click first, so that none
+// is late the first time it is heard.
 class ClickSound final : public PersistentService<ClickSound> {
     void OnInstalled() override {
+        for (const char* key : {"Click", "Countdown", "Go", "Checkpoint", "Finish", "Coins"})
+            Audio::Prepare(Assets::Load<Sound>(key));
         Ui::Control::OnAnyClick.Subscribe(*this,
                                           [] { Audio::PlayOneShot(Assets::Load<Sound>("Click")); });
     }

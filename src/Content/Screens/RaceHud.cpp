@@ -64,7 +64,7 @@ void AddRoomFacts(Object& parent) {
 Hud AddHud(Object* parent) {
     const DrivingControls controls = AddDrivingControls(parent);
     controls.respawn.OnClick(Checkpoints::Respawner::RespawnPlayer).Shortcut(Key::R);
-    controls.horn.OnClick(CarHornManager::Horn).Shortcut(Key::H);
+    controls.horn.GetObject().Add<HornButton>();
     controls.lookBack.GetObject().Add<CameraLookBack>(controls.lookBack.Part<Ui::Icon>());
     return {controls.root, controls.root.Add<Ui::Group>(), controls.content,
             AddRow(controls.content, GAP).At(Anchor::TOP_LEFT),

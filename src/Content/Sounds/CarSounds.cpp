@@ -1,38 +1,90 @@
 #include "Content/Sounds/Sounds.h"
 
+#include "Engine/Assets/Assets.h"
+#include "Vehicle/Effects/EngineSound.h"
+
 using namespace Synth;
 
 namespace {
 
 constexpr int LOOP_SECONDS = 2;
-// A four-stroke engine fires each cylinder once in two turns.
-constexpr int CYCLES_PER_SECOND = 3000 / 60 / 2;
 
-struct EngineVoice {
-    const char* key;
-    std::vector<float> firings; // the strength of each cylinder; uneven ones make it burble
-    float exhaustHertz;
-    float rasp;
+struct Resonance {
+    float hertz;
+    float decay; // seconds to fall by e
+    float gain;
 };
 
-// Every firing rings the exhaust pipe and lets out a puff of noise.
-void ComposeEngine(Tape& tape, const EngineVoice& engine) {
-    Noise noise(1);
-    const size_t perSecond = CYCLES_PER_SECOND * engine.firings.size();
-    for (size_t i = 0; i < LOOP_SECONDS * perSecond; ++i) {
-        const float strength = engine.firings[i % engine.firings.size()] * (1 + noise.Next() / 7);
-        const double start = (double(i) + 0.5 + 0.04 * noise.Next()) / double(perSecond);
-        Filter puff;
-        tape.Add(start, 0.06f, [&](float time) {
-            const float cycles = engine.exhaustHertz * time;
-            const float ring = Sine(cycles) * Pluck(time, 0.012f, 0.0006f) +
-                               0.5f * Sine(cycles * 2.7f) * Pluck(time, 0.005f, 0.0004f) +
-                               0.25f * Sine(cycles * 6.1f) * Pluck(time, 0.002f, 0.0002f);
-            const float hiss = puff.BandPass(noise.Next(), 1500, 0.8f) * Pluck(time, 0.004f, 4e-4f);
-            return strength * (ring + engine.rasp * hiss);
+// An engine by the way it fires: a loop is a train of firings at steady revs, each of which rings
+// the exhaust's resonances. Their spacing gives the firing harmonics; the resonances, the
+// character.
+struct EngineVoice {
+    std::vector<std::string> keys;  // the first is its own; the rest are older names for it
+    std::vector<float> firings;     // the strength of each cylinder in firing order; uneven burbles
+    std::array<Resonance, 3> pipes; // low to high
+    std::vector<float> rpms;        // where loops are recorded
+    float roughness;                // how much one firing differs from the next
+};
+
+constexpr float LOOP_TARGET_SECONDS = 1.2f;
+constexpr float LOOP_PEAK = 0.7f;
+
+// Off the throttle the firings are weaker and the high resonances fade.
+void ComposeEngineLoop(Tape& tape, const EngineVoice& engine, double cycles, double cycleSeconds,
+                       bool onLoad) {
+    Noise noise(7 + uint32_t(engine.firings.size()));
+    const size_t count = engine.firings.size();
+    const double spacing = cycleSeconds / double(count);
+    float longest = 0;
+    for (const Resonance& pipe : engine.pipes)
+        longest = std::max(longest, pipe.decay);
+    const float length = std::min(6 * longest, 0.12f);
+    for (size_t i = 0; i < size_t(std::lround(cycles)) * count; ++i) {
+        const float wobble = 1 + engine.roughness * noise.Next();
+        const float strength = engine.firings[i % count] * wobble * (onLoad ? 1.0f : 0.55f);
+        const double start = (double(i) + 0.06 * engine.roughness * noise.Next()) * spacing;
+        tape.Add(start < 0 ? start + cycles * cycleSeconds : start, length, [&](float time) {
+            float sum = 0;
+            for (size_t j = 0; j < engine.pipes.size(); ++j) {
+                const Resonance& pipe = engine.pipes[j];
+                const float gain = onLoad ? pipe.gain : pipe.gain * (j == 0 ? 1.2f : 0.35f / j);
+                sum += gain * Sine(pipe.hertz * time) * Pluck(time, pipe.decay, 0.0004f);
+            }
+            return strength * sum;
         });
     }
-    tape.Master(0.7f, 1.8f);
+    // Slow firings are far apart, and pressed harder so that idle is not lost under the music.
+    const auto firingHertz = float(count / cycleSeconds);
+    const float sparse = 1 + Clamp01((100 - firingHertz) / 70);
+    tape.Master(LOOP_PEAK, (onLoad ? 1.4f : 1.2f) * sparse);
+}
+
+void RegisterEngine(const EngineVoice& engine) {
+    std::vector<std::pair<std::string, EngineSound::Loop>> loops;
+    for (const float rpm : engine.rpms) {
+        // A whole number of turns of the crank, so that the loop has no seam.
+        const double cycleSeconds = 120.0 / rpm;
+        const double cycles = std::max(1.0, std::round(LOOP_TARGET_SECONDS / cycleSeconds));
+        const double seconds =
+            std::round(cycles * cycleSeconds * Sound::SAMPLE_RATE) / Sound::SAMPLE_RATE;
+        for (const bool onLoad : {true, false}) {
+            std::string key = engine.keys.front() + (onLoad ? ".On." : ".Off.") +
+                              std::to_string(std::lround(rpm));
+            RegisterSound(key, seconds, [=](Tape& tape) {
+                ComposeEngineLoop(tape, engine, cycles, seconds / cycles, onLoad);
+            });
+            loops.push_back({std::move(key), {float(cycles * 120 / seconds), onLoad, nullptr}});
+        }
+    }
+    for (const std::string& key : engine.keys)
+        Assets::Register<EngineSound>(key, [loops] {
+            auto sound = std::make_shared<EngineSound>();
+            for (const auto& [loopKey, loop] : loops) {
+                sound->loops.push_back(loop);
+                sound->loops.back().sound = Assets::Load<Sound>(loopKey);
+            }
+            return sound;
+        });
 }
 
 // Overlapping grains of wavering whistles, so that no repeat can be heard.
@@ -71,15 +123,18 @@ void ComposeImpact(Tape& tape) {
     tape.Master(0.85f, 1.6f);
 }
 
-// Two trumpets a third apart.
+// Two trumpets a third apart, held: the loop holds whole waves of both, and the bell has rung in
+// before the loop begins, so it joins without a seam.
+constexpr double HORN_LOOP_SECONDS = 0.2;
+
 void ComposeHorn(Tape& tape) {
-    for (const float hertz : {405.0f, 508.0f}) {
+    for (const float hertz : {405.0f, 510.0f}) { // whole waves in the loop
         Oscillator reed;
         Filter bell;
-        tape.Add(0, 0.55f, [&](float time) {
-            const float wave = reed.Saw(hertz * (1 - 0.06f * std::exp(-time * 60)));
-            return bell.LowPass(wave, 2400, 2) * Clamp01(time / 0.012f) *
-                   Clamp01((0.55f - time) / 0.06f);
+        const auto loop = float(HORN_LOOP_SECONDS);
+        tape.Add(0, 2 * loop + 0.01f, [&, loop](float time) {
+            const float wave = bell.LowPass(reed.Saw(hertz), 2400, 2);
+            return time >= loop && time < 2 * loop ? wave : 0.0f;
         });
     }
     tape.Master(0.65f, 2);
@@ -88,15 +143,34 @@ void ComposeHorn(Tape& tape) {
 } // namespace
 
 void RegisterCarSounds() {
+    // clang-format off
     const EngineVoice engines[] = {
-        {"Engine", {1, 0.78f, 0.93f, 0.7f}, 135, 0.8f},
-        {"EngineV8", {1, 0.35f, 0.9f, 0.95f, 0.3f, 0.8f, 0.4f, 0.45f}, 88, 0.6f},
-        {"EngineSport", {1, 0.8f, 0.95f, 0.72f, 0.9f, 0.85f}, 215, 1.1f},
+        // A hatchback's four in a row, buzzy and light.
+        {{"EngineHatchback", "Engine"}, {1, 0.9f, 0.96f, 0.86f},
+         {{{130, 0.012f, 0.6f}, {430, 0.005f, 0.9f}, {1350, 0.0022f, 0.35f}}}, {900, 2600, 5200}, 0.1f},
+        // A muscle car's big eight, its two banks uneven: the burble.
+        {{"EngineMuscle", "EngineV8"}, {1, 0.5f, 0.92f, 1, 0.45f, 0.85f, 0.62f, 0.7f},
+         {{{78, 0.02f, 1}, {250, 0.008f, 0.7f}, {880, 0.003f, 0.3f}}}, {750, 2300, 4700}, 0.16f},
+        // A coupe's smooth six.
+        {{"EngineCoupe", "EngineSport"}, {1, 0.93f, 0.97f, 0.9f, 0.95f, 0.91f},
+         {{{160, 0.01f, 0.5f}, {560, 0.005f, 0.85f}, {1900, 0.0018f, 0.4f}}}, {900, 3000, 6000}, 0.08f},
+        // A supercar's ten, which screams.
+        {{"EngineSupercar"}, {1, 0.9f, 0.96f, 0.88f, 0.94f, 0.92f, 0.87f, 0.97f, 0.9f, 0.93f},
+         {{{230, 0.008f, 0.4f}, {820, 0.0038f, 0.85f}, {2600, 0.0014f, 0.4f}}}, {1100, 3800, 7600}, 0.06f},
+        // A pickup's lazy eight, deep and slow.
+        {{"EnginePickup"}, {1, 0.7f, 0.9f, 0.95f, 0.65f, 0.85f, 0.75f, 0.8f},
+         {{{66, 0.024f, 0.5f}, {210, 0.01f, 1}, {700, 0.004f, 0.4f}}}, {700, 2000, 4300}, 0.14f},
+        // A buggy's air-cooled flat four, rattly and high.
+        {{"EngineBuggy"}, {1, 0.72f, 1, 0.7f},
+         {{{190, 0.006f, 0.5f}, {680, 0.0035f, 0.9f}, {2300, 0.0014f, 0.6f}}}, {900, 3400, 7200}, 0.18f},
+        // A van's diesel four, which clatters.
+        {{"EngineVan"}, {1, 0.92f, 0.97f, 0.9f},
+         {{{105, 0.015f, 0.7f}, {390, 0.006f, 0.6f}, {2900, 0.0009f, 0.65f}}}, {800, 2200, 4600}, 0.12f},
     };
+    // clang-format on
     for (const EngineVoice& engine : engines)
-        RegisterSound(engine.key, LOOP_SECONDS,
-                      [engine](Tape& tape) { ComposeEngine(tape, engine); });
+        RegisterEngine(engine);
     RegisterSound("Squeal", LOOP_SECONDS, ComposeSqueal);
     RegisterSound("Impact", 0.6, ComposeImpact);
-    RegisterSound("Horn", 0.56, ComposeHorn);
+    RegisterSound("Horn", HORN_LOOP_SECONDS, ComposeHorn);
 }

@@ -42,9 +42,14 @@ constexpr Note TUNE[] = {
     {84, 6}, {83, 2}, {79, 4}, {76, 4},            {79, 6}, {76, 8}, {0, 2}};
 // clang-format on
 
-// Long notes dip under every kick, which makes the track pump.
+// Long notes dip under every kick, which makes the track pump. They fall in the last 10 ms before
+// it, since a fall in one sample would tick.
 float Duck(float time) {
-    return 0.35f + 0.65f * SmoothStep(std::abs(std::fmod(time + 0.01f, BEAT) - 0.01f) / 0.2f);
+    constexpr float LOW = 0.35f, FALL = 0.01f, RISE = 0.2f;
+    const float sinceKick = std::fmod(time, BEAT);
+    if (BEAT - sinceKick < FALL)
+        return Lerp(1.0f, LOW, SmoothStep(1 - (BEAT - sinceKick) / FALL));
+    return Lerp(LOW, 1.0f, SmoothStep(sinceKick / RISE));
 }
 
 void Kick(Tape& tape, double start) {

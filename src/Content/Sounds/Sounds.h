@@ -9,7 +9,9 @@ void RegisterSounds();
 void RegisterSound(std::string key, double seconds, std::function<void(Synth::Tape&)> compose,
                    Sound::Channels channels = Sound::MONO);
 
-// "Engine", "EngineV8" and "EngineSport" (loops at 3000 rpm), "Squeal" (a loop), "Impact", "Horn".
+// An EngineSound for each kind of car ("EngineHatchback", "EngineMuscle", "EngineCoupe",
+// "EngineSupercar", "EnginePickup", "EngineBuggy", "EngineVan"; "Engine", "EngineV8" and
+// "EngineSport" are older names), "Squeal" and "Horn" (loops), "Impact".
 void RegisterCarSounds();
 // "Boost", "SlowDown", "Checkpoint", "Countdown", "Go", "Finish", "Click", "Coins".
 void RegisterSignalSounds();

@@ -36,6 +36,10 @@ void SetMasterVolume(float volume);
 float BusDecibels(AudioBus bus);
 void SetBusDecibels(AudioBus bus, float decibels);
 
+// Starts making its samples on a worker, so that they are there when it is first played. Nothing
+// is made while there is no output.
+void Prepare(const SoundPtr& sound);
+
 // Plays to its end, whatever becomes of the scene. A null sound is silence.
 void PlayOneShot(SoundPtr sound, float volume = 1, float pitch = 1);
 

@@ -9,8 +9,11 @@
 
 class AudioSource : public Component, public Playback {
 public:
+    // Its sound is made as the scene is built, before it is shown.
     explicit AudioSource(SoundPtr sound = nullptr, const Playback& playback = {})
-        : Playback(playback), sound(std::move(sound)) {}
+        : Playback(playback), sound(std::move(sound)) {
+        Audio::Prepare(this->sound);
+    }
 
     // From the beginning, after `delay` real seconds. It may be called in a template. A loop takes
     // up again when the source is enabled again.

@@ -5,11 +5,30 @@
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Time.h"
 
+#include <thread>
+
 namespace {
+
+// A voice that begins or ends in the middle of its wave would click, so a loop rises from silence
+// and every voice that is stopped falls to it. The device ramps each change of gain.
+constexpr double FADE_SECONDS = 0.025;
+// At least this much is mixed after a voice has been hushed, before it is let go.
+constexpr double HUSH_SECONDS = 0.01;
 
 struct Playing {
     Mixer::Cue cue;
     std::optional<SoundDevice::Voice> voice; // none until the samples are ready and the time is up
+    double startedAt = 0;                    // real time at which the voice began
+};
+
+// A stopped voice, on its way to silence.
+struct Hushed {
+    SoundDevice::Voice voice;
+    Playback playback; // as it was when stopped
+    Vec3 position;
+    double since; // real time
+    // Once it is silent: the real time and the loopback's mixed seconds.
+    std::optional<std::pair<double, double>> silentSince;
 };
 
 struct State {
@@ -17,11 +36,26 @@ struct State {
     float masterVolume = 1;
     std::array<float, 2> busDecibels{};
     std::vector<Playing> playing;
+    std::vector<Hushed> hushed;
+    double mixedSeconds = 0;             // by the loopback
     std::unique_ptr<SoundDevice> device; // belongs to `opening` until that is done
     Job opening;
 };
 
 State state;
+
+// What the voice should sound like now.
+Playback Heard(const Playing& playing) {
+    const Mixer::Cue& cue = playing.cue;
+    Playback playback = cue.playback;
+    playback.volume *= cue.gain * std::pow(10.0f, Audio::BusDecibels(playback.bus) / 20);
+    playback.loop &= !cue.isOneShot;
+    // A one-shot has an attack of its own, which a fade would blunt.
+    if (playback.loop)
+        playback.volume *=
+            float(std::min((Time::RealNow() - playing.startedAt) / FADE_SECONDS, 1.0));
+    return playback;
+}
 
 // False when the sound is over.
 bool Advance(Playing& playing) {
@@ -38,11 +72,9 @@ bool Advance(Playing& playing) {
         playing.voice = state.device->Acquire(cue.sound);
         if (!playing.voice)
             return false;
+        playing.startedAt = Time::RealNow();
     }
-    Playback playback = cue.playback;
-    playback.volume *= cue.gain * std::pow(10.0f, Audio::BusDecibels(playback.bus) / 20);
-    playback.loop &= !cue.isOneShot;
-    state.device->Adjust(*playing.voice, playback, cue.position);
+    state.device->Adjust(*playing.voice, Heard(playing), cue.position);
     return state.device->KeepPlaying(*playing.voice);
 }
 
@@ -51,7 +83,29 @@ void EndWhere(const std::function<bool(Playing&)>& isOver) {
         if (!isOver(playing))
             return false;
         if (playing.voice)
-            state.device->Release(*playing.voice);
+            state.hushed.push_back(
+                {*playing.voice, Heard(playing), playing.cue.position, Time::RealNow(), {}});
+        return true;
+    });
+}
+
+// Lowers the stopped voices to silence, and lets go of those that have been mixed silent.
+void FadeHushed() {
+    const double now = Time::RealNow();
+    std::erase_if(state.hushed, [&](Hushed& hushed) {
+        Playback playback = hushed.playback;
+        const double left = std::max(1 - (now - hushed.since) / FADE_SECONDS, 0.0);
+        playback.volume *= float(left);
+        state.device->Adjust(hushed.voice, playback, hushed.position);
+        if (left == 0 && !hushed.silentSince)
+            hushed.silentSince = {now, state.mixedSeconds};
+        const bool mixedSilent =
+            hushed.silentSince && (state.output == AudioOutput::Loopback
+                                       ? state.mixedSeconds - hushed.silentSince->second
+                                       : now - hushed.silentSince->first) >= HUSH_SECONDS;
+        if (!mixedSilent && state.device->KeepPlaying(hushed.voice))
+            return false;
+        state.device->Release(hushed.voice);
         return true;
     });
 }
@@ -86,14 +140,21 @@ void SetBusDecibels(AudioBus bus, float decibels) {
     state.busDecibels[size_t(bus)] = decibels;
 }
 
+void Prepare(const SoundPtr& sound) {
+    if (state.output != AudioOutput::None && sound)
+        sound->Prepare();
+}
+
 void PlayOneShot(SoundPtr sound, float volume, float pitch) {
     Mixer::Start({.sound = std::move(sound), .playback = {.volume = volume, .pitch = pitch}});
 }
 
 std::vector<float> Listen(double seconds) {
     std::vector<float> stereo(2 * size_t(seconds * Sound::SAMPLE_RATE));
-    if (state.output == AudioOutput::Loopback && state.device)
+    if (state.output == AudioOutput::Loopback && state.device) {
         state.device->Mix(stereo);
+        state.mixedSeconds += seconds;
+    }
     return stereo;
 }
 
@@ -116,12 +177,24 @@ void Driver::Update(const Pose& listener) {
         return;
     }
     state.device->SetListener(listener, state.masterVolume);
+    FadeHushed();
     EndWhere([](Playing& playing) { return !Advance(playing); });
 }
 
 void Driver::Close() {
     state.opening.Complete();
-    EndWhere([](Playing&) { return true; });
+    if (state.device) {
+        EndWhere([](Playing&) { return true; });
+        for (Hushed& hushed : state.hushed) {
+            hushed.playback.volume = 0;
+            state.device->Adjust(hushed.voice, hushed.playback, hushed.position);
+        }
+        // The device mixes on its own: give it time to take the last fall to silence.
+        if (state.output == AudioOutput::Device && !state.hushed.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        for (const Hushed& hushed : state.hushed)
+            state.device->Release(hushed.voice);
+    }
     state = {};
 }
 

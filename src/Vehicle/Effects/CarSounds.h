@@ -4,6 +4,8 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Physics/Contacts.h"
 
+#include <vector>
+
 class VehicleController;
 
 class CarSounds : public Component, public CollisionListener {
@@ -17,8 +19,18 @@ private:
     void OnCollisionBegan(const Collision& collision) override;
     void Thump(float speed);
 
+    struct EngineLoop {
+        AudioSource* source;
+        float rpm;
+        bool onLoad;
+    };
+
+    // Shares of each recording at these revs, by nearness on a log scale, kept in equal power.
+    void MixEngine(float rpm, float volume);
+
     const VehicleController& _car;
-    AudioSource& _engine;
+    Object& _holder;
+    std::vector<EngineLoop> _engine;
     AudioSource& _squeal;
     AudioSource& _impact;
     float _load = 0;

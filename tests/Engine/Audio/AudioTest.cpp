@@ -1,5 +1,6 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Support/EngineTest.h"
+#include "Support/Listening.h"
 
 namespace {
 
@@ -16,13 +17,17 @@ protected:
 
     // Left and right, once changes have faded in.
     Vec2 Loudness() {
-        RunFrames();
+        RunFrames(3);
         Audio::Listen(0.1);
         const std::vector<float> stereo = Audio::Listen(0.1);
         Vec2 power;
         for (size_t i = 0; i < stereo.size(); ++i)
             power[int(i % 2)] += stereo[i] * stereo[i];
         return glm::sqrt(power / float(stereo.size() / 2));
+    }
+
+    std::vector<float> Record(int frames) {
+        return RecordLeft(frames, FRAME_SECONDS, [this] { RunFrames(); });
     }
 
     AudioSource& Playing(SoundPtr sound, const Playback& playback = {.loop = true}) {
@@ -80,6 +85,31 @@ TEST_F(AudioTest, ADelayedSoundWaits) {
     EXPECT_LT(Loudness().x, 1e-3);
     RunFor(0.5);
     EXPECT_GT(Loudness().x, 0.1);
+}
+
+TEST_F(AudioTest, ALoopRisesFromSilenceAndFallsBackWithoutAClick) {
+    // A wave at its crest on its first sample, which a cut start would leap to.
+    const float hertz = 97;
+    auto crest = std::make_shared<Sound>(1, Sound::MONO, [hertz](std::span<float> samples) {
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.5f * std::cos(2 * PI * hertz * float(i) / Sound::SAMPLE_RATE);
+    });
+    const float ordinary = 0.5f * 2 * PI * hertz / Sound::SAMPLE_RATE;
+    AudioSource& source = Playing(crest);
+    std::vector<float> heard{0}; // the silence before
+    std::ranges::copy(Record(10), std::back_inserter(heard));
+    EXPECT_GT(*std::ranges::max_element(heard), 0.2f);
+    source.Stop();
+    std::ranges::copy(Record(10), std::back_inserter(heard));
+    EXPECT_LT(LargestStep(heard), 1.2f * ordinary);
+    EXPECT_EQ(heard.back(), 0);
+}
+
+TEST_F(AudioTest, ASoundIsMadeBeforeItIsFirstPlayed) {
+    std::atomic<bool> made = false;
+    auto sound = std::make_shared<Sound>(1, Sound::MONO, [&](std::span<float>) { made = true; });
+    Object::Create("Speaker").Add<AudioSource>(sound);
+    EXPECT_TRUE(RunUntil([&] { return made.load(); }, 2));
 }
 
 using SilentAudioTest = EngineTest;
