@@ -402,9 +402,10 @@ TEST(Together, OneWhoComesInDuringTheCountStopsItUntilSheIsReady) {
                 guest.game.Tap(button);
         guest.Meet();
 
+        // Heard again at the second count, so it must outlive this block.
+        bool counting = false;
         if (guest.index < 2) {
             StartTimer& timer = *Object::Find<StartTimer>();
-            bool counting = false;
             timer.OnCounted.Subscribe(timer, [&counting](int) { counting = true; });
             guest.game.Tap("Ready Button");
             guest.game.WaitUntil("the count", [&] { return counting; });
