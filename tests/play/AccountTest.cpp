@@ -82,6 +82,7 @@ TEST_F(Account, ProgressFollowsThePlayerToAnotherDevice) {
         Currency::AddMoney(100);
     Sync();
     EXPECT_EQ(log.Count("Operation: save"), 1);
+    EXPECT_EQ(log.Count("Successfully saved to the cloud."), 1);
 
     CopyAccount("home", "away");
     Start("away");
@@ -103,7 +104,12 @@ TEST_F(Account, TheLongerPlayedCopyHoldsWhicheverSideWasOutOfReach) {
     Start("home");
     Earn(1, 300);
     Start("home", false);
-    Earn(10, 300);
+    {
+        const LogCapture log;
+        Earn(10, 300);
+        EXPECT_EQ(log.Count("Saved on this device."), 1);
+        EXPECT_EQ(log.Count("to the cloud."), 0) << "nothing was sent";
+    }
     Start("home");
     EXPECT_EQ(Currency::Money(), 4011);
 

@@ -215,8 +215,11 @@ void Authentication::SaveIfAsked() {
     const SavedGame game = GameOf(PlayerSaves::GetDataFromPrefs());
     // Until the server's copy is known, an upload could put progress over progress it has not
     // seen.
-    const bool saved = SavedGames::Commit(SAVE_NAME, game, cloudSeen, unreadablePlayedMs);
-    Note(saved ? "Successfully saved to the cloud." : "Failed to save to the cloud.");
+    const bool kept =
+        SavedGames::Commit(SAVE_NAME, game, cloudSeen, unreadablePlayedMs, [](bool taken) {
+            Note(taken ? "Successfully saved to the cloud." : "Failed to save to the cloud.");
+        });
+    Note(kept ? "Saved on this device." : "Failed to save on this device.");
     if (!cloudSeen)
         CheckServerCopy();
 }

@@ -140,7 +140,7 @@ void TakeServerCopy(const std::string& name, const ServerCopy& copy) {
 }
 
 bool Commit(const std::string& name, const SavedGame& game, bool upload,
-            std::optional<int64_t> replacing) {
+            std::optional<int64_t> replacing, std::function<void(bool taken)> answered) {
     const std::string account = Account::Id();
     std::string wrapped = Wrap(game);
     const bool kept = KeepPending(name, account, wrapped);
@@ -156,13 +156,16 @@ bool Commit(const std::string& name, const SavedGame& game, bool upload,
     const Path syncFile = FileOf(name, account, SYNC_EXTENSION);
     request->body = std::move(wrapped);
     request->headers["Content-Type"] = "application/json";
-    Http::Send(std::move(*request), [syncFile, identity, number](const Http::Response& answer) {
+    Http::Send(std::move(*request), [syncFile, identity, number,
+                                     answered = std::move(answered)](const Http::Response& answer) {
         if (!answer.IsSuccess())
-            return Log::Info("The save stays on this device for now: {}",
-                             answer.error.empty() ? fmt::format("status {}", answer.status)
-                                                  : answer.error);
-        if (number == lastUpload)
+            Log::Info("The save stays on this device for now: {}",
+                      answer.error.empty() ? fmt::format("status {}", answer.status)
+                                           : answer.error);
+        else if (number == lastUpload)
             WriteSync(syncFile, {identity, false});
+        if (answered)
+            answered(answer.IsSuccess());
     });
     return kept;
 }

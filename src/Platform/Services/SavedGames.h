@@ -51,10 +51,11 @@ bool KeepAside(const std::string& name, const std::string& account, const SavedG
 void TakeServerCopy(const std::string& name, const ServerCopy& copy);
 
 // Keeps the signed-in account's copy on this device before it returns, which is what the result
-// says; with `upload`, sends it to the server too. Until the server has taken it the device counts
-// it as pending. `replacing` is the played time of a copy that turned out to be unreadable: the
-// server gives that one up however long it was played.
+// says; with `upload`, sends it to the server too, and `answered` hears whether the server took it.
+// Until it has, the device counts the copy as pending. `replacing` is the played time of a copy
+// that turned out to be unreadable: the server gives that one up however long it was played.
 bool Commit(const std::string& name, const SavedGame& game, bool upload = true,
-            std::optional<int64_t> replacing = std::nullopt);
+            std::optional<int64_t> replacing = std::nullopt,
+            std::function<void(bool taken)> answered = {});
 
 } // namespace SavedGames
