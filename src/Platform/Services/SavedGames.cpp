@@ -52,7 +52,10 @@ std::optional<SavedGame> Unwrap(std::string_view text) {
 }
 
 bool WriteSync(const Path& file, const Sync& sync) {
-    const std::string text = WriteJson({{"seen", sync.seen}, {"pending", sync.pending}});
+    Json json{{"seen", sync.seen}, {"pending", sync.pending}};
+    if (sync.fromScratch)
+        json["fromScratch"] = true;
+    const std::string text = WriteJson(json);
     return !Files::Write(file, AsBytes(text), Files::Access::OwnerOnly);
 }
 
@@ -102,6 +105,8 @@ std::optional<Sync> SyncOf(const std::string& name, const std::string& account) 
         const Json json = ParseJson(*text).value_or(Json());
         ReadField(json, "seen", sync.seen);
         ReadField(json, "pending", sync.pending);
+        if (json.contains("fromScratch"))
+            ReadField(json, "fromScratch", sync.fromScratch);
     } catch (const JsonTypeError&) {
         // Unknown, so whatever this device holds may be newer.
         return Sync{.pending = true};
@@ -122,6 +127,11 @@ std::vector<std::string> AccountsOnDevice(const std::string& name) {
                 file.substr(prefix.size(), file.size() - prefix.size() - COPY_EXTENSION.size()));
     }
     return accounts;
+}
+
+void BeginFromScratch(const std::string& name) {
+    if (!WriteSync(FileOf(name, Account::Id(), SYNC_EXTENSION), {.fromScratch = true}))
+        Log::Warning("This device could not note that the account begins here afresh");
 }
 
 bool KeepAside(const std::string& name, const std::string& account, const SavedGame& game) {
