@@ -54,7 +54,9 @@ Outcome RunToEnd(std::vector<std::string>& command) {
     Outcome outcome{.output = ReadToEnd(ends[0])};
     close(ends[0]);
     int status = 0;
-    outcome.succeeded = child && waitpid(*child, &status, 0) == *child && status == 0;
+    if (child && waitpid(*child, &status, 0) == *child && WIFEXITED(status))
+        outcome.exitCode = WEXITSTATUS(status);
+    outcome.succeeded = outcome.exitCode == 0;
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace Process {
 
 struct Outcome {
     bool succeeded = false;
+    // Nothing when the program could not be started or was killed.
+    std::optional<int> exitCode;
     std::string output;
 };
 

@@ -11,4 +11,6 @@ inline void WillPick(const Path& file) {
     ASSERT_FALSE(Files::Write(dialog, AsBytes("#!/bin/sh\necho '" + file.string() + "'\n")));
     std::filesystem::permissions(dialog, std::filesystem::perms::owner_all);
     setenv("PATH", file.parent_path().c_str(), true);
+    // A desktop for it to open on.
+    setenv("DISPLAY", ":0", true);
 }

@@ -84,6 +84,7 @@ TEST_F(Account, ProgressFollowsThePlayerToAnotherDevice) {
         Currency::AddMoney(100);
     Sync();
     EXPECT_EQ(log.Count("Operation: save"), 1);
+    EXPECT_EQ(log.Count("Successfully saved to the cloud."), 1);
 
     CopyAccount("home", "away");
     Start("away");
@@ -105,15 +106,33 @@ TEST_F(Account, TheLongerPlayedCopyHoldsWhicheverSideWasOutOfReach) {
     Start("home");
     Earn(1, 300);
     Start("home", false);
-    Earn(10, 300);
+    {
+        const LogCapture log;
+        Earn(10, 300);
+        EXPECT_EQ(log.Count("Saved on this device."), 1);
+        EXPECT_EQ(log.Count("to the cloud."), 0) << "nothing was sent";
+    }
     Start("home");
     EXPECT_EQ(Currency::Money(), 4011);
+}
+
+// The account is copied to a new device while the server is out of reach, and played there from a
+// new player's start, for longer than anywhere else.
+TEST_F(Account, ADeviceThatBeganTheAccountAfreshAddsItsPlayToTheServersCopy) {
+    Start("home");
+    Prefs::SetInt("GenLvl", 9);
+    Earn(11, 300);
 
     CopyAccount("home", "fresh");
     Start("fresh", false);
-    Earn(500);
+    EXPECT_EQ(Currency::Money(), 4000);
+    Earn(500, 900);
     Start("fresh");
-    EXPECT_EQ(Currency::Money(), 4011);
+    EXPECT_EQ(Currency::Money(), 4511);
+    EXPECT_EQ(Prefs::GetInt("GenLvl"), 9);
+    Start("home");
+    EXPECT_EQ(Currency::Money(), 4511);
+    EXPECT_EQ(Prefs::GetInt("GenLvl"), 9);
 }
 
 // Accounts move between devices by their files; each device keeps the progress of each account that

@@ -3,6 +3,7 @@
 #include "App/Account/PlayTimeManager.h"
 #include "App/Account/PlayerData.h"
 #include "App/Account/RemoteConfigLoader.h"
+#include "App/Rewards/EverydayReward.h"
 #include "Core/Clock.h"
 #include "Core/Json.h"
 #include "Engine/Assets/Strings.h"
@@ -58,6 +59,43 @@ std::string JoinedPromos(const std::string& kept, const std::string& other) {
         if (std::find(promos.begin(), promos.end(), code) == promos.end())
             promos.push_back(std::move(code));
     return promos.size() == before ? kept : WriteJson({{"promos", promos}});
+}
+
+// What a device played of an account that it began as a new player, on top of the server's copy,
+// which it never saw: the gains over a new player's start are added, and nothing of either side
+// goes back.
+PlayerData WithGainsOf(PlayerData cloud, const PlayerData& here) {
+    const PlayerData fresh;
+    cloud.playTime += here.playTime;
+    const int64_t money = int64_t(cloud.money) + here.money - fresh.money;
+    cloud.money = int(std::clamp<int64_t>(money, 0, std::numeric_limits<int>::max()));
+    cloud.levelEasy = std::max(cloud.levelEasy, here.levelEasy);
+    cloud.levelMedium = std::max(cloud.levelMedium, here.levelMedium);
+    cloud.promos = JoinedPromos(cloud.promos, here.promos);
+    if (cloud.playerName.empty())
+        cloud.playerName = here.playerName;
+    // The later reward holds, so that a day's reward is not paid twice.
+    if (EverydayReward::ParseTime(here.everydayRewardLast).value_or(Clock::CalendarTime()) >
+        EverydayReward::ParseTime(cloud.everydayRewardLast).value_or(Clock::CalendarTime())) {
+        cloud.everydayRewardLast = here.everydayRewardLast;
+        cloud.everydayIndexReward = here.everydayIndexReward;
+    }
+    for (const SavedCar& car : here.savedCars) {
+        const auto same = std::ranges::find(cloud.savedCars, car.saveName, &SavedCar::saveName);
+        if (same == cloud.savedCars.end()) {
+            cloud.savedCars.push_back(car);
+            continue;
+        }
+        if (same->has.empty())
+            same->has = car.has;
+        if (same->json.empty())
+            same->json = car.json;
+    }
+    return cloud;
+}
+
+bool IsNewPlayers(const PlayerData& data) {
+    return data == PlayerData();
 }
 
 } // namespace
@@ -142,6 +180,9 @@ bool Authentication::TakeOverPreferences(const std::string& account) {
     }
     Prefs::SetString(PROGRESS_ACCOUNT_PREF, account);
     Prefs::Flush();
+    // Should the server be out of reach now, what is played here is added to its copy later.
+    if (!held && IsNewPlayers(PlayerSaves::GetDataFromPrefs()))
+        SavedGames::BeginFromScratch(SAVE_NAME);
     return held;
 }
 
@@ -174,6 +215,11 @@ void Authentication::Reconcile(const ServerCopy& copy) {
     PlayerData local = PlayerSaves::GetDataFromPrefs();
     const bool unchangedThere = sync && sync->seen == copy.identity;
     const bool unchangedHere = sync && !sync->pending;
+    if (heldBefore && sync && sync->fromScratch && sync->pending) {
+        PlayerSaves::SetDataToPrefs(WithGainsOf(*cloud, local));
+        SavedGames::TakeServerCopy(SAVE_NAME, copy);
+        return Note("Restored from the cloud, and added what was played on this device.");
+    }
     if (heldBefore && unchangedThere)
         return Note(unchangedHere ? "The cloud save is up to date."
                                   : "Kept this device's newer progress.");
@@ -215,8 +261,11 @@ void Authentication::SaveIfAsked() {
     const SavedGame game = GameOf(PlayerSaves::GetDataFromPrefs());
     // Until the server's copy is known, an upload could put progress over progress it has not
     // seen.
-    const bool saved = SavedGames::Commit(SAVE_NAME, game, cloudSeen, unreadablePlayedMs);
-    Note(saved ? "Successfully saved to the cloud." : "Failed to save to the cloud.");
+    const bool kept =
+        SavedGames::Commit(SAVE_NAME, game, cloudSeen, unreadablePlayedMs, [](bool taken) {
+            Note(taken ? "Successfully saved to the cloud." : "Failed to save to the cloud.");
+        });
+    Note(kept ? "Saved on this device." : "Failed to save on this device.");
     if (!cloudSeen)
         CheckServerCopy();
 }

@@ -241,10 +241,13 @@ void Load(std::function<void(const Path&, const std::string&)> onSuccess, Action
     if (!FilePicker::IsAvailable())
         return MapAlert::Error(Strings::Get("mapFile.noDialog"));
     Log::Info("Load permission granted");
-    FilePicker::Pick(MAX_FILE_SIZE, [onSuccess, onFail](std::optional<Path> copy) {
-        if (copy)
-            OnPicked(*copy, onSuccess, onFail);
-    });
+    FilePicker::Pick(MAX_FILE_SIZE,
+                     [onSuccess, onFail](FilePicker::Answer answer, const Path& copy) {
+                         if (answer == FilePicker::Answer::Chosen)
+                             OnPicked(copy, onSuccess, onFail);
+                         else if (answer == FilePicker::Answer::NoDialog)
+                             MapAlert::Error(Strings::Get("mapFile.noDialog"));
+                     });
 }
 
 void Save(std::string_view fileContent, std::string_view fileName, Action onSuccess,
@@ -266,9 +269,12 @@ void SaveFile(const Path& path, Action onSuccess, Action onFail) {
         return;
     if (!FilePicker::IsAvailable())
         return ExportToDocuments(path, onSuccess, onFail);
-    FilePicker::Export(path, [onSuccess, onFail](std::error_code error) {
+    FilePicker::Export(path, [path, onSuccess, onFail](std::error_code error) {
         if (!error)
             return Run(onSuccess);
+        // As though there were no dialog at all: the player has not said no.
+        if (error == std::errc::not_supported)
+            return ExportToDocuments(path, onSuccess, onFail);
         Log::Info("Error - File is not saved.");
         if (error != std::errc::operation_canceled)
             AlertNotSaved(error.message());

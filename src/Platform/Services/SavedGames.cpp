@@ -52,7 +52,10 @@ std::optional<SavedGame> Unwrap(std::string_view text) {
 }
 
 bool WriteSync(const Path& file, const Sync& sync) {
-    const std::string text = WriteJson({{"seen", sync.seen}, {"pending", sync.pending}});
+    Json json{{"seen", sync.seen}, {"pending", sync.pending}};
+    if (sync.fromScratch)
+        json["fromScratch"] = true;
+    const std::string text = WriteJson(json);
     return !Files::Write(file, AsBytes(text), Files::Access::OwnerOnly);
 }
 
@@ -102,6 +105,8 @@ std::optional<Sync> SyncOf(const std::string& name, const std::string& account) 
         const Json json = ParseJson(*text).value_or(Json());
         ReadField(json, "seen", sync.seen);
         ReadField(json, "pending", sync.pending);
+        if (json.contains("fromScratch"))
+            ReadField(json, "fromScratch", sync.fromScratch);
     } catch (const JsonTypeError&) {
         // Unknown, so whatever this device holds may be newer.
         return Sync{.pending = true};
@@ -124,6 +129,11 @@ std::vector<std::string> AccountsOnDevice(const std::string& name) {
     return accounts;
 }
 
+void BeginFromScratch(const std::string& name) {
+    if (!WriteSync(FileOf(name, Account::Id(), SYNC_EXTENSION), {.fromScratch = true}))
+        Log::Warning("This device could not note that the account begins here afresh");
+}
+
 bool KeepAside(const std::string& name, const std::string& account, const SavedGame& game) {
     return KeepPending(name, account, Wrap(game));
 }
@@ -140,7 +150,7 @@ void TakeServerCopy(const std::string& name, const ServerCopy& copy) {
 }
 
 bool Commit(const std::string& name, const SavedGame& game, bool upload,
-            std::optional<int64_t> replacing) {
+            std::optional<int64_t> replacing, std::function<void(bool taken)> answered) {
     const std::string account = Account::Id();
     std::string wrapped = Wrap(game);
     const bool kept = KeepPending(name, account, wrapped);
@@ -156,13 +166,16 @@ bool Commit(const std::string& name, const SavedGame& game, bool upload,
     const Path syncFile = FileOf(name, account, SYNC_EXTENSION);
     request->body = std::move(wrapped);
     request->headers["Content-Type"] = "application/json";
-    Http::Send(std::move(*request), [syncFile, identity, number](const Http::Response& answer) {
+    Http::Send(std::move(*request), [syncFile, identity, number,
+                                     answered = std::move(answered)](const Http::Response& answer) {
         if (!answer.IsSuccess())
-            return Log::Info("The save stays on this device for now: {}",
-                             answer.error.empty() ? fmt::format("status {}", answer.status)
-                                                  : answer.error);
-        if (number == lastUpload)
+            Log::Info("The save stays on this device for now: {}",
+                      answer.error.empty() ? fmt::format("status {}", answer.status)
+                                           : answer.error);
+        else if (number == lastUpload)
             WriteSync(syncFile, {identity, false});
+        if (answered)
+            answered(answer.IsSuccess());
     });
     return kept;
 }

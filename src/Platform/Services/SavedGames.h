@@ -35,6 +35,8 @@ struct Sync {
     std::string seen;
     // The device has progress of the account that may not be on the server yet.
     bool pending = false;
+    // The device began the account as a new player, without any copy from the server.
+    bool fromScratch = false;
 };
 
 // Answers within a few seconds, whatever the server does.
@@ -45,16 +47,19 @@ std::optional<Sync> SyncOf(const std::string& name, const std::string& account);
 // Those whose copies this device holds.
 std::vector<std::string> AccountsOnDevice(const std::string& name);
 
+// The signed-in account begins on this device as a new player, not from the server's copy.
+void BeginFromScratch(const std::string& name);
 // Puts an account's progress aside on this device, as newer than its server copy.
 bool KeepAside(const std::string& name, const std::string& account, const SavedGame& game);
 // The server's copy is now the signed-in account's copy on this device too.
 void TakeServerCopy(const std::string& name, const ServerCopy& copy);
 
 // Keeps the signed-in account's copy on this device before it returns, which is what the result
-// says; with `upload`, sends it to the server too. Until the server has taken it the device counts
-// it as pending. `replacing` is the played time of a copy that turned out to be unreadable: the
-// server gives that one up however long it was played.
+// says; with `upload`, sends it to the server too, and `answered` hears whether the server took it.
+// Until it has, the device counts the copy as pending. `replacing` is the played time of a copy
+// that turned out to be unreadable: the server gives that one up however long it was played.
 bool Commit(const std::string& name, const SavedGame& game, bool upload = true,
-            std::optional<int64_t> replacing = std::nullopt);
+            std::optional<int64_t> replacing = std::nullopt,
+            std::function<void(bool taken)> answered = {});
 
 } // namespace SavedGames

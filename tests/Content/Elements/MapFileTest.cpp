@@ -60,6 +60,17 @@ protected:
     // Stands in for the desktop's dialog, and answers with this path.
     void PlayerChooses(const Path& path) const {
         Install("zenity", "echo '" + path.string() + "'");
+        setenv("DISPLAY", ":0", true);
+    }
+
+    // The desktop's documents folder, which the player's dirs file names.
+    Path Documents() const {
+        const Path documents = elsewhere / "My Documents";
+        std::filesystem::create_directories(documents);
+        Put("config/user-dirs.dirs",
+            AsBytes("# the desktop's\nXDG_DOCUMENTS_DIR=\"" + documents.string() + "\"\n"));
+        setenv("XDG_CONFIG_HOME", (elsewhere / "config").c_str(), true);
+        return documents;
     }
 
     void AwaitPicker() {
@@ -188,11 +199,7 @@ TEST_F(MapFile, AnExportGoesWhereThePlayerSaysOrTellsWhyNot) {
 
 TEST_F(MapFile, WithNoDialogAnExportGoesToTheDocumentsUnderAFreeName) {
     Install("true", "");
-    const Path documents = elsewhere / "My Documents";
-    std::filesystem::create_directories(documents);
-    Put("config/user-dirs.dirs",
-        AsBytes("# the desktop's\nXDG_DOCUMENTS_DIR=\"" + documents.string() + "\"\n"));
-    setenv("XDG_CONFIG_HOME", (elsewhere / "config").c_str(), true);
+    const Path documents = Documents();
     const std::string theirs = "the player's own file";
     Put("My Documents/Трасса - Ann.gmf", AsBytes(theirs));
 
@@ -210,6 +217,35 @@ TEST_F(MapFile, WithNoDialogAnExportGoesToTheDocumentsUnderAFreeName) {
     // Nor can a file be opened, and the player hears what to do instead.
     FileSaver::Load([](const Path&, const std::string&) {}, [] {});
     EXPECT_NE(Popup::Instance->Current().value().description.find("drop"), std::string::npos);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A dialog that cannot be shown is no answer from the player; closing one is.
+TEST_F(MapFile, AnExportWhoseDialogFailsGoesToTheDocumentsButACancelStaysOne) {
+    const Path documents = Documents();
+    const struct {
+        const char* dialog;
+        const char* display;
+        bool exported;
+    } cases[] = {
+        {"echo 'cannot open display' >&2; exit 1", nullptr, true},
+        {"exit 255", ":0", true},
+        {"kill -SEGV $$", ":0", true},
+        {"exit 1", ":0", false},
+    };
+    for (const auto& [dialog, display, exported] : cases) {
+        std::filesystem::remove_all(documents);
+        std::filesystem::create_directories(documents);
+        Install("zenity", dialog);
+        if (display)
+            setenv("DISPLAY", display, true);
+        else
+            unsetenv("DISPLAY");
+        MapLoader::Export(SmallMap());
+        AwaitPicker();
+        EXPECT_EQ(Open(documents / "Трасса - Ann.gmf") == SmallMap(), exported) << dialog;
+        EXPECT_EQ(TakePopups().size(), exported ? 1u : 0u) << dialog;
+    }
     unsetenv("XDG_CONFIG_HOME");
 }
 
