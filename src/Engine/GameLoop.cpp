@@ -2,6 +2,7 @@
 
 #include "Core/Clock.h"
 #include "Core/Files.h"
+#include "Core/Log.h"
 #include "Core/MainThread.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Scenes.h"
@@ -21,6 +22,7 @@
 #include <thread>
 
 GameLoop::GameLoop(const Options& options) {
+    _quitting = false;
     Time::Driver::Reset();
     Input::Reset();
     Ui::ResetInput();
@@ -89,10 +91,15 @@ void GameLoop::Draw() {
     Renderer::Counters().presentSeconds += Clock::Monotonic() - submitted;
 }
 
+void GameLoop::Quit() {
+    if (!std::exchange(_quitting, true))
+        Log::Info("Quitting");
+}
+
 void GameLoop::Run() {
     double frameStart = Clock::Monotonic();
     double seconds = 0;
-    while (_window && !_window->IsClosed()) {
+    while (_window && !_window->IsClosed() && !_quitting) {
         Tick(seconds);
         if (const int rate = Screen::TargetFrameRate(); rate > 0)
             std::this_thread::sleep_for(

@@ -32,8 +32,13 @@ public:
     // One frame that took `seconds` of real time. Leaving out the drawing changes nothing else.
     void Tick(double seconds, bool draw = true);
 
-    // Frames by the wall clock, until the player closes the window.
+    // Frames by the wall clock, until the player closes the window or the game quits.
     void Run();
+
+    // Ends the game after this frame, as closing its window does. Everything is saved on the way
+    // out, when the loop goes.
+    static void Quit();
+    static bool IsQuitting() { return _quitting; }
 
 private:
     void StepPhysics();
@@ -41,4 +46,5 @@ private:
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
+    static inline bool _quitting = false;
 };

@@ -19,6 +19,12 @@ struct State {
     bool typing = false;
 } state;
 
+#ifdef __ANDROID__
+bool touchDevice = true;
+#else
+bool touchDevice = false;
+#endif
+
 } // namespace
 
 std::optional<Key> KeyByName(std::string_view name) {
@@ -52,6 +58,13 @@ bool IsTyping() {
 }
 void SetTyping(bool typing) {
     state.typing = typing;
+}
+
+bool IsTouchDevice() {
+    return touchDevice;
+}
+void SetTouchDevice(bool touch) {
+    touchDevice = touch;
 }
 
 void BeginFrame() {

@@ -65,6 +65,11 @@ bool WasPressed(Key key);
 bool IsTyping();
 void SetTyping(bool typing);
 
+// A phone or a tablet, where fingers do everything: there are no keys to drive with and no window
+// to close. A desktop is not one, whether or not its screen also takes touches.
+bool IsTouchDevice();
+void SetTouchDevice(bool touch);
+
 // The frame loop's side.
 void BeginFrame();
 void Reset();

@@ -445,9 +445,9 @@ TEST_F(Economy, TheDailyStreakGrowsDayByDayAndStartsOverAfterABreak) {
         DriveRace(game);
         game.Wait(0.5);
         EXPECT_EQ(Currency::Money() - before - 400, paid) << hours;
+        ExitToMenu(game);
         if (paid > 0)
             game.Tap("OK");
-        ExitToMenu(game);
     }
     Clock::SetCalendar(now + std::chrono::minutes(90));
     game.Tap("Daily");

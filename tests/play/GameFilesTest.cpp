@@ -34,13 +34,14 @@ using Seconds = std::chrono::duration<double>;
 using Snapshot = std::map<Path, Bytes>;
 
 // A level won (money and the cloud save), the editor's backup written twice, and the map library
-// with its thumbnails. The first win of a day brings the daily reward's popup.
+// with its thumbnails. The first win of a day brings the daily reward's popup, once the finish
+// window has gone.
 constexpr const char* SCRIPT = R"(menu
 level easy 1
 autopilot
-{}tap Menu
+tap Menu
 scene Menu
-tap Map editor
+{}tap Map editor
 scene Constructor
 tap element.group.blocks
 tap Cube

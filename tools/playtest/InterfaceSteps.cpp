@@ -67,5 +67,7 @@ std::vector<Step> InterfaceSteps() {
         {"wait", "SECONDS", [](auto& game, auto& arguments) { game.Wait(arguments.Number(0)); }},
         {"labels", "", PrintLabels},
         {"shot", "FILE.png", Shot},
+        {"quits", "",
+         [](auto& game, auto&) { game.WaitUntil("the game to quit", GameLoop::IsQuitting); }},
     };
 }

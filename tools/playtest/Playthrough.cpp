@@ -30,6 +30,9 @@ Playthrough::Playthrough(const Launch& launch, const GameLoop::Options& options)
 }
 
 void Playthrough::Frame(bool mustDraw) {
+    // As a window that has closed shows nothing more.
+    if (GameLoop::IsQuitting())
+        throw std::runtime_error("the game has quit");
     double seconds = FRAME_SECONDS;
     // Nobody waits through the intro for a server that is known not to be there.
     const bool hurry = _serverless && Scenes::ActiveName() == SceneNames::INTRO;

@@ -10,6 +10,7 @@ void PopupButton::Initialize(const PopupButtonData& data, std::function<void()> 
     _setup.title->SetText(data.title);
     _setup.title->color = texts[size_t(data.type)];
     _setup.bg->color = backgrounds[size_t(data.type)];
+    _setup.button->shortcut = data.shortcut;
 
     _setup.button->OnClick.Subscribe(*this, std::move(close));
     if (data.onClick)

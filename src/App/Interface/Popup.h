@@ -18,6 +18,7 @@ struct PopupButtonData {
     std::function<void()> onClick; // runs after the message has closed
     ButtonType type = ButtonType::Default;
     Color customColor;
+    std::optional<Key> shortcut;
 };
 
 // The texts are plain: no markup is read in them.

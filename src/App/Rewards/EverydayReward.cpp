@@ -121,6 +121,8 @@ Routine EverydayRewardManager::RewardIfDue() {
     Prefs::SetString(EVERYDAY_REWARD_LAST_PREF, FormatTime(Clock::Calendar()));
     reward.GiveReward();
     Refresh();
+    if (holdsMessage)
+        co_await Wait::Until([this] { return !holdsMessage(); });
     Popup::AddPop({Strings::Get("daily.title"),
                    Strings::Format("daily.received",
                                    {{"day", std::to_string(day)}, {"amount", reward.Text()}}),

@@ -45,6 +45,9 @@ public:
 
     // For a race that has just been finished.
     void TryReward() { Start(RewardIfDue()); }
+    // While this holds, the message of a reward that has been paid waits: the finish window has its
+    // say first.
+    std::function<bool()> holdsMessage;
     // Shows or hides the screen with the coming days.
     void SetState(bool state);
 

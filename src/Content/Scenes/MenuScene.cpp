@@ -7,6 +7,7 @@
 #include "Content/Menu/MenuPages.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Screens/EconomyScreens.h"
+#include "Content/Screens/Notices.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Engine/Physics/Collider.h"
 #include "Map/Library/ImportedMapsList.h"
@@ -54,6 +55,11 @@ void BuildMenuScene() {
         .GetObject()
         .SetSiblingIndex(0);
     AddTopBar(home.header);
+    // The main menu has no way back but out of the game, which a desktop's Escape asks about.
+    if (!Input::IsTouchDevice()) {
+        auto& escape = home.root.Add<Ui::KeyShortcut>(Key::Escape);
+        escape.OnPressed.Subscribe(escape, AskToQuit);
+    }
     AddNicknameScreen(menu, home.root);
     Object& play = AddPlayPages(menu, home.root);
     auto& manager = menu.Require<MenuManager>();

@@ -2,6 +2,7 @@
 
 #include "App/Controls/ControlElement.h"
 #include "Vehicle/Cameras/CameraDragArea.h"
+#include "Vehicle/Controls/ControlsFade.h"
 #include "Vehicle/Controls/OnScreenControls.h"
 #include "Vehicle/Controls/Speedometer.h"
 
@@ -156,6 +157,11 @@ DrivingControls AddDrivingControls(Object* parent) {
         .handbrake = MakePad(faces.handbrake),
         .wheel = faces.wheel.object.Add<SteeringWheel>(faces.wheelRim),
     });
+    // All but the speedometer, which is there to be read.
+    sheet.root.Add<ControlsFade>(
+        std::vector<Ref<Object>>{faces.left.object, faces.right.object, faces.wheel.object,
+                                 faces.throttle.object, faces.brake.object, faces.handbrake.object,
+                                 faces.respawn.object, faces.horn.object, faces.lookBack.object});
     return {sheet.root, sheet.content, faces.respawn.object.Add<Ui::Button>(),
             faces.horn.object.Add<Ui::Button>(), faces.lookBack.object.Add<Ui::Button>()};
 }

@@ -11,6 +11,7 @@
 #include "Map/Elements/ConstructorOnly.h"
 #include "Platform/Settings.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Finish/FinishWindow.h"
 
 using namespace Theme;
 using namespace EverydayReward;
@@ -131,6 +132,7 @@ void BuildDailyReward(Object& service) {
     auto& countdown = AddHeading(next).MinSize(128, 0).GetObject().Add<RealtimeTimespan>();
 
     auto& manager = service.Add<EverydayRewardManager>(page.root, countdown);
+    manager.holdsMessage = FinishWindow::IsOpen;
     Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(manager, [&manager] {
         if (!MapConstructor::ConstructorOnly::IsInConstructor())
             manager.TryReward();

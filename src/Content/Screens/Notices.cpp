@@ -3,6 +3,7 @@
 #include "App/Interface/Popup.h"
 #include "App/Interface/ToastManager.h"
 #include "Content/Screens/Theme.h"
+#include "Engine/GameLoop.h"
 
 using namespace Theme;
 
@@ -57,4 +58,14 @@ void BuildToast(Object& service) {
     const auto plate = AddPlate(sheet.content).At(Anchor::BOTTOM, {0, 12 * GAP});
     plate.Padding({MARGIN, 2 * GAP}).MaxSize(800, 200).Tint(RAISED);
     service.Add<ToastManager>(plate.GetObject().Add<Ui::Group>(), AddParagraph(plate).Centered());
+}
+
+void AskToQuit() {
+    Popup::AddPop({Strings::Get("ui.quit.title"),
+                   Strings::Get("ui.quit.text"),
+                   {{.title = Strings::Get("ui.quit.no"), .shortcut = Key::Escape},
+                    {.title = Strings::Get("ui.quit.yes"),
+                     .onClick = GameLoop::Quit,
+                     .type = ButtonType::Alert,
+                     .shortcut = Key::Enter}}});
 }

@@ -5,3 +5,6 @@ class Object;
 
 void BuildPopup(Object& service);
 void BuildToast(Object& service);
+
+// Asks whether to leave the game, and leaves it on a yes. Escape says no.
+void AskToQuit();

@@ -2,11 +2,14 @@
 
 #include "App/Tools/RoomFacts.h"
 #include "Content/Screens/DrivingControls.h"
+#include "Content/Screens/Notices.h"
 #include "Content/Screens/SettingsScreen.h"
 #include "Race/Car/CameraLookBack.h"
 #include "Race/Car/CarHorn.h"
+#include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Hud/CompasArrow.h"
 #include "Race/Hud/RaceLabels.h"
+#include "Race/Hud/RacePause.h"
 #include "Race/Places/RacePlayersList.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vurevo/Session/SessionManager.h"
@@ -125,6 +128,13 @@ Widget<> AddPausePanel(const Hud& hud, const char* respawnKey) {
     Opens(AddIconButton(hud.buttons, "pause", Style::Glass).Name("Pause"), page.root)
         .Shortcut(Key::Escape);
     Closes(page.back, page.root);
+    // As on the settings page.
+    if (!Input::IsTouchDevice())
+        AddButton(page.header, "power", Strings::Get("ui.quit")).OnClick(AskToQuit);
+    auto& pause = page.root.Add<RacePause>();
+    // The finish window takes its place: online the race may end while it is open.
+    Checkpoints::CheckpointManager::OnFinishStatic.Subscribe(
+        pause, [&root = page.root] { root.SetActive(false); });
 
     AddRoomFacts(page.body);
     const auto own = AddColumn(page.body);

@@ -23,6 +23,6 @@ void AddCompass(const Hud& hud, bool withTime);
 // The button, and the table that it opens. Returns the table's screen.
 Object& AddPlayersTable(const Hud& hud);
 
-// The button, and the panel that it opens. The world goes on behind it: others are driving too.
-// Returns a column for the scene's own lines and buttons.
+// The button, and the panel that it opens. Behind it the race stands still, unless others are
+// driving too. Returns a column for the scene's own lines and buttons.
 Theme::Widget<> AddPausePanel(const Hud& hud, const char* respawnKey = "race.respawn");

@@ -3,6 +3,7 @@
 #include "App/Debug/Debuger.h"
 #include "App/Debug/TestBackend.h"
 #include "Content/Screens/DrivingControls.h"
+#include "Content/Screens/Notices.h"
 #include "Platform/Settings.h"
 #include "Race/Settings/SettingsManager.h"
 
@@ -126,6 +127,8 @@ void AddSettingsScreen(Widget<Ui::Button> opener, bool firstScene) {
     page.root.SetActive(false);
     opener.OnClick(page.root, [&root = page.root] { root.SetActive(true); });
     page.back.OnClick([&root = page.root] { root.SetActive(false); });
+    if (!Input::IsTouchDevice())
+        AddButton(page.header, "power", Strings::Get("ui.quit")).OnClick(AskToQuit);
 
     const auto panel =
         AddPanel(page.body.Across(Align::Center)).Width(PANEL_WIDTH).Flex().Spacing(1.5f * GAP);

@@ -59,6 +59,17 @@ private:
     void OnPointerClick(const Pointer&) override { Press(); }
 };
 
+// A key that a screen answers with no button to show for it, such as Escape where there is no way
+// back. It beside a Rect works as a button's shortcut does: while that is shown and nothing covers
+// its middle, and of it and the buttons that have the same key, the front one wins.
+class KeyShortcut final : public Component {
+public:
+    explicit KeyShortcut(Key key) : key(key) {}
+
+    Key key;
+    Event<> OnPressed;
+};
+
 // Of the toggles that name it, at most one is on, and a click does not switch that one off.
 class ToggleGroup final : public Component {
 private:

@@ -1,5 +1,6 @@
 #include "Engine/Ui/Pointer.h"
 
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/TextField.h"
 
@@ -148,18 +149,31 @@ void Handle(const WheelEvent& event) {
 }
 
 void PressShortcut(Key key) {
-    std::vector<Button*> buttons;
+    // In drawing order, so that the last one that can be pressed is the front one.
+    std::vector<std::function<bool()>> candidates;
     Canvas::VisitAll([&](Rect& rect, const Appearance&) {
-        if (auto* button = rect.GetObject().Get<Button>(); button && button->shortcut == key)
-            buttons.push_back(button);
+        Object& object = rect.GetObject();
+        const Vec2 middle = rect.ScreenBox().Center();
+        if (auto* button = object.Get<Button>(); button && button->shortcut == key)
+            candidates.emplace_back([button, middle, &object] {
+                if (!button->IsInteractable() || (!state.control && button->shortcutNeedsCtrl) ||
+                    HandlerAt(middle) != &object)
+                    return false;
+                button->Press();
+                return true;
+            });
+        if (auto* shortcut = object.Get<KeyShortcut>();
+            shortcut && shortcut->IsLive() && shortcut->key == key)
+            candidates.emplace_back([shortcut, middle, &object] {
+                const Object* hit = FindHit(middle).object;
+                if (!hit || !hit->IsWithin(object))
+                    return false;
+                shortcut->OnPressed.Raise();
+                return true;
+            });
         return true;
     });
-    const auto front = std::find_if(buttons.rbegin(), buttons.rend(), [](const Button* button) {
-        return button->IsInteractable() && (state.control || !button->shortcutNeedsCtrl) &&
-               HandlerAt(button->GetRect().ScreenBox().Center()) == &button->GetObject();
-    });
-    if (front != buttons.rend())
-        (*front)->Press();
+    std::find_if(candidates.rbegin(), candidates.rend(), [](const auto& press) { return press(); });
 }
 
 void Handle(const KeyEvent& event) {

@@ -15,6 +15,11 @@ constexpr int32_t TOO_LITTLE_TO_DOUBLE = 10;
 
 } // namespace
 
+void FinishWindow::OnDisabled() {
+    if (_open == this)
+        _open = nullptr;
+}
+
 void FinishWindow::Finished() {
     _setup.canvasGroup->alpha = 0;
     const int32_t reward = Settle();

@@ -26,9 +26,16 @@ public:
 
     void Finished();
 
+    // While one is shown, other news waits.
+    static bool IsOpen() { return bool(_open); }
+
 private:
+    void OnEnabled() override { _open = this; }
+    void OnDisabled() override;
+
     int32_t Settle();
     void Show(int32_t reward) const;
 
     Setup _setup;
+    static inline Ref<FinishWindow> _open;
 };
