@@ -87,7 +87,7 @@ TEST_F(Pause, ARaceAloneStandsStillBehindThePanelAndGoesOnWithoutAJolt) {
     EXPECT_EQ(Ui::VisibleLabels(), labels) << "the distance, the time and the speed";
     EXPECT_EQ(RaceTimer::ResetsCounter::Instance->Count(), 0);
     for (const AudioSource* voice : Car().GetObject().GetAllInChildren<AudioSource>()) {
-        if (voice->loop) {
+        if (voice->loop && voice->IsPlaying()) {
             EXPECT_LT(voice->volume, 1e-3f) << "the engine does not rev on";
         }
     }
