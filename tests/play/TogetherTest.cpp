@@ -5,6 +5,7 @@
 #include "Content/Cars/CarDesign.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Engine/Scene/Time.h"
 #include "Engine/Ui/WorldLabel.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
@@ -174,8 +175,8 @@ TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
     }));
 }
 
-// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow for
-// whomever it will go to. In the lobby the field stays ready for the next message.
+// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow and
+// names whom it will go to. In the lobby the field stays ready for the next message.
 TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
     Party party;
     party.names = {"Bob", "Bob Lee", "Eve"};
@@ -185,15 +186,19 @@ TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
             guest.game.Tap("Chat");
             const auto colour = [] { return Ui::TextField::Focused()->TextLabel().color; };
             guest.game.Send(TextEvent{"@Bob Lee meet me at the first jump"});
+            guest.game.Frame();
+            EXPECT_TRUE(guest.game.Sees("Only Bob Lee and you will see it"));
             guest.game.Send(KeyEvent{Key::Enter, true});
             guest.game.Send(KeyEvent{Key::Enter, false});
             ASSERT_TRUE(Ui::TextField::Focused()) << "the field lost its focus";
             guest.game.Send(TextEvent{"@Eve"});
             guest.game.Frame();
             EXPECT_EQ(colour(), Colors::WHITE);
+            EXPECT_FALSE(guest.game.Sees("will see it"));
             guest.game.Send(TextEvent{" and you at the second"});
             guest.game.Frame();
             EXPECT_NE(colour(), Colors::WHITE);
+            EXPECT_TRUE(guest.game.Sees("Only Eve and you will see it"));
             guest.TakePicture("chat-private");
             guest.game.Send(KeyEvent{Key::Enter, true});
             guest.game.Send(KeyEvent{Key::Enter, false});
@@ -721,6 +726,41 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
         }
         guest.Meet();
         ExpectDifferentPlaces(guest, 2);
+    }));
+}
+
+// Boris's game is killed ahead of Ada and never comes back. His car waits for him as long as the
+// room keeps his place; then it goes, and Ada leads.
+TEST(Together, ARacerWhoDoesNotComeBackInTimeLosesTheCarAndThePlace) {
+    Party party;
+    party.comeBack = {1};
+    EXPECT_TRUE(party.Play(2, [](Guest& guest) {
+        if (guest.life == 1)
+            throw Guest::Leaves();
+        guest.GatherInLobby();
+        ChooseShortCourse(guest);
+        StartRace(guest, 2);
+        if (guest.index == 1)
+            while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                DriveRace(guest.game, 0.5);
+        guest.Meet();
+        if (guest.index == 1) {
+            guest.game.Wait(1);
+            kill(getpid(), SIGKILL);
+        }
+        const auto place = [] { return Network::LocalPlayer().properties.Get("PP", 0); };
+        guest.game.WaitUntil(
+            "the drop", [] { return Network::Players().size() == 1; }, 60);
+        const double dropped = Time::RealNow();
+        guest.game.Wait(5);
+        EXPECT_TRUE(CarOf(1));
+        EXPECT_EQ(place(), 2);
+        guest.game.WaitUntil(
+            "the car to go", [] { return !CarOf(1); }, 200);
+        EXPECT_GT(Time::RealNow() - dropped, 0.9 * ProjectKeys::PLAYER_TTL / 1000.0);
+        EXPECT_FALSE(Network::FindPlayer(2));
+        guest.game.WaitUntil(
+            "the lead", [&] { return place() == 1; }, 5);
     }));
 }
 
