@@ -714,6 +714,16 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
             const Vec3 now = CarOf(1)->Position();
             EXPECT_LT(glm::distance(Vec3(now.x, 0, now.z), Vec3(stood.x, 0, stood.z)), 3);
             guest.TakePicture("killed-back");
+            // Lost again, it comes back as the car that the gate gave.
+            Network::Destroy(VehicleScene::ActiveVehicle()->GetObject());
+            guest.game.WaitUntil(
+                "a new car",
+                [car] {
+                    const VehicleController* now = VehicleScene::ActiveVehicle();
+                    return now && ViewIdOf(&now->GetObject()) != car;
+                },
+                10);
+            EXPECT_TRUE(IsOfKind(&VehicleScene::ActiveVehicle()->GetObject(), giftKey));
         }
         ExpectDifferentPlaces(guest, 2);
         guest.Meet();
