@@ -198,6 +198,35 @@ TEST_F(Rooms, TellALateJoinerWhatStillHolds) {
     EXPECT_TRUE(event.content == map && event.origin.cached && event.origin.fromMaster);
 }
 
+// A car that stands still sends nothing, so whoever comes in is told where it last was: its
+// owner, back after its game was killed, above all.
+TEST_F(Rooms, TellWhoeverComesInTheLatestStateOfEachObject) {
+    const auto stateOfCar = [&](ConnectionId id) {
+        std::optional<Bytes> found;
+        for (const Bytes& packet : inboxes[id])
+            for (const ViewState& state : ReadStates(packet).value_or(std::vector<ViewState>()))
+                if (state.viewId == CAR)
+                    found = Bytes(state.payload.begin(), state.payload.end());
+        return found;
+    };
+    for (const uint8_t where : {1, 2}) {
+        Bytes packet;
+        AppendState(packet, {CAR, Bytes{where}});
+        hub.Receive(BOB, packet);
+    }
+    Join(CAT, "cat");
+    EXPECT_EQ(stateOfCar(CAT), Bytes{2});
+
+    hub.Closed(BOB, DisconnectCause::Timeout);
+    Connect(DAN, "bob");
+    From(DAN, Ask::JoinRoom{"room", true});
+    EXPECT_EQ(stateOfCar(DAN), Bytes{2});
+
+    From(DAN, Ask::Despawn{CAR});
+    Join(5, "eve");
+    EXPECT_FALSE(stateOfCar(5));
+}
+
 TEST_F(Rooms, DeliverEventsToTheirReceiversOnly) {
     Join(CAT, "cat");
     const std::pair<Receivers, std::vector<size_t>> cases[] = {{Receivers::Others, {1, 0, 1}},

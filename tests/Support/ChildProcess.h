@@ -1,6 +1,8 @@
 // A process that a test starts, and that never outlives the test.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ public:
     int Wait();
     // Without waiting. Once true, Wait returns at once.
     bool HasEnded();
+    // Once HasEnded, the signal that ended the process; 0 when it exited.
+    int EndingSignal() const {
+        return _status >= 0 && WIFSIGNALED(_status) ? WTERMSIG(_status) : 0;
+    }
     int Id() const { return _id; }
 
 private:

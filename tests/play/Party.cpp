@@ -6,10 +6,11 @@
 #include "Platform/Prefs.h"
 #include "Vehicle/VehicleScene.h"
 
+#include <csignal>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <list>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +22,8 @@ const char* PictureFolder(int index) {
 
 } // namespace
 
-Guest::Guest(int index, int count, Noticeboard& board, const Launch& launch)
-    : index(index),
+Guest::Guest(int index, int life, int count, Noticeboard& board, const Launch& launch)
+    : index(index), life(life),
       game(launch, {.display = PictureFolder(index) ? Display::Offscreen : Display::None}),
       _count(count), _board(board) {
     game.drawsOnlyOnRequest = true;
@@ -110,7 +111,7 @@ bool Party::Play(int players, const std::function<void(Guest&)>& play) {
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     Noticeboard& board = *new (memory) Noticeboard;
 
-    const auto run = [&](int index) {
+    const auto run = [&](int index, int life) {
         try {
             Launch launch{.dataDir = _devices / std::to_string(index),
                           .server = server.address.ToString()};
@@ -120,7 +121,7 @@ bool Party::Play(int players, const std::function<void(Guest&)>& play) {
             TakeTodaysReward();
             Prefs::SetString(ProjectKeys::PLAYER_NAME_PREF,
                              names.empty() ? Guest::NameOf(index) : names.at(size_t(index)));
-            Guest guest(index, players, board, launch);
+            Guest guest(index, life, players, board, launch);
             play(guest);
             guest.Meet();
         } catch (const Guest::Leaves&) {
@@ -132,15 +133,32 @@ bool Party::Play(int players, const std::function<void(Guest&)>& play) {
         return int(testing::Test::HasFailure());
     };
 
-    std::list<ChildProcess> processes;
+    std::vector<std::unique_ptr<ChildProcess>> processes;
+    std::vector<int> lives(size_t(players), 0);
     for (int index = 0; index < players; ++index)
-        processes.emplace_back([&] { return run(index); });
+        processes.push_back(std::make_unique<ChildProcess>([&, index] { return run(index, 0); }));
     bool passed = true;
-    for (ChildProcess& process : processes)
-        if (process.Wait() != 0) {
-            passed = false;
-            board.failed = true;
+    while (std::ranges::any_of(processes, [](const auto& process) { return bool(process); })) {
+        for (int index = 0; index < players; ++index) {
+            auto& process = processes[size_t(index)];
+            if (!process || !process->HasEnded())
+                continue;
+            const bool killed = process->EndingSignal() == SIGKILL;
+            const int code = process->Wait();
+            if (killed && comeBack.contains(index) && lives[size_t(index)] == 0) {
+                const int life = ++lives[size_t(index)];
+                process =
+                    std::make_unique<ChildProcess>([&, index, life] { return run(index, life); });
+                continue;
+            }
+            if (code != 0) {
+                passed = false;
+                board.failed = true;
+            }
+            process.reset();
         }
+        usleep(20'000);
+    }
     munmap(memory, sizeof(Noticeboard));
     return passed;
 }

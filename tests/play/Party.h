@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <set>
 
 // What the players of a test tell each other behind the game's back.
 struct Noticeboard {
@@ -21,8 +22,9 @@ public:
     // Thrown to end this player's part early, without waiting for the others.
     struct Leaves {};
 
-    // Launches the game as far as the menu.
-    Guest(int index, int count, Noticeboard& board, const Launch& launch);
+    // Launches the game as far as the menu. A player whose game was killed and started again on
+    // the same device is in its second life.
+    Guest(int index, int life, int count, Noticeboard& board, const Launch& launch);
 
     static std::string NameOf(int index);
 
@@ -44,6 +46,7 @@ public:
     void TakePicture(const std::string& name);
 
     const int index;
+    const int life;
     Playthrough game;
 
 private:
@@ -61,6 +64,9 @@ public:
     std::function<void(int index, Launch&)> prepare;
     // The players' nicknames, by index, in place of Guest::NameOf.
     std::vector<std::string> names;
+    // The players whose game may be killed (SIGKILL) once: it is then started again, on the same
+    // data folder, and goes on from the next meeting.
+    std::set<int> comeBack;
 
 private:
     TempFolder _devices;

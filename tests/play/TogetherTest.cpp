@@ -1,9 +1,11 @@
 #include "App/Currency.h"
 #include "App/ProjectKeys.h"
 #include "App/SceneNames.h"
+#include "App/Vehicles.h"
 #include "Content/Cars/CarDesign.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Engine/Scene/Time.h"
 #include "Engine/Ui/WorldLabel.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/File/FileSaver.h"
@@ -31,6 +33,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 using Checkpoints::CheckpointManager;
 
@@ -47,11 +50,13 @@ int64_t Hash(const std::string& text) {
     return int64_t(std::hash<std::string>()(text));
 }
 
+// The car that a transformation gate shows standing on it is nobody's.
 Object* CarOf(int player) {
     for (const VehicleController* car : VehicleScene::Vehicles())
-        if (const Net::Player* owner = car->GetObject().Require<NetView>().Owner();
-            owner && owner->nickname == Guest::NameOf(player))
-            return &car->GetObject();
+        if (const NetView* view = car->GetObject().Get<NetView>())
+            if (const Net::Player* owner = view->Owner();
+                owner && owner->nickname == Guest::NameOf(player))
+                return &car->GetObject();
     return nullptr;
 }
 
@@ -170,8 +175,8 @@ TEST(Together, TwelvePlayersChatAndRaceToTwelvePlaces) {
     }));
 }
 
-// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow for
-// whomever it will go to. In the lobby the field stays ready for the next message.
+// With a "Bob" in the room, "Bob Lee" can still be written to, and the field turns yellow and
+// names whom it will go to. In the lobby the field stays ready for the next message.
 TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
     Party party;
     party.names = {"Bob", "Bob Lee", "Eve"};
@@ -181,15 +186,19 @@ TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
             guest.game.Tap("Chat");
             const auto colour = [] { return Ui::TextField::Focused()->TextLabel().color; };
             guest.game.Send(TextEvent{"@Bob Lee meet me at the first jump"});
+            guest.game.Frame();
+            EXPECT_TRUE(guest.game.Sees("Only Bob Lee and you will see it"));
             guest.game.Send(KeyEvent{Key::Enter, true});
             guest.game.Send(KeyEvent{Key::Enter, false});
             ASSERT_TRUE(Ui::TextField::Focused()) << "the field lost its focus";
             guest.game.Send(TextEvent{"@Eve"});
             guest.game.Frame();
             EXPECT_EQ(colour(), Colors::WHITE);
+            EXPECT_FALSE(guest.game.Sees("will see it"));
             guest.game.Send(TextEvent{" and you at the second"});
             guest.game.Frame();
             EXPECT_NE(colour(), Colors::WHITE);
+            EXPECT_TRUE(guest.game.Sees("Only Eve and you will see it"));
             guest.TakePicture("chat-private");
             guest.game.Send(KeyEvent{Key::Enter, true});
             guest.game.Send(KeyEvent{Key::Enter, false});
@@ -589,6 +598,180 @@ TEST(Together, ADroppedRacerComesBackToItsOwnCarAndPlace) {
             return CarOf(1 - guest.index)->Require<Checkpoints::RespawnCollision>().GetState();
         });
         guest.TakePicture("finished-ghost");
+    }));
+}
+
+// A car's object is named by its template and its view id.
+bool IsOfKind(const Object* car, const std::string& key) {
+    return car && car->Name() == key + std::to_string(car->Require<NetView>().Id());
+}
+
+int GiftCarIndex() {
+    const int replayed = ReplayedCarIndex();
+    return replayed == 1 ? 2 : 1;
+}
+
+// Four gates down a straight road; the second turns the car into another.
+Path WriteGiftRun(const TempFolder& folder) {
+    using namespace MapConstructor;
+    const std::string gift = Vehicles::Instance().vehiclesNames.at(size_t(GiftCarIndex()));
+    MapData map{.createdVersion = "1.4", .name = "Gift run"};
+    map.elements.push_back({ElementsIcons::Instance().GetElementIndex("Road 160"), {0, 0, 0}});
+    for (const int z : {5, 40, 80, 130}) {
+        ElementData gate{ElementsIcons::Instance().GetElementIndex("Checkpoint Gate"),
+                         {0, 0, 1000 * z}};
+        if (z == 40)
+            gate.d = fmt::format(R"({{"checkpointType":2,"carName":"{}","randomCar":0}})", gift);
+        map.elements.push_back(std::move(gate));
+    }
+    const Path file = folder / "Gift run.gmf";
+    EXPECT_FALSE(Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
+    return file;
+}
+
+// Boris's game is killed outright at a checkpoint, past the gate that gave him another car, and
+// started again on the same device. Ada keeps his car standing, a ghost; Boris, back in the room,
+// drives on in it from where it stood, with his checkpoints, and nobody shares a place.
+TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
+    Party party;
+    party.comeBack = {1};
+    EXPECT_TRUE(party.Play(2, [](Guest& guest) {
+        const TempFolder folder;
+        const std::string& giftKey = Vehicles::Instance().vehicles.at(size_t(GiftCarIndex()));
+        if (guest.life == 0) {
+            if (guest.index == 0) {
+                guest.CreateRoom();
+                guest.game.Tap("Mode");
+                guest.game.Tap("Custom map");
+                MapConstructor::ImportedMapsList::SelectedMapPath = WriteGiftRun(folder);
+                Object::Find<LobbyMapLoader>()->Select();
+                guest.WaitForText("Gift run");
+            }
+            guest.Meet();
+            if (guest.index == 1)
+                guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(2);
+            guest.Meet();
+            StartRace(guest, 2);
+            if (guest.index == 1) {
+                while (Network::LocalPlayer().properties.Get("PC", 0) < 2)
+                    DriveRace(guest.game, 0.5);
+                guest.game.Send(KeyEvent{Key::Space, true});
+                guest.game.Wait(2.5);
+                EXPECT_TRUE(IsOfKind(&VehicleScene::ActiveVehicle()->GetObject(), giftKey));
+            }
+        }
+
+        Vec3 stood{};
+        std::vector<int64_t> facts(4);
+        if (guest.life == 0) {
+            // Boris stands still once he is past the gate.
+            const int reached =
+                guest.index == 1 ? CheckpointManager::Instance->ActiveCheckpoint() : 0;
+            facts[0] = guest.Compare(reached)[1];
+            const Object* car = CarOf(1);
+            facts[1] = guest.Compare(ViewIdOf(car))[1];
+            facts[2] = guest.Compare(int64_t(car->Position().x * 1000))[1];
+            facts[3] = guest.Compare(int64_t(car->Position().z * 1000))[1];
+            if (guest.index == 1)
+                kill(getpid(), SIGKILL);
+            stood = car->Position();
+            guest.game.WaitUntil(
+                "the drop", [] { return Network::Players().size() == 1; }, 120);
+            guest.game.Wait(5);
+            ASSERT_TRUE(CarOf(1)) << "the car was cleared away";
+            EXPECT_EQ(ViewIdOf(CarOf(1)), facts[1]);
+            EXPECT_TRUE(IsOfKind(CarOf(1), giftKey));
+            EXPECT_TRUE(CarOf(1)->Require<Checkpoints::RespawnCollision>().GetState());
+            EXPECT_LT(glm::distance(CarOf(1)->Position(), stood), 3);
+            guest.TakePicture("killed-ghost");
+        }
+        // Ada passes what she knows to Boris's second life.
+        const std::vector<int64_t> known = guest.Compare(guest.index == 0 ? facts[0] : 0);
+        const std::vector<int64_t> view = guest.Compare(guest.index == 0 ? facts[1] : 0);
+        const std::vector<int64_t> x = guest.Compare(guest.index == 0 ? facts[2] : 0);
+        const std::vector<int64_t> z = guest.Compare(guest.index == 0 ? facts[3] : 0);
+        const int reached = int(known[0]);
+        const int car = int(view[0]);
+        stood = {float(x[0]) / 1000, stood.y, float(z[0]) / 1000};
+        EXPECT_GE(reached, 2);
+
+        if (guest.index == 1)
+            guest.JoinRoom();
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.game.WaitUntil(
+            "the rejoin", [] { return Network::Players().size() == 2; }, 60);
+        guest.game.WaitUntil("Boris in his own car", [car] {
+            return ViewIdOf(CarOf(1)) == car &&
+                   (Network::LocalPlayer().actorNumber == 1 ||
+                    (VehicleScene::ActiveVehicle() &&
+                     ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()) == car));
+        });
+        guest.WaitForCars(2);
+        EXPECT_TRUE(IsOfKind(CarOf(1), giftKey));
+        if (guest.index == 1) {
+            EXPECT_GE(CheckpointManager::Instance->ActiveCheckpoint(), reached);
+            const Vec3 now = CarOf(1)->Position();
+            EXPECT_LT(glm::distance(Vec3(now.x, 0, now.z), Vec3(stood.x, 0, stood.z)), 3);
+            guest.TakePicture("killed-back");
+            // Lost again, it comes back as the car that the gate gave.
+            Network::Destroy(VehicleScene::ActiveVehicle()->GetObject());
+            guest.game.WaitUntil(
+                "a new car",
+                [car] {
+                    const VehicleController* now = VehicleScene::ActiveVehicle();
+                    return now && ViewIdOf(&now->GetObject()) != car;
+                },
+                10);
+            EXPECT_TRUE(IsOfKind(&VehicleScene::ActiveVehicle()->GetObject(), giftKey));
+        }
+        ExpectDifferentPlaces(guest, 2);
+        guest.Meet();
+
+        if (guest.index == 1) {
+            guest.game.Send(KeyEvent{Key::Space, false});
+            DriveRace(guest.game, 120);
+            EXPECT_TRUE(CheckpointManager::Instance->IsFinished());
+            EXPECT_TRUE(IsOfKind(&VehicleScene::ActiveVehicle()->GetObject(), giftKey));
+        }
+        guest.Meet();
+        ExpectDifferentPlaces(guest, 2);
+    }));
+}
+
+// Boris's game is killed ahead of Ada and never comes back. His car waits for him as long as the
+// room keeps his place; then it goes, and Ada leads.
+TEST(Together, ARacerWhoDoesNotComeBackInTimeLosesTheCarAndThePlace) {
+    Party party;
+    party.comeBack = {1};
+    EXPECT_TRUE(party.Play(2, [](Guest& guest) {
+        if (guest.life == 1)
+            throw Guest::Leaves();
+        guest.GatherInLobby();
+        ChooseShortCourse(guest);
+        StartRace(guest, 2);
+        if (guest.index == 1)
+            while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                DriveRace(guest.game, 0.5);
+        guest.Meet();
+        if (guest.index == 1) {
+            guest.game.Wait(1);
+            kill(getpid(), SIGKILL);
+        }
+        const auto place = [] { return Network::LocalPlayer().properties.Get("PP", 0); };
+        guest.game.WaitUntil(
+            "the drop", [] { return Network::Players().size() == 1; }, 60);
+        const double dropped = Time::RealNow();
+        guest.game.Wait(5);
+        EXPECT_TRUE(CarOf(1));
+        EXPECT_EQ(place(), 2);
+        guest.game.WaitUntil(
+            "the car to go", [] { return !CarOf(1); }, 200);
+        EXPECT_GT(Time::RealNow() - dropped, 0.9 * ProjectKeys::PLAYER_TTL / 1000.0);
+        EXPECT_FALSE(Network::FindPlayer(2));
+        guest.game.WaitUntil(
+            "the lead", [&] { return place() == 1; }, 5);
     }));
 }
 

@@ -31,6 +31,7 @@ void AddChat(Object& buttons, Object& area, bool keepsFocus) {
         .Padding({2 * GAP, 2 * GAP, 2 * GAP, 2 * GAP})
         .Spacing(GAP);
     const List lines = AddList(window, Ui::Y, GAP / 2);
+    const auto addressee = AddCaption(window).Name("Addressee").Hidden();
     const auto row = AddRow(window, GAP);
     const auto close = AddIconButton(row, "close").Name("Close Chat").Shortcut(Key::Escape);
     const auto field =
@@ -40,6 +41,7 @@ void AddChat(Object& buttons, Object& area, bool keepsFocus) {
 
     auto& chat = area.Add<Chat>(Chat::Setup{.inputField = field,
                                             .inputText = field->TextLabel(),
+                                            .addressee = addressee,
                                             .scroll = lines.view,
                                             .content = lines.content,
                                             .chatMessage = AddLine,

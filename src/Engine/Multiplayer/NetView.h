@@ -66,6 +66,8 @@ public:
 
     // 0 when the object was not created through the network.
     int Id() const { return _id; }
+    // The template it was created from through the network; empty for any other.
+    const std::string& TemplateKey() const { return _templateKey; }
     // Who the object belongs to, even while inactive. Null for a scene's view.
     const Net::Player* Owner() const;
     // Who simulates it: the owner, or the master while the owner is inactive.
@@ -159,6 +161,7 @@ private:
 
     int _id = 0;
     int _owner = 0; // an actor number; 0 for a scene's view
+    std::string _templateKey;
     std::vector<Observed> _observed;
     std::map<std::string, Receiver, std::less<>> _calls;
     Bytes _lastState;

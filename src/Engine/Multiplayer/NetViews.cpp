@@ -90,6 +90,7 @@ NetView* NetViews::Create(std::string_view key, const Pose& pose, int id, int ow
     if (view) {
         view->_id = id;
         view->_owner = owner;
+        view->_templateKey = key;
         TheClient().views[id] = view;
     } else if (object) {
         Log::Error("The template {:?} has no NetView", key);

@@ -141,6 +141,7 @@ int Room::Admit(ConnectionId connection, const Ask::Hello& user, bool idProven) 
     Send(member, EncodeNotice(std::move(joined)));
     for (const auto& [viewId, object] : _objects)
         Send(member, EncodeNotice(object));
+    SendLastStates(member);
     for (const Cached& entry : _cache)
         Send(member, entry.packet);
     Broadcast(Tell::PlayerEntered{member.player}, actor);
@@ -313,6 +314,7 @@ void Room::Relay(int sender, std::span<const ViewState> states, double now) {
     for (const ViewState& state : states) {
         if (ControllerOf(state.viewId) != sender)
             continue;
+        _lastStates[state.viewId].assign(state.payload.begin(), state.payload.end());
         for (auto& [actor, member] : _members) {
             if (actor == sender || member.player.inactive || AppendState(member.states, state))
                 continue;
@@ -380,6 +382,7 @@ void Room::Remove(int actor) {
 
 void Room::RemoveObject(int viewId, int except) {
     _objects.erase(viewId);
+    _lastStates.erase(viewId);
     std::erase_if(_ownershipWanted, [viewId](const auto& wish) { return wish.first == viewId; });
     Uncache([viewId](const Cached& entry) { return entry.viewId == viewId; });
     Broadcast(Tell::Despawned{viewId}, except);
@@ -474,6 +477,19 @@ void Room::Deliver(Notice notice, int sender, Receivers receivers, const std::ve
     for (auto& [actor, member] : _members)
         if (!member.player.inactive && receives(actor))
             Send(member, packet);
+}
+
+// Reliably, behind the objects they belong to.
+void Room::SendLastStates(Member& member) {
+    Bytes packet;
+    for (const auto& [viewId, state] : _lastStates) {
+        if (AppendState(packet, {viewId, state}))
+            continue;
+        _outbox.Send(member.connection, std::exchange(packet, {}), Delivery::Reliable);
+        AppendState(packet, {viewId, state});
+    }
+    if (!packet.empty())
+        _outbox.Send(member.connection, packet, Delivery::Reliable);
 }
 
 void Room::SendStates(Member& member) {

@@ -97,6 +97,7 @@ private:
     void Broadcast(Notice notice, int except = 0);
     void Deliver(Notice notice, int sender, Receivers receivers, const std::vector<int>& actors);
     void SendStates(Member& member);
+    void SendLastStates(Member& member);
 
     std::string _name;
     RoomOptions _options;
@@ -104,6 +105,9 @@ private:
     const AdminCheck& _isAdmin;
     std::map<int, Member> _members;
     std::map<int, Tell::Spawned> _objects;
+    // The latest state of each object, so that whoever comes in finds it where it stands, not
+    // where it was made: a car that stands still sends nothing more.
+    std::map<int, Bytes> _lastStates;
     std::set<std::pair<int, int>> _ownershipWanted; // view id, and the player who asked for it
     std::vector<Cached> _cache;
     size_t _cachedBytes = 0;

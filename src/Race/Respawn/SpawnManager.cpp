@@ -86,11 +86,23 @@ Routine SpawnManager::SpawnRoutine() {
 
     RestoreProgressAfterRejoin(*CheckpointManager::Instance);
     FindMyCar();
-    if (VehicleScene::ActiveVehicle())
+    if (const VehicleController* car = VehicleScene::ActiveVehicle()) {
         Log::Info("GOT ACTIVE VEHICLE");
-    else
+        KeepKindOf(*car);
+    } else {
         CreateCar();
+    }
     _spawned = true;
+}
+
+// A car kept for this player through a restart of the game may be one that a gate gave: should it
+// be lost, the next one is of the same kind.
+void SpawnManager::KeepKindOf(const VehicleController& car) {
+    const NetView* view = car.GetObject().Get<NetView>();
+    const auto& keys = Vehicles::Instance().vehicles;
+    if (const auto found = view ? std::ranges::find(keys, view->TemplateKey()) : keys.end();
+        found != keys.end() && int(found - keys.begin()) != LastCarIndex())
+        _lastCarIndex = int(found - keys.begin());
 }
 
 void SpawnManager::CreateCar() const {

@@ -3,6 +3,8 @@
 
 #include "Engine/Scene/Service.h"
 
+class VehicleController;
+
 namespace Checkpoints {
 
 class SpawnManager : public SceneService<SpawnManager> {
@@ -31,6 +33,7 @@ private:
     void OnFrame() override;
 
     Routine SpawnRoutine();
+    void KeepKindOf(const VehicleController& car);
     void CreateCar() const;
     Pose SpawnPose() const;
 

@@ -1,5 +1,6 @@
 #include "Vurevo/Chat/Chat.h"
 
+#include "Engine/Assets/Strings.h"
 #include "Vurevo/Chat/ChatLines.h"
 #include "Vurevo/Chat/ChatManager.h"
 
@@ -47,8 +48,15 @@ void Chat::Send() {
 }
 
 void Chat::CheckNickname(const std::string& text) {
-    _setup.inputText->color =
-        ChatLines::FindAddressee(text, Network::Players()) ? PRIVATE_COLOR : Colors::WHITE;
+    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Players());
+    _setup.inputText->color = addressee ? PRIVATE_COLOR : Colors::WHITE;
+    if (!_setup.addressee)
+        return;
+    _setup.addressee->GetObject().SetActive(addressee != nullptr);
+    if (addressee) {
+        _setup.addressee->color = PRIVATE_COLOR;
+        _setup.addressee->SetText(Strings::Format("chat.to", {{"name", addressee->nickname}}));
+    }
 }
 
 bool Chat::NeedUpdate() const {

@@ -25,6 +25,8 @@ public:
     struct Setup {
         Ref<Ui::TextField> inputField;
         Ref<Ui::Graphic> inputText;
+        // Shown, in the field's private colour, while the field names whom the line goes to.
+        Ref<Ui::Label> addressee;
         Ref<Ui::ScrollView> scroll;
         Ref<Object> content;
         std::function<ChatMessage&(Object& content)> chatMessage;
