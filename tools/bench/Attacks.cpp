@@ -7,6 +7,7 @@
 #include "Net/Packing.h"
 #include "Net/StatePacket.h"
 #include "Support/Attacker.h"
+#include "Support/ChildProcess.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
@@ -239,30 +240,44 @@ const std::map<std::string, Plan> PLANS{
      }},
 };
 
+// The attack runs in a process of its own, as it would on another machine: its hundreds of links
+// would otherwise take the processor from the drivers here, whose delay is what is measured.
+std::function<int()> Attack(const Plan& plan, const Address& server, double start) {
+    return [&plan, server, start] {
+        const LossyRelay neighbour(server, {}, "127.0.0.2");
+        std::this_thread::sleep_for(std::chrono::duration<double>(start - Clock::Monotonic()));
+        Attacker attacker(plan(neighbour.Entrance(), server));
+        std::this_thread::sleep_for(std::chrono::duration<double>(ATTACK_SECONDS + JOIN_PATIENCE));
+        return 0;
+    };
+}
+
 const Bench attacks("attacks", [] {
     for (const auto& [name, plan] : PLANS) {
         const ServerProcess server;
-        const LossyRelay neighbour(server.address, {}, "127.0.0.2");
+        const double attackStart = Clock::Monotonic() + 5;
+        std::optional<ChildProcess> attack;
+        attack.emplace(Attack(plan, server.address, attackStart));
         Drivers drivers(server.address);
-        std::this_thread::sleep_for(1s);
+        const auto sleepUntil = [](double time) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(time - Clock::Monotonic()));
+        };
+        sleepUntil(attackStart - 2);
+        drivers.RelayP99Ms();
+        sleepUntil(attackStart);
         const double calmP99 = drivers.RelayP99Ms();
 
         double peakMegabytes = 0;
         double worstP99 = 0;
-        double join = 0;
         const double cpuBefore = Attacker::ProcessorSecondsOf(server.process.Id());
-        const double attackStart = Clock::Monotonic();
-        {
-            Attacker attacker(plan(neighbour.Entrance(), server.address));
-            for (const double end = Clock::Monotonic() + ATTACK_SECONDS;
-                 Clock::Monotonic() < end;) {
-                std::this_thread::sleep_for(1s);
-                worstP99 = std::max(worstP99, drivers.RelayP99Ms());
-                peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
-            }
-            join = SecondsToJoin(server.address);
+        for (const double end = attackStart + ATTACK_SECONDS; Clock::Monotonic() < end;) {
+            std::this_thread::sleep_for(1s);
             worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+            peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
         }
+        const double join = SecondsToJoin(server.address);
+        worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+        attack.reset();
         const double serverLoad = (Attacker::ProcessorSecondsOf(server.process.Id()) - cpuBefore) /
                                   (Clock::Monotonic() - attackStart);
         const double stopped = Clock::Monotonic();
@@ -278,6 +293,7 @@ const Bench attacks("attacks", [] {
         }
         Bench::Report(fmt::format("attack_{}_join_s", name), join);
         Bench::Report(fmt::format("attack_{}_relay_p99_ms", name), worstP99);
+        Bench::Report(fmt::format("attack_{}_calm_relay_p99_ms", name), calmP99);
         Bench::Report(fmt::format("attack_{}_rss_mb", name), peakMegabytes);
         Bench::Report(fmt::format("attack_{}_recovery_s", name), recovery);
         Bench::Report(fmt::format("attack_{}_server_cpu_percent", name), serverLoad * 100);
