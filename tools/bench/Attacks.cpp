@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 
 using namespace Net;
 using namespace std::chrono_literals;
@@ -241,11 +242,14 @@ const std::map<std::string, Plan> PLANS{
 };
 
 // The attack runs in a process of its own, as it would on another machine: its hundreds of links
-// would otherwise take the processor from the drivers here, whose delay is what is measured.
-std::function<int()> Attack(const Plan& plan, const Address& server, double start) {
-    return [&plan, server, start] {
+// would otherwise take the processor from the drivers here, whose delay is what is measured. It
+// starts when a byte comes through `go`.
+std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
+    return [&plan, server, go] {
         const LossyRelay neighbour(server, {}, "127.0.0.2");
-        std::this_thread::sleep_for(std::chrono::duration<double>(start - Clock::Monotonic()));
+        char byte = 0;
+        if (read(go, &byte, 1) != 1)
+            return 1;
         Attacker attacker(plan(neighbour.Entrance(), server));
         std::this_thread::sleep_for(std::chrono::duration<double>(ATTACK_SECONDS + JOIN_PATIENCE));
         return 0;
@@ -255,17 +259,21 @@ std::function<int()> Attack(const Plan& plan, const Address& server, double star
 const Bench attacks("attacks", [] {
     for (const auto& [name, plan] : PLANS) {
         const ServerProcess server;
-        const double attackStart = Clock::Monotonic() + 5;
+        int go[2];
+        if (pipe(go) != 0)
+            throw std::runtime_error("Cannot make a pipe");
         std::optional<ChildProcess> attack;
-        attack.emplace(Attack(plan, server.address, attackStart));
+        attack.emplace(Attack(plan, server.address, go[0]));
+        close(go[0]);
         Drivers drivers(server.address);
-        const auto sleepUntil = [](double time) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(time - Clock::Monotonic()));
-        };
-        sleepUntil(attackStart - 2);
+        std::this_thread::sleep_for(1s);
         drivers.RelayP99Ms();
-        sleepUntil(attackStart);
+        std::this_thread::sleep_for(2s);
         const double calmP99 = drivers.RelayP99Ms();
+        const double attackStart = Clock::Monotonic();
+        if (write(go[1], "!", 1) != 1)
+            throw std::runtime_error("Cannot start the attack");
+        close(go[1]);
 
         double peakMegabytes = 0;
         double worstP99 = 0;
