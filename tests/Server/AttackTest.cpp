@@ -208,3 +208,25 @@ TEST_F(Attack, ClaimingAnotherPlayersIdDoesNotKeepItOut) {
     again.Send(Ask::JoinRoom{"room"});
     EXPECT_EQ(again.Await<Tell::Refused>().value().error, RoomError::AlreadyJoined);
 }
+
+// Two thousand connections that said hello and then did nothing were kept for ever, and with them
+// the places that other players needed.
+TEST_F(Attack, ConnectionsThatOnlyHoldAPlaceAreClosed) {
+    auto idle = Connections(Limits::CONNECTIONS_PER_ADDRESS);
+    RawClient browsing(server.address, "browsing", {}, {}, false);
+    browsing.Send(Ask::JoinLobby{});
+    ASSERT_TRUE(browsing.Await<Tell::JoinedLobby>());
+    RawClient driving(server.address, "driving");
+    ASSERT_TRUE(driving.Await<Tell::JoinedRoom>());
+
+    const double start = Clock::Monotonic();
+    for (auto& client : idle)
+        EXPECT_EQ(client->AwaitEnd(), DisconnectCause::Idle);
+    EXPECT_NEAR(Clock::Monotonic() - start, Limits::IDLE_SECONDS, 2);
+    EXPECT_FALSE(browsing.link->Closed());
+    EXPECT_FALSE(driving.link->Closed());
+    EXPECT_LT(driving.PingMs(), 250);
+    // And the address may come again.
+    RawClient back(neighbour.Entrance(), "back");
+    EXPECT_TRUE(back.Await<Tell::JoinedRoom>(10));
+}

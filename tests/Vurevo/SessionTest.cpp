@@ -4,10 +4,13 @@
 #include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
+#include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
+#include "Platform/Services/Account.h"
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
 #include "Support/OnlineTest.h"
+#include "Support/RawClient.h"
 #include "Vurevo/Session/InternetCheck.h"
 #include "Vurevo/Session/SessionManager.h"
 
@@ -161,6 +164,33 @@ TEST_F(Session, StopsLookingForAFreeNameAfterAFewTries) {
     ASSERT_TRUE(PlayUntil([&] { return failed > 0; }));
     EXPECT_EQ(Shown(), "Error: 101|A room of that name already exists.");
     EXPECT_TRUE(outcome == true && !Network::InRoom());
+}
+
+// The server passes on an admin's mark only over a connection that has proved the id, and it can
+// prove it only before it enters a room: a key still on its way when the player goes online is
+// waited for.
+TEST_F(Session, ProvesTheAccountsIdWithAKeyThatComesAfterTheConnection) {
+    ASSERT_EQ(Account::SignIn(), Account::Status::Success);
+    const std::string id = Account::Id();
+    Prefs::SetString("UserGuid", id);
+    ASSERT_FALSE(
+        Files::Write(server.dataFolder / "config.json",
+                     AsBytes(fmt::format(
+                         R"({{"Special": {{"users": [{{"id": "{}", "admin": true}}]}}}})", id))));
+    ProjectKeys::special.users = {{.id = id, .admin = true, .admCol = "red"}};
+    Launch();
+    Begin(session->CreateRoom({}));
+    ASSERT_TRUE(PlayUntil(Network::InRoom));
+    RunFor(0.5);
+    ProjectKeys::special = {};
+
+    RawClient other(server.address, "other", {}, {}, false);
+    other.Send(Net::Ask::JoinRoom{Network::CurrentRoom()->name});
+    const auto joined = other.Await<Net::Tell::JoinedRoom>(10);
+    ASSERT_TRUE(joined);
+    const auto admin = std::ranges::find(joined->players, id, &Net::Player::userId);
+    ASSERT_NE(admin, joined->players.end());
+    EXPECT_TRUE(admin->properties.Has(Net::ADMIN_KEY));
 }
 
 TEST_F(Session, GivesUpARequestThatTheLinkLostOnItsWay) {

@@ -4,6 +4,7 @@
 #include "Core/Clock.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
+#include "Net/Limits.h"
 #include "Net/Transport/Link.h"
 #include "ServedPlayTest.h"
 #include "Vehicle/VehicleScene.h"
@@ -84,6 +85,21 @@ TEST_F(HostileRoom, AGuestMayLeaveARoomThatNeverStartsAndGivesUpOnItInTime) {
         "the menu", [this] { return BackInTheMenuAlone(); }, 3);
     // And the way online is open again.
     game.Find("Free drive");
+}
+
+// However full it gets, a room that has named no scene in time draws no more players in: the next
+// one drives in a room of its own, and the one after joins that.
+TEST_F(HostileRoom, ARoomThatNamesNoSceneInTimeCatchesNobody) {
+    const double named = Clock::Monotonic() + Net::Limits::SCENE_NAMING_SECONDS + 1;
+    game.WaitUntil(
+        "the time to name a scene", [&] { return Clock::Monotonic() >= named; }, 60);
+    const double start = Clock::Monotonic();
+    game.Tap("Free drive");
+    game.WaitForScene(SceneNames::CITY);
+    game.WaitUntil("the car", VehicleScene::ActiveVehicle);
+    EXPECT_LT(Clock::Monotonic() - start, 10);
+    EXPECT_TRUE(Network::IsMaster());
+    EXPECT_EQ(Network::Players().size(), 1u);
 }
 
 TEST_F(HostileRoom, AGuestGoesOnlyWhereTheRoomLeads) {

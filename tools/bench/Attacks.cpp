@@ -7,12 +7,14 @@
 #include "Net/Packing.h"
 #include "Net/StatePacket.h"
 #include "Support/Attacker.h"
+#include "Support/ChildProcess.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
 
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 
 using namespace Net;
 using namespace std::chrono_literals;
@@ -239,30 +241,51 @@ const std::map<std::string, Plan> PLANS{
      }},
 };
 
+// The attack runs in a process of its own, as it would on another machine: its hundreds of links
+// would otherwise take the processor from the drivers here, whose delay is what is measured. It
+// starts when a byte comes through `go`.
+std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
+    return [&plan, server, go] {
+        const LossyRelay neighbour(server, {}, "127.0.0.2");
+        char byte = 0;
+        if (read(go, &byte, 1) != 1)
+            return 1;
+        Attacker attacker(plan(neighbour.Entrance(), server));
+        std::this_thread::sleep_for(std::chrono::duration<double>(ATTACK_SECONDS + JOIN_PATIENCE));
+        return 0;
+    };
+}
+
 const Bench attacks("attacks", [] {
     for (const auto& [name, plan] : PLANS) {
         const ServerProcess server;
-        const LossyRelay neighbour(server.address, {}, "127.0.0.2");
+        int go[2];
+        if (pipe(go) != 0)
+            throw std::runtime_error("Cannot make a pipe");
+        std::optional<ChildProcess> attack;
+        attack.emplace(Attack(plan, server.address, go[0]));
+        close(go[0]);
         Drivers drivers(server.address);
         std::this_thread::sleep_for(1s);
+        drivers.RelayP99Ms();
+        std::this_thread::sleep_for(2s);
         const double calmP99 = drivers.RelayP99Ms();
+        const double attackStart = Clock::Monotonic();
+        if (write(go[1], "!", 1) != 1)
+            throw std::runtime_error("Cannot start the attack");
+        close(go[1]);
 
         double peakMegabytes = 0;
         double worstP99 = 0;
-        double join = 0;
         const double cpuBefore = Attacker::ProcessorSecondsOf(server.process.Id());
-        const double attackStart = Clock::Monotonic();
-        {
-            Attacker attacker(plan(neighbour.Entrance(), server.address));
-            for (const double end = Clock::Monotonic() + ATTACK_SECONDS;
-                 Clock::Monotonic() < end;) {
-                std::this_thread::sleep_for(1s);
-                worstP99 = std::max(worstP99, drivers.RelayP99Ms());
-                peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
-            }
-            join = SecondsToJoin(server.address);
+        for (const double end = attackStart + ATTACK_SECONDS; Clock::Monotonic() < end;) {
+            std::this_thread::sleep_for(1s);
             worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+            peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
         }
+        const double join = SecondsToJoin(server.address);
+        worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+        attack.reset();
         const double serverLoad = (Attacker::ProcessorSecondsOf(server.process.Id()) - cpuBefore) /
                                   (Clock::Monotonic() - attackStart);
         const double stopped = Clock::Monotonic();
@@ -278,6 +301,7 @@ const Bench attacks("attacks", [] {
         }
         Bench::Report(fmt::format("attack_{}_join_s", name), join);
         Bench::Report(fmt::format("attack_{}_relay_p99_ms", name), worstP99);
+        Bench::Report(fmt::format("attack_{}_calm_relay_p99_ms", name), calmP99);
         Bench::Report(fmt::format("attack_{}_rss_mb", name), peakMegabytes);
         Bench::Report(fmt::format("attack_{}_recovery_s", name), recovery);
         Bench::Report(fmt::format("attack_{}_server_cpu_percent", name), serverLoad * 100);

@@ -121,6 +121,8 @@ void Authentication::OnInstalled() {
     }
 
     Note("Sign in success");
+    // Rooms want it before the player can reach one.
+    Account::FetchRoomKey();
     Log::Guard("taking over the preferences",
                [] { heldBefore = TakeOverPreferences(Account::Id()); });
     Note("Opening save with auto conflict resolution. Operation: load");

@@ -12,7 +12,8 @@ namespace Network {
 struct Client {
     Config config;
     Net::Ask::Hello identity;
-    Bytes roomKey; // answers the server's challenge; never sent
+    Bytes roomKey;   // answers the server's challenge; never sent
+    Bytes challenge; // of this connection's welcome, while it waits for the room key
     std::optional<Address> server;
 
     std::unique_ptr<Net::Link> link;

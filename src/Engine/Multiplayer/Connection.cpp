@@ -34,6 +34,7 @@ void Close(DisconnectCause cause) {
     client.link.reset();
     client.inbox.clear();
     client.offline = false;
+    client.challenge.clear();
     client.rejoinWhenConnected = false;
     client.state = State::Disconnected;
     ForgetRoom();
@@ -149,6 +150,16 @@ void SetIdentity(std::string userId, Bytes secret, Bytes roomKey) {
     client.outsideRoom.userId = client.identity.userId = ShortName(userId);
     client.identity.secret = std::move(secret);
     client.roomKey = std::move(roomKey);
+}
+
+void ProveWith(Bytes roomKey) {
+    Client& client = TheClient();
+    if (roomKey.empty())
+        return;
+    client.roomKey = std::move(roomKey);
+    if (client.state == State::Connected && !client.offline && !client.challenge.empty())
+        Submit(Net::Ask::Prove{
+            PlayerSecret::AnswerOf(client.roomKey, std::exchange(client.challenge, {}))});
 }
 
 const std::string& Nickname() {
@@ -273,8 +284,8 @@ void Handle(Net::Tell::Welcome& notice) {
         client.clock.Guess(client.link->Now(), notice.serverTime);
         client.playersOnline = notice.playersOnline;
         // Before anything else, so that the server knows whose id it is when a room is joined.
-        if (!client.roomKey.empty() && !notice.challenge.empty())
-            Submit(Net::Ask::Prove{PlayerSecret::AnswerOf(client.roomKey, notice.challenge)});
+        client.challenge = std::move(notice.challenge);
+        ProveWith(client.roomKey);
     }
     if (std::exchange(client.rejoinWhenConnected, false))
         RejoinRoom(client.lostRoom);

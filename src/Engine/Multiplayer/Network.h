@@ -54,6 +54,9 @@ Config& Configuration();
 // that the id is one's own. Nor is the room key: with it, the connection answers the server's
 // challenge, which shows that an account's id is the player's own.
 void SetIdentity(std::string userId, Bytes secret, Bytes roomKey = {});
+// A room key that came after the connection was opened: it answers the challenge, unless the
+// lobby or a room has been asked for already, when only the next connection can use it.
+void ProveWith(Bytes roomKey);
 const std::string& Nickname();
 void SetNickname(std::string_view nickname);
 

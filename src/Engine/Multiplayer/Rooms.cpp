@@ -10,9 +10,15 @@ bool IsBetweenRooms() {
     return CurrentState() == State::Connected || CurrentState() == State::InLobby;
 }
 
+// The server takes a proof only before the lobby or a room.
+void ForgoProof() {
+    TheClient().challenge.clear();
+}
+
 bool AskToEnter(Net::Request request) {
     if (!IsBetweenRooms())
         return false;
+    ForgoProof();
     Client& client = TheClient();
     client.joiningFromLobby = client.state == State::InLobby;
     client.state = State::Joining;
@@ -32,7 +38,10 @@ Player* Find(int actor) {
 } // namespace
 
 bool JoinLobby() {
-    return IsBetweenRooms() && Submit(Net::Ask::JoinLobby{});
+    if (!IsBetweenRooms())
+        return false;
+    ForgoProof();
+    return Submit(Net::Ask::JoinLobby{});
 }
 
 bool CreateRoom(std::string_view name, RoomOptions options) {

@@ -94,6 +94,10 @@ void FetchRoomKey() {
     });
 }
 
+bool IsFetchingRoomKey() {
+    return roomKey.asking;
+}
+
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds) {
     const Settings& settings = Settings::Current();
     return {.method = std::move(method),

@@ -22,6 +22,8 @@ std::string Id();
 // server hands it to the account. Empty until it has; FetchRoomKey asks for it.
 Bytes RoomKey();
 void FetchRoomKey();
+// An answer to FetchRoomKey is on its way.
+bool IsFetchingRoomKey();
 
 // A request to the game's server for a path such as "/config".
 Http::Request ServerRequest(std::string method, std::string_view path, double timeoutSeconds);

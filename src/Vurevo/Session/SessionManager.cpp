@@ -6,6 +6,7 @@
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
 #include "Engine/Scene/Time.h"
+#include "Platform/Services/Account.h"
 #include "Platform/Settings.h"
 #include "Vurevo/Session/AssetPool.h"
 #include "Vurevo/Session/InternetCheck.h"
@@ -137,7 +138,7 @@ Routine SessionManager::AwaitReconnect() {
 Task<bool> SessionManager::WaitForServer() {
     const bool offline = Network::IsOffline();
     const double deadline = Time::RealNow() + WAIT_LIMIT;
-    while (!Network::IsConnectedAndReady() || !_connected) {
+    while (!Network::IsConnectedAndReady() || !_connected || !IsIdSettled()) {
         if (Time::RealNow() >= deadline) {
             GiveUp(DisconnectCause::Unreachable);
             co_return false;
@@ -149,6 +150,18 @@ Task<bool> SessionManager::WaitForServer() {
             co_return false;
     }
     co_return true;
+}
+
+// An admin's mark shows only over a connection that has proved the id, and only before the lobby or
+// a room can it; so a key that is on its way is waited for (no longer than its request may take).
+bool SessionManager::IsIdSettled() {
+    if (Network::IsOffline())
+        return true;
+    if (UserIdentity::AwaitingRoomKey())
+        return false;
+    if (Account::Id() == UserIdentity::Id())
+        Network::ProveWith(Account::RoomKey());
+    return true;
 }
 
 // Offline, since the menu needs a ready client for any of its buttons.

@@ -57,6 +57,7 @@ private:
     Routine MainReconnect();
     Routine AwaitReconnect();
     Task<bool> WaitForServer();
+    static bool IsIdSettled();
     void GiveUp(Net::DisconnectCause cause);
     static void ShowAlert(std::string title, std::string text);
     // Sends a request to enter a lobby or a room, and notes that an answer is due.

@@ -40,6 +40,10 @@ Bytes UserIdentity::RoomKey() {
     return Account::RoomKey();
 }
 
+bool UserIdentity::AwaitingRoomKey() {
+    return Account::IsFetchingRoomKey() && Account::Id() == Id();
+}
+
 Bytes UserIdentity::SecretFor(const Address& server) {
     return Crypto::Sha256(AsBytes(server.ToString() + " " + StoredUuid(SEED_PREF)));
 }

@@ -15,5 +15,7 @@ Bytes SecretFor(const Address& server);
 // Shows the server that the id is this player's own, when it is the account's and the server has
 // given the key; else empty. Asks for the key when there is none.
 Bytes RoomKey();
+// The account's room key is on its way, and the server should have it before the lobby or a room.
+bool AwaitingRoomKey();
 
 } // namespace UserIdentity
