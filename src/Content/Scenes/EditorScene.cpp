@@ -10,6 +10,7 @@
 #include "Engine/Render/Environment.h"
 #include "Map/Editor/ConstructorTestManager.h"
 #include "Map/Editor/MapLoaderHelper.h"
+#include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/Undo.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/Respawner.h"
@@ -36,6 +37,9 @@ void BuildEditorScene() {
     Props::AddManagers();
     Object& start = Object::Create("Start");
     Assets::Instantiate(StartAndFinish::START_PLATFORM, &start);
+    // The first piece carries the road on from where the platform ends.
+    start.Add<MapConstructor::RoadEnds>(std::vector<Pose>{{}},
+                                        MapConstructor::RoadEnds::Beginning::None);
     Object& spawnPoint = start.AddChild("Spawn Point", StartAndFinish::GridPlaces().front());
 
     Object& editor = Object::Create("Editor");
