@@ -1,5 +1,6 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/SceneNames.h"
+#include "Engine/Assets/Strings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Ui/Queries.h"
 #include "Map/Drone/DroneController.h"
@@ -226,6 +227,25 @@ TEST_F(Editor, WithNoRoadEndInViewAPieceGoesAheadOfTheCamera) {
                          ElementsManager::ElementsExplorer::SpawnPlace(camera, {10, 5, 10})))
             << ToString(eye);
         EXPECT_EQ(Newest().rotation, Quat(1, 0, 0, 0));
+    }
+}
+
+TEST_F(Editor, GroupButtonsStayPutWhicheverGroupIsOpenAndItsNameShows) {
+    const auto& groups = ElementsManager::GlobalElementsGroup::Instance().Groups;
+    const auto places = [&groups] {
+        std::vector<Vec2> points;
+        for (const ElementsManager::ElementsGroup& group : groups) {
+            const Ui::Target button = Ui::FindTarget(group.Name);
+            EXPECT_EQ(button.state, Ui::Target::State::Ready) << group.Name;
+            points.push_back(button.point);
+        }
+        return points;
+    };
+    const std::vector<Vec2> first = places();
+    for (const ElementsManager::ElementsGroup& group : groups) {
+        Tap({group.Name});
+        EXPECT_EQ(places(), first) << group.Name;
+        EXPECT_TRUE(game.Sees(Strings::Get(group.Name))) << group.Name;
     }
 }
 
