@@ -249,6 +249,19 @@ TEST_F(Editor, GroupButtonsStayPutWhicheverGroupIsOpenAndItsNameShows) {
     }
 }
 
+TEST_F(Editor, ACarDrivenOffTheMapInATestDriveComesBack) {
+    Tap({"element.group.roads", "Road 40"});
+    Tap({"Test drive"});
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+    const auto car = [] { return VehicleScene::ActiveVehicle()->GetObject().Position(); };
+    game.Send(KeyEvent{Key::Up, true});
+    game.WaitUntil("the fall", [&] { return car().y < -3; });
+    game.Send(KeyEvent{Key::Up, false});
+    EXPECT_GT(car().z, 40) << "off the far end";
+    game.WaitUntil(
+        "the way back", [&] { return car().y > -1 && car().z < 0; }, 5);
+}
+
 TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {
     Place("blocks", "Cube", {1, 2, 3});
     for (const char* text : {"nan", "inf", "-", "99999999999"}) {

@@ -13,6 +13,7 @@
 #include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/Undo.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
 
@@ -46,6 +47,7 @@ void BuildEditorScene() {
     editor.Add<MusicToken>(MUSIC_WHILE_BUILDING);
     auto& checkpoints = editor.Add<Checkpoints::CheckpointManager>(spawnPoint);
     editor.Add<Checkpoints::Respawner>();
+    auto& playArea = editor.Add<Checkpoints::OutsideMapManager>();
     const EditorScreen screen = AddEditorScreen(editor);
 
     const Hud hud = AddHud();
@@ -63,6 +65,8 @@ void BuildEditorScene() {
     editor.Require<MapConstructor::MapLoaderHelper>().OnReplacing.Subscribe(
         tester, [&tester] { tester.SetState(false); });
     tester.OnEnable.Subscribe(screen.controller, &MapConstructor::ElementsController::Unselect);
+    // Around the map as it is driven, so that a car which leaves it comes back.
+    tester.OnEnable.Subscribe(playArea, &Checkpoints::OutsideMapManager::UpdateBounds);
     auto& undo = editor.Require<MapConstructor::UndoSystem::Undo>();
     tester.OnEnable.Subscribe(undo, &MapConstructor::UndoSystem::Undo::Autosave);
     tester.OnDisable.Subscribe(checkpoints, &Checkpoints::CheckpointManager::ResetCheckpoints);
