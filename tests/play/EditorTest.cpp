@@ -262,6 +262,46 @@ TEST_F(Editor, ACarDrivenOffTheMapInATestDriveComesBack) {
         "the way back", [&] { return car().y > -1 && car().z < 0; }, 5);
 }
 
+TEST_F(Editor, TheLastGateOfATestDriveIsAFinishThatEndsIt) {
+    Place("roads", "Road 160", {0, 0, 0});
+    for (const float z : {20.0f, 60.0f, 100.0f})
+        Place("race", "Checkpoint Gate", {0, 0, z});
+    const auto gates = [] {
+        std::vector<Object*> gates;
+        for (const auto& element : ConstructorManager::Instance->Elements())
+            if (element->Index() == ElementData::CHECKPOINT_INDEX)
+                gates.push_back(&element->GetObject());
+        return gates;
+    };
+    const auto chequered = [&gates] {
+        std::vector<bool> finishes;
+        for (const Object* gate : gates())
+            finishes.push_back(gate->FindChild("Finish")->IsActiveSelf() &&
+                               !gate->FindChild("Ring")->IsActiveSelf());
+        return finishes;
+    };
+    EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true})) << "shown while building";
+
+    for (const bool again : {false, true}) {
+        if (!again)
+            Tap({"Test drive"});
+        game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+        const auto car = [] { return VehicleScene::ActiveVehicle(); };
+        EXPECT_LT(car()->GetObject().Position().z, -30) << "from the start";
+        game.Send(KeyEvent{Key::Up, true});
+        game.WaitUntil("the finish", [this] { return game.Sees("Finish!"); });
+        game.Send(KeyEvent{Key::Up, false});
+        EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true}));
+        EXPECT_FALSE(game.Sees("Stop")) << "the panel's own buttons instead";
+        game.WaitUntil("the car to stop", [&] { return car()->Speed() < 1; });
+        EXPECT_LT(car()->GetObject().Position().z, 160) << "before the road ends";
+        Tap({again ? "Back to building" : "Drive again"});
+        EXPECT_FALSE(game.Sees("Finish!"));
+    }
+    game.WaitUntil("the car to go", [] { return !VehicleScene::ActiveVehicle(); });
+    EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {
     Place("blocks", "Cube", {1, 2, 3});
     for (const char* text : {"nan", "inf", "-", "99999999999"}) {

@@ -70,4 +70,5 @@ void BuildEditorScene() {
     auto& undo = editor.Require<MapConstructor::UndoSystem::Undo>();
     tester.OnEnable.Subscribe(undo, &MapConstructor::UndoSystem::Undo::Autosave);
     tester.OnDisable.Subscribe(checkpoints, &Checkpoints::CheckpointManager::ResetCheckpoints);
+    AddTestFinish(editor, tester, checkpoints, hud);
 }
