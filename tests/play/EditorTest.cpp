@@ -1,5 +1,7 @@
 #include "App/Loading/AsyncSceneLoader.h"
 #include "App/SceneNames.h"
+#include "Engine/Assets/Strings.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Queries.h"
 #include "Map/Drone/DroneController.h"
 #include "Map/Editor/ConstructorTestManager.h"
@@ -73,6 +75,17 @@ protected:
     void UndoAndSelectAgain() {
         Tap({"undo"});
         game.Tap(Middle());
+    }
+
+    // Flies the editor's camera there and turns it, as the joysticks would.
+    void LookFrom(Vec3 eye, Vec3 target) {
+        auto& drone = *Object::Find<Vantor::Drone::DroneController>();
+        const Vec3 angles = ToEuler(LookRotation(Normalized(target - eye)));
+        drone.targetX = DeltaAngle(0, angles.x);
+        drone.targetY = angles.y;
+        drone.GetObject().SetPosition(eye);
+        drone.GetObject().SetRotation(FromEuler({drone.targetX, drone.targetY, 0}));
+        game.Frame();
     }
 };
 
@@ -163,17 +176,130 @@ TEST_F(Editor, BuildsAMapThatIsTestDrivenSavedImportedAndRaced) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
-TEST_F(Editor, TheFirstRoadTappedJoinsTheStartAndTheNextOneJoinsIt) {
+// From far off, looking at where the road ends: the start platform's end, then each piece's.
+TEST_F(Editor, TappedPiecesCarryTheRoadOnFromTheEndInView) {
     Tap({"element.group.roads", "Road 40"});
     EXPECT_EQ(Newest().position, Vec3(0, 0, 0));
     EXPECT_EQ(Newest().rotation, Quat(1, 0, 0, 0));
 
-    // Look at where it ends, roughly, and tap again.
-    auto& drone = Object::Find<Vantor::Drone::DroneController>()->GetObject();
-    drone.SetPosition(Vec3(3, 2, 44) -
-                      drone.Forward() * ElementsManager::ElementsExplorer::SPAWN_DISTANCE);
-    Tap({"Road 40"});
-    EXPECT_EQ(Newest().position, Vec3(0, 0, 40));
+    // The platform's end is nearer the middle of the view, but the road has begun there.
+    LookFrom({-170, 90, -60}, {0, 0, 30});
+    Tap({"element.group.curves", "Corner Right"});
+    EXPECT_TRUE(Near(Newest().position, Vec3(0, 0, 40)));
+    EXPECT_TRUE(Near(Newest().Forward(), Axis::FORWARD));
+
+    // After the corner the road heads along x, and so does the next piece.
+    const std::string cornered = Document();
+    Tap({"element.group.roads", "Road 40"});
+    EXPECT_TRUE(Near(Newest().position, Vec3(50, 0, 90), 0.01f));
+    EXPECT_TRUE(Near(Newest().Forward(), Axis::RIGHT));
+    EXPECT_TRUE(Near(Newest().Up(), Axis::UP));
+    Tap({"undo"});
+    EXPECT_EQ(Document(), cornered) << "one step";
+    Tap({"redo"});
+
+    // A gate stands where the road ends and leaves it open, so a road still follows it there.
+    Tap({"element.group.race", "Checkpoint Gate"});
+    EXPECT_TRUE(Near(Newest().position, Vec3(90, 0, 90), 0.01f));
+    Tap({"element.group.roads", "Road 40"});
+    EXPECT_TRUE(Near(Newest().position, Vec3(90, 0, 90), 0.01f));
+    EXPECT_TRUE(Near(Newest().Forward(), Axis::RIGHT));
+}
+
+TEST_F(Editor, OfTwoEndsInViewTheOneLookedAtIsJoined) {
+    Place("roads", "Fork", {0, 0, 0});
+    // A fork ends 20 m to either side of its middle, 120 m on.
+    for (const float side : {-1.0f, 1.0f}) {
+        LookFrom({side * 60, 60, 40}, {side * 20, 0, 120});
+        Tap({"element.group.roads", "Road 10"});
+        EXPECT_TRUE(Near(Newest().position, Vec3(side * 20, 0, 120), 0.01f)) << side;
+        EXPECT_TRUE(Near(Newest().Forward(), Axis::FORWARD));
+    }
+}
+
+TEST_F(Editor, WithNoRoadEndInViewAPieceGoesAheadOfTheCamera) {
+    // The end of the platform is behind the camera, then beyond the distance that counts.
+    for (const Vec3 eye : {Vec3(0, 20, 30), Vec3(0, 20, -480)}) {
+        LookFrom(eye, eye + Vec3(0, -5, 20));
+        Tap({"element.group.blocks", "Cube"});
+        const Pose camera = Camera::Main()->GetObject().WorldPose();
+        EXPECT_TRUE(Near(Newest().position,
+                         ElementsManager::ElementsExplorer::SpawnPlace(camera, {10, 5, 10})))
+            << ToString(eye);
+        EXPECT_EQ(Newest().rotation, Quat(1, 0, 0, 0));
+    }
+}
+
+TEST_F(Editor, GroupButtonsStayPutWhicheverGroupIsOpenAndItsNameShows) {
+    const auto& groups = ElementsManager::GlobalElementsGroup::Instance().Groups;
+    const auto places = [&groups] {
+        std::vector<Vec2> points;
+        for (const ElementsManager::ElementsGroup& group : groups) {
+            const Ui::Target button = Ui::FindTarget(group.Name);
+            EXPECT_EQ(button.state, Ui::Target::State::Ready) << group.Name;
+            points.push_back(button.point);
+        }
+        return points;
+    };
+    const std::vector<Vec2> first = places();
+    for (const ElementsManager::ElementsGroup& group : groups) {
+        Tap({group.Name});
+        EXPECT_EQ(places(), first) << group.Name;
+        EXPECT_TRUE(game.Sees(Strings::Get(group.Name))) << group.Name;
+    }
+}
+
+TEST_F(Editor, ACarDrivenOffTheMapInATestDriveComesBack) {
+    Tap({"element.group.roads", "Road 40"});
+    Tap({"Test drive"});
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+    const auto car = [] { return VehicleScene::ActiveVehicle()->GetObject().Position(); };
+    game.Send(KeyEvent{Key::Up, true});
+    game.WaitUntil("the fall", [&] { return car().y < -3; });
+    game.Send(KeyEvent{Key::Up, false});
+    EXPECT_GT(car().z, 40) << "off the far end";
+    game.WaitUntil(
+        "the way back", [&] { return car().y > -1 && car().z < 0; }, 5);
+}
+
+TEST_F(Editor, TheLastGateOfATestDriveIsAFinishThatEndsIt) {
+    Place("roads", "Road 160", {0, 0, 0});
+    for (const float z : {20.0f, 60.0f, 100.0f})
+        Place("race", "Checkpoint Gate", {0, 0, z});
+    const auto gates = [] {
+        std::vector<Object*> gates;
+        for (const auto& element : ConstructorManager::Instance->Elements())
+            if (element->Index() == ElementData::CHECKPOINT_INDEX)
+                gates.push_back(&element->GetObject());
+        return gates;
+    };
+    const auto chequered = [&gates] {
+        std::vector<bool> finishes;
+        for (const Object* gate : gates())
+            finishes.push_back(gate->FindChild("Finish")->IsActiveSelf() &&
+                               !gate->FindChild("Ring")->IsActiveSelf());
+        return finishes;
+    };
+    EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true})) << "shown while building";
+
+    for (const bool again : {false, true}) {
+        if (!again)
+            Tap({"Test drive"});
+        game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
+        const auto car = [] { return VehicleScene::ActiveVehicle(); };
+        EXPECT_LT(car()->GetObject().Position().z, -30) << "from the start";
+        game.Send(KeyEvent{Key::Up, true});
+        game.WaitUntil("the finish", [this] { return game.Sees("Finish!"); });
+        game.Send(KeyEvent{Key::Up, false});
+        EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true}));
+        EXPECT_FALSE(game.Sees("Stop")) << "the panel's own buttons instead";
+        game.WaitUntil("the car to stop", [&] { return car()->Speed() < 1; });
+        EXPECT_LT(car()->GetObject().Position().z, 160) << "before the road ends";
+        Tap({again ? "Back to building" : "Drive again"});
+        EXPECT_FALSE(game.Sees("Finish!"));
+    }
+    game.WaitUntil("the car to go", [] { return !VehicleScene::ActiveVehicle(); });
+    EXPECT_EQ(chequered(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(Editor, NumbersThatAMapCannotStoreReadAsZero) {

@@ -22,14 +22,18 @@ ElementBlock& AddElementTile(Object& content) {
     return block;
 }
 
-// Only the open group spells out its name.
-Ui::Button& AddGroupButton(Object& bar, const ElementsGroup& group) {
-    const Assembly assembly;
-    const auto toggle =
-        AddIconToggle(bar, group.Sprite, bar.Require<Ui::ToggleGroup>()).Name(group.Name);
-    Object& name = AddHeading(bar, Strings::Get(group.Name), 26).Tint(SELECTION).Hidden();
-    toggle->OnChanged.Subscribe(name, [&name](bool on) { name.SetActive(on); });
-    return *toggle;
+// The open group's name stands apart at the end of the bar, so that a long one moves no button.
+GroupsUI::BlockTemplate GroupButtons(Ui::Label& name) {
+    return [&name](Object& bar, const ElementsGroup& group) -> Ui::Button& {
+        const Assembly assembly;
+        const auto toggle =
+            AddIconToggle(bar, group.Sprite, bar.Require<Ui::ToggleGroup>()).Name(group.Name);
+        toggle->OnChanged.Subscribe(name, [&name, key = group.Name](bool on) {
+            if (on)
+                name.SetText(Strings::Get(key));
+        });
+        return *toggle;
+    };
 }
 
 template <class Fields>
@@ -69,8 +73,12 @@ Propertie& AddPropertie(Object& parent, PropertieType type, const std::string& n
 
 void AddPalette(Object& parent, Object& editor, ElementsController& controller) {
     const auto panel = AddPanel(parent).Padding({GAP, GAP, GAP, 0}).Spacing(0);
-    const List groups =
-        AddList(AddRow(panel).Height(TARGET + BAR_ROOM).Across(Align::Stretch), Ui::X);
+    const auto bar = AddRow(panel, 2 * GAP).Height(TARGET + BAR_ROOM).Across(Align::Stretch);
+    const List groups = AddList(bar, Ui::X);
+    // Level with the buttons, above the list's scroll bar.
+    const auto name = AddHeading(AddRow(bar).Padding({0, 0, GAP, BAR_ROOM}), {}, 26)
+                          .Tint(SELECTION)
+                          .Name("Open Group");
     const List tiles = AddList(AddRow(panel).Height(TILE + BAR_ROOM).Across(Align::Stretch), Ui::X);
     auto& grid = tiles.view.GetObject().Add<ElementsUI>(tiles.content.GetObject(), *tiles.view,
                                                         AddElementTile);
@@ -78,7 +86,7 @@ void AddPalette(Object& parent, Object& editor, ElementsController& controller) 
     explorer.OnElementSpawn.Subscribe(
         controller, [&controller](Element& element) { controller.Select(&element); });
     groups.content.GetObject().Add<Ui::ToggleGroup>();
-    groups.content.GetObject().Add<GroupsUI>(explorer, AddGroupButton);
+    groups.content.GetObject().Add<GroupsUI>(explorer, GroupButtons(*name));
 }
 
 void AddInspector(Object& parent, Object& editor, ElementsController& controller) {

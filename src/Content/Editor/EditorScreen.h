@@ -4,6 +4,14 @@
 #include "Content/Screens/Theme.h"
 #include "Map/Editor/ElementsController.h"
 
+struct Hud;
+namespace Checkpoints {
+class CheckpointManager;
+}
+namespace ConstructorTester {
+class ConstructorTestManager;
+}
+
 struct EditorScreen {
     std::vector<Ref<Object>> editingOnly; // what a test drive hides
     MapConstructor::ElementsController& controller;
@@ -22,3 +30,7 @@ void AddInspector(Object& parent, Object& editor, MapConstructor::ElementsContro
 
 // The ground grid, and the gizmo in the camera's corner.
 void AddBearings(Object& parent, Object& camera);
+
+// Shown when a test drive takes its last checkpoint, with the time from its start.
+void AddTestFinish(Object& editor, ConstructorTester::ConstructorTestManager& tester,
+                   Checkpoints::CheckpointManager& checkpoints, const Hud& hud);

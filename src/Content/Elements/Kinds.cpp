@@ -8,6 +8,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Map/Elements/CheckpointElement.h"
 #include "Map/Elements/PipeElements.h"
+#include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/SurfaceElements.h"
 
 #include <fmt/format.h>
@@ -40,6 +41,8 @@ Paintwork AddModel(Object& object, const Shape& shape, Hue hue = Hue::White) {
     paintwork.SetColor(paintwork.color);
     if (model.collision)
         object.Add<MeshCollider>(model.collision);
+    if (!model.exits.empty())
+        object.Add<RoadEnds>(model.exits);
     return paintwork;
 }
 

@@ -33,6 +33,17 @@ void Pave(TrackBuilder& builder, const TrackPath& path, Edge edge = Edge::Rail) 
     builder.Sweep(path, Profiles::Road(edge));
 }
 
+// The same, where the road goes on from the path's end.
+void PaveOn(TrackBuilder& builder, const TrackPath& path, Edge edge = Edge::Rail) {
+    Pave(builder, path, edge);
+    builder.Exit(path.End());
+}
+
+void SweepOn(TrackBuilder& builder, const TrackPath& path, const TrackProfile& profile) {
+    builder.Sweep(path, profile);
+    builder.Exit(path.End());
+}
+
 // A quarter of a flat ring that faces along z, from straight up to the left.
 MeshData Sector(float inner, float outer, float depth) {
     constexpr int STEPS = 8;
@@ -51,20 +62,20 @@ MeshData Sector(float inner, float outer, float depth) {
 Shape Straight(float length, Edge edge, float width) {
     const TrackSurface deck = width == WIDTH ? TrackSurface::Road : TrackSurface::Deck;
     return [=](TrackBuilder& builder) {
-        builder.Sweep(Path(width).Straight(length), Profiles::Road(edge, edge, deck));
+        SweepOn(builder, Path(width).Straight(length), Profiles::Road(edge, edge, deck));
     };
 }
 
 Shape Taper(float fromWidth, float toWidth) {
     return [=](TrackBuilder& builder) {
         const Edge edge = std::min(fromWidth, toWidth) < WIDTH ? Edge::Kerb : Edge::Rail;
-        builder.Sweep(Path(fromWidth).Width(toWidth).Straight(30),
-                      Profiles::Road(edge, edge, TrackSurface::Deck));
+        SweepOn(builder, Path(fromWidth).Width(toWidth).Straight(30),
+                Profiles::Road(edge, edge, TrackSurface::Deck));
     };
 }
 
 Shape Shift(Vec3 offset) {
-    return [=](TrackBuilder& builder) { Pave(builder, Path().Shift(offset)); };
+    return [=](TrackBuilder& builder) { PaveOn(builder, Path().Shift(offset)); };
 }
 
 Shape Weave(Vec3 offset, int count) {
@@ -72,7 +83,7 @@ Shape Weave(Vec3 offset, int count) {
         TrackPath path = Path();
         for (int i = 0; i < count; ++i)
             path.Shift(offset).Shift(offset * Vec3(-1, -1, 1));
-        Pave(builder, path);
+        PaveOn(builder, path);
     };
 }
 
@@ -84,7 +95,9 @@ Shape Crossing() {
                     middle * At({0, -Profiles::SLAB_THICKNESS / 2, 0}));
         for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
             const Pose arm = Pose{{0, 0, HALF}, FromEuler({0, yaw, 0})} * Pose{{0, 0, WIDTH / 2}};
-            Pave(builder, Path(WIDTH, arm).Straight(HALF - WIDTH / 2));
+            const TrackPath path = Path(WIDTH, arm).Straight(HALF - WIDTH / 2);
+            // The arm that comes back is the way in.
+            (yaw == 180 ? Pave : PaveOn)(builder, path, Edge::Rail);
         }
     };
 }
@@ -95,15 +108,18 @@ Shape Fork() {
         builder.Sweep(Path().Width(WIDTH + 2 * OFFSET).Straight(MOUTH),
                       Profiles::Road(Edge::Rail, Edge::Rail, TrackSurface::Deck));
         for (const float side : {-1.0f, 1.0f})
-            Pave(builder,
-                 Path(WIDTH, {{side * OFFSET, 0, MOUTH}}).Shift({side * (20 - OFFSET), 0, 80}));
+            PaveOn(builder,
+                   Path(WIDTH, {{side * OFFSET, 0, MOUTH}}).Shift({side * (20 - OFFSET), 0, 80}));
     };
 }
 
 Shape Planks() {
     return [](TrackBuilder& builder) {
+        constexpr float LENGTH = 30;
         for (const float x : {-0.95f, 0.95f})
-            builder.Add(TrackSurface::Paint, Shapes::Box({1.2f, 0.8f, 30}), At({x, -0.4f, 15}));
+            builder.Add(TrackSurface::Paint, Shapes::Box({1.2f, 0.8f, LENGTH}),
+                        At({x, -0.4f, LENGTH / 2}));
+        builder.Exit({{0, 0, LENGTH}});
     };
 }
 
@@ -119,7 +135,7 @@ Shape DeadEnd() {
 Shape Curve(float degrees, float radius, Edge edge) {
     return [=](TrackBuilder& builder) {
         const TrackPath path = Path().Facets(BEND_FACETS).Turn(degrees, radius);
-        Pave(builder, path, edge);
+        PaveOn(builder, path, edge);
         if (edge == Edge::Rail)
             Scenery::SignBends(builder, path);
     };
@@ -128,25 +144,25 @@ Shape Curve(float degrees, float radius, Edge edge) {
 Shape Banked(float degrees, float radius, float bank) {
     return [=](TrackBuilder& builder) {
         constexpr float LEAD = 30;
-        Pave(builder, Path()
-                          .Bank(std::copysign(bank, degrees))
-                          .Straight(LEAD)
-                          .Turn(degrees, radius)
-                          .Bank(0)
-                          .Straight(LEAD));
+        PaveOn(builder, Path()
+                            .Bank(std::copysign(bank, degrees))
+                            .Straight(LEAD)
+                            .Turn(degrees, radius)
+                            .Bank(0)
+                            .Straight(LEAD));
     };
 }
 
 Shape Channel(float degrees) {
     return [=](TrackBuilder& builder) {
-        builder.Sweep(degrees == 0 ? Path().Straight(40)
-                                   : Path().Facets(BEND_FACETS).Turn(degrees, 50),
-                      Profiles::Channel(6, 90));
+        SweepOn(builder,
+                degrees == 0 ? Path().Straight(40) : Path().Facets(BEND_FACETS).Turn(degrees, 50),
+                Profiles::Channel(6, 90));
     };
 }
 
 Shape Pitch(float degrees, float radius) {
-    return [=](TrackBuilder& builder) { Pave(builder, Path().Pitch(degrees, radius)); };
+    return [=](TrackBuilder& builder) { PaveOn(builder, Path().Pitch(degrees, radius)); };
 }
 
 Shape Spiral(float side, float rise) {
@@ -156,14 +172,14 @@ Shape Spiral(float side, float rise) {
         TrackPath path = Path();
         path.Pitch(slope, PITCH_RADIUS).Bank(side * 20).Straight(LEAD).Turn(side * 360, RADIUS);
         path.Bank(0).Straight(LEAD).Pitch(-slope, PITCH_RADIUS);
-        Pave(builder, OntoGrid(path, 30));
+        PaveOn(builder, OntoGrid(path, 30));
     };
 }
 
 Shape Kicker(float degrees, float radius, float twist) {
     return [=](TrackBuilder& builder) {
         const TrackPath path = Path().Bank(twist).Pitch(degrees, radius).Straight(4);
-        Pave(builder, path, Edge::Kerb);
+        PaveOn(builder, path, Edge::Kerb);
         builder.Mark(TrackSurface::Hazard, path, path.Length() - 2, path.Length());
     };
 }
@@ -174,7 +190,7 @@ Shape Landing() {
         constexpr float SLOPE = 8;
         TrackPath path = Path(WIDTH + 10, {{}, FromEuler({SLOPE, 0, 0})});
         path.Straight(22).Pitch(SLOPE, 200).Width(WIDTH);
-        Pave(builder, OntoGrid(path, 40));
+        PaveOn(builder, OntoGrid(path, 40));
         builder.Mark(TrackSurface::Hazard, path, 0, 2);
     };
 }
@@ -190,19 +206,20 @@ Shape QuarterPipe() {
 Shape Loop(float radius, float skew) {
     return [=](TrackBuilder& builder) {
         TrackPath path = TrackPath(WIDTH).Straight(10).Loop(radius, skew);
-        Pave(builder, OntoGrid(path, 40));
+        PaveOn(builder, OntoGrid(path, 40));
     };
 }
 
 Shape Twist(float fromBank, float toBank, float length) {
     return [=](TrackBuilder& builder) {
-        Pave(builder, Leaning(fromBank).Bank(toBank).Straight(length));
+        PaveOn(builder, Leaning(fromBank).Bank(toBank).Straight(length));
     };
 }
 
 Shape Wall(float bank, float degrees) {
     return [=](TrackBuilder& builder) {
-        Pave(builder, degrees == 0 ? Leaning(bank).Straight(40) : Leaning(bank).Turn(degrees, 60));
+        PaveOn(builder,
+               degrees == 0 ? Leaning(bank).Straight(40) : Leaning(bank).Turn(degrees, 60));
     };
 }
 
@@ -215,7 +232,7 @@ Shape Pipe(float diameter, float arc, Bend bend, float degrees, float radius) {
             path.Facets(BEND_FACETS).Turn(degrees, radius);
         else
             path.Pitch(degrees, radius);
-        builder.Sweep(path, Profiles::Pipe(arc));
+        SweepOn(builder, path, Profiles::Pipe(arc));
     };
 }
 
@@ -224,8 +241,8 @@ Shape PipeMouth(float arc, Funnel funnel) {
         // The road between the two walls dwindles to nothing.
         constexpr float CLOSED = 0.02f;
         const bool in = funnel == Funnel::In;
-        builder.Sweep(Path(in ? WIDTH : CLOSED).Width(in ? CLOSED : WIDTH).Straight(40),
-                      Profiles::Channel(BIG_PIPE / 2, arc / 2));
+        SweepOn(builder, Path(in ? WIDTH : CLOSED).Width(in ? CLOSED : WIDTH).Straight(40),
+                Profiles::Channel(BIG_PIPE / 2, arc / 2));
     };
 }
 

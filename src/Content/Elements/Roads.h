@@ -1,6 +1,6 @@
-// The families of elements that are driven along. Each begins at its origin facing +z. Those that
-// end level and square do so on a grid of 10 m across and along, and 5 m up. A `side` of 1 goes
-// right, and -1 left.
+// The families of elements that are driven along. Each begins at its origin facing +z, and tells
+// its builder where the road goes on from it. Those that end level and square do so on a grid of
+// 10 m across and along, and 5 m up. A `side` of 1 goes right, and -1 left.
 #pragma once
 
 #include "Content/Elements/ElementLook.h"

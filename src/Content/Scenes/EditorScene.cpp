@@ -10,8 +10,10 @@
 #include "Engine/Render/Environment.h"
 #include "Map/Editor/ConstructorTestManager.h"
 #include "Map/Editor/MapLoaderHelper.h"
+#include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/Undo.h"
 #include "Race/Checkpoints/CheckpointManager.h"
+#include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/Respawner.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
 
@@ -36,12 +38,16 @@ void BuildEditorScene() {
     Props::AddManagers();
     Object& start = Object::Create("Start");
     Assets::Instantiate(StartAndFinish::START_PLATFORM, &start);
+    // The first piece carries the road on from where the platform ends.
+    start.Add<MapConstructor::RoadEnds>(std::vector<Pose>{{}},
+                                        MapConstructor::RoadEnds::Beginning::None);
     Object& spawnPoint = start.AddChild("Spawn Point", StartAndFinish::GridPlaces().front());
 
     Object& editor = Object::Create("Editor");
     editor.Add<MusicToken>(MUSIC_WHILE_BUILDING);
     auto& checkpoints = editor.Add<Checkpoints::CheckpointManager>(spawnPoint);
     editor.Add<Checkpoints::Respawner>();
+    auto& playArea = editor.Add<Checkpoints::OutsideMapManager>();
     const EditorScreen screen = AddEditorScreen(editor);
 
     const Hud hud = AddHud();
@@ -59,7 +65,10 @@ void BuildEditorScene() {
     editor.Require<MapConstructor::MapLoaderHelper>().OnReplacing.Subscribe(
         tester, [&tester] { tester.SetState(false); });
     tester.OnEnable.Subscribe(screen.controller, &MapConstructor::ElementsController::Unselect);
+    // Around the map as it is driven, so that a car which leaves it comes back.
+    tester.OnEnable.Subscribe(playArea, &Checkpoints::OutsideMapManager::UpdateBounds);
     auto& undo = editor.Require<MapConstructor::UndoSystem::Undo>();
     tester.OnEnable.Subscribe(undo, &MapConstructor::UndoSystem::Undo::Autosave);
     tester.OnDisable.Subscribe(checkpoints, &Checkpoints::CheckpointManager::ResetCheckpoints);
+    AddTestFinish(editor, tester, checkpoints, hud);
 }

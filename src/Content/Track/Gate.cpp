@@ -63,6 +63,23 @@ MeshData Ring() {
     return ring;
 }
 
+// The ring of the finish: two rows of black and white squares.
+MeshData FinishRing() {
+    constexpr int SQUARES = 64;
+    constexpr float SIDE = 2 * PI / SQUARES;
+    MeshData ring;
+    for (int square = 0; square < SQUARES; ++square) {
+        for (const int row : {0, 1}) {
+            const Color color =
+                (square + row) % 2 == 0 ? Color::Hex(0xF4F7FB) : Color::Hex(0x14161C);
+            ring.Append(Shapes::Tinted(Shapes::Box({SIDE * 1.02f, SIDE, SIDE}), color),
+                        At({}, {0, 0, 360.0f * float(square) / SQUARES}) *
+                            At({0, 1 + (float(row) - 0.5f) * SIDE, 0}));
+        }
+    }
+    return ring;
+}
+
 // A band of light that fades away on both sides of the ring.
 MeshData Halo() {
     const Vec2 outline[] = {{1.22f, 0}, {1, 0}, {0.68f, 0}};
@@ -141,8 +158,9 @@ CheckpointAnimation::Marker AddSign(Object& gate, const char* name, MeshData (*b
     return sign;
 }
 
-CheckpointAnimation::Marker AddRing(Object& gate, float radius) {
-    auto ring = AddMarker(gate, "Ring", Ring, RING_HEIGHT * radius, radius);
+CheckpointAnimation::Marker AddRing(Object& gate, const char* name, MeshData (*build)(),
+                                    float radius) {
+    auto ring = AddMarker(gate, name, build, RING_HEIGHT * radius, radius);
     const MaterialPtr glow = Assets::Shared<Material>("Gate Halo", [] {
         Material material = FadingLight();
         material.cull = Cull::None;
@@ -175,7 +193,8 @@ void Add(Object& object, float radius) {
     object.Add<Checkpoint>();
     AddNumber(object, radius);
     object.Add<CheckpointAnimation>(CheckpointAnimation::Setup{
-        .main = AddRing(object, radius),
+        .main = AddRing(object, "Ring", Ring, radius),
+        .finish = AddRing(object, "Finish", FinishRing, radius),
         .teleport = AddSign(object, "Teleport", TeleportSign, radius),
         .transformation = AddSign(object, "Transformation", CarSign, radius),
         .random = AddSign(object, "Random", DieSign, radius)});

@@ -110,5 +110,6 @@ TrackModel TrackBuilder::Finish() {
         model.surfaces[surface] = MakeMesh(std::move(mesh));
     if (!_collision.indices.empty())
         model.collision = MakeMesh(std::exchange(_collision, {}));
+    model.exits = std::exchange(_exits, {});
     return model;
 }

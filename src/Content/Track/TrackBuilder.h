@@ -12,6 +12,7 @@
 struct TrackModel {
     std::map<TrackSurface, MeshPtr> surfaces;
     MeshPtr collision; // null when nothing is solid
+    std::vector<Pose> exits;
 };
 
 enum class Solidity { Solid, Decoration };
@@ -27,6 +28,9 @@ public:
     // Paints a band across the deck between two distances along the path.
     void Mark(TrackSurface surface, const TrackPath& path, float from, float to);
 
+    // Where the road goes on to another piece, facing the way that it is driven.
+    void Exit(const Pose& pose) { _exits.push_back(pose); }
+
     Bounds CalculateBounds() const;
     // Hands the meshes over, and leaves the builder empty.
     TrackModel Finish();
@@ -34,4 +38,5 @@ public:
 private:
     std::map<TrackSurface, MeshData> _surfaces;
     MeshData _collision;
+    std::vector<Pose> _exits;
 };

@@ -8,6 +8,8 @@
 #include "Map/Elements/Element.h"
 #include "Map/Elements/ElementsGroup.h"
 
+class Camera;
+
 namespace MapConstructor::ElementsManager {
 
 class ElementsUI;
@@ -16,13 +18,18 @@ class ElementsExplorer : public Component {
 public:
     // Far enough to see a whole road across.
     static constexpr float SPAWN_DISTANCE = 20;
+    // As far as a road's end is still a clear sight.
+    static constexpr float JOIN_DISTANCE = 400;
 
-    // `grid` holds the cell's sides; a new element stands on the corner nearest to the point ahead
-    // of the camera, where pieces of road begin and end, and so joins them without typing. A side
-    // of 0 leaves that coordinate as it is.
+    // `grid` holds the cell's sides. A side of 0 leaves that coordinate as it is.
     ElementsExplorer(ElementsUI& elementsUI, Vec3 grid = {});
 
-    // Where an element placed from this camera goes.
+    // A new element carries the road on from the open end that the camera looks at most directly,
+    // facing the way that the road goes on there. It is turned about the vertical only. Ends that
+    // another piece begins at, and those out of sight or further than JOIN_DISTANCE, do not
+    // count. Without one, it stands on the grid corner nearest to the point ahead of the camera.
+    static Pose SpawnPose(const Camera& camera, Vec3 grid);
+    static std::optional<Pose> JoinPose(const Camera& camera);
     static Vec3 SpawnPlace(const Pose& camera, Vec3 grid);
 
     void EnableElements(const ElementsGroup& group);

@@ -2,6 +2,7 @@
 
 #include "Map/Elements/ConstructorOnly.h"
 #include "Race/Checkpoints/Checkpoint.h"
+#include "Race/Checkpoints/CheckpointManager.h"
 
 namespace Checkpoints {
 namespace {
@@ -9,6 +10,17 @@ namespace {
 constexpr float ANIMATION_LIFETIME = 5;
 
 } // namespace
+
+void CheckpointAnimation::OnFirstFrame() {
+    // Another checkpoint added or removed may make this one the last, or no longer.
+    if (const auto& manager = CheckpointManager::Instance)
+        manager->OnCheckpointsChanged.Subscribe(*this, &CheckpointAnimation::UpdateType);
+    UpdateType();
+}
+
+const CheckpointAnimation::Marker& CheckpointAnimation::RingMarker() const {
+    return GetObject().Require<Checkpoint>().IsLast() ? _markers.finish : _markers.main;
+}
 
 const CheckpointAnimation::Marker* CheckpointAnimation::KindMarker() const {
     const auto& checkpoint = GetObject().Require<Checkpoint>();
@@ -27,10 +39,13 @@ void CheckpointAnimation::UpdateType() {
         shown = nullptr;
     for (const Marker* marker : {&_markers.teleport, &_markers.transformation, &_markers.random})
         marker->object->SetActive(marker == shown);
+    const Marker& ring = RingMarker();
+    for (const Marker* marker : {&_markers.main, &_markers.finish})
+        marker->object->SetActive(marker == &ring);
 }
 
 void CheckpointAnimation::OnTake() {
-    ActivateAnimation(_markers.main);
+    ActivateAnimation(RingMarker());
     if (const Marker* marker = KindMarker())
         ActivateAnimation(*marker);
 }

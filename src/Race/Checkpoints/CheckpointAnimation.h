@@ -16,16 +16,20 @@ public:
     };
 
     struct Setup {
-        Marker main, teleport, transformation, random;
+        // The last checkpoint of a course shows `finish` in place of `main`.
+        Marker main, finish, teleport, transformation, random;
     };
 
     explicit CheckpointAnimation(Setup setup) : _markers(std::move(setup)) {}
 
-    // Shows the marker of the checkpoint's kind.
+    // Shows the marker of the checkpoint's kind, and whether it is the finish.
     void UpdateType();
     void OnTake();
 
 private:
+    void OnFirstFrame() override;
+
+    const Marker& RingMarker() const;
     const Marker* KindMarker() const;
     static void ActivateAnimation(const Marker& marker);
 

@@ -23,6 +23,9 @@ std::vector<const Object*> CourseObjects() {
     for (const auto& element : StaticBatching::StaticBatchingManager::staticElements)
         if (element)
             objects.push_back(&element->GetObject());
+    // Where nothing has been batched, as in the editor's test drive: the start platform.
+    for (const auto* element : Object::FindAll<StaticBatching::StaticElement>())
+        objects.push_back(&element->GetObject());
     return objects;
 }
 

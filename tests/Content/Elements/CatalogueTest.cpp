@@ -1,8 +1,10 @@
 #include "Content/Content.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
 #include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/ElementsGroup.h"
 #include "Map/Elements/ElementsIcons.h"
+#include "Map/Elements/RoadEnds.h"
 #include "Map/File/FileSaver.h"
 #include "Map/File/MapLoader.h"
 #include "Map/Library/PreviewLoader.h"
@@ -76,6 +78,42 @@ TEST_F(ElementCatalogue, EveryOptionOfEveryElementWorksAndSharesItsMeshes) {
         })) << "the editor could not select it";
     }
     EXPECT_EQ(log.Errors(), 0);
+}
+
+// A car that drives up to an end is still on the road a metre before it, and off it just after.
+TEST_F(ElementCatalogue, EveryRoadEndsWhereItSaysItDoes) {
+    const auto roadUnder = [](const Pose& end, float along) {
+        for (const float across : {-1.0f, 0.0f, 1.0f})
+            if (Physics::Raycast({end * Vec3(across, 2, along), -end.Up()}, 3, Layer::Default))
+                return true;
+        return false;
+    };
+    int ends = 0;
+    for (int index = 0; index < Count(); ++index) {
+        SCOPED_TRACE(Catalogue().elements[size_t(index)]);
+        Element& element = *Catalogue().Create(index, {{3000.0f * float(index), 0, 0}});
+        const auto check = [&](const std::string& setting) {
+            for (const RoadEnds* road : element.GetObject().GetAllInChildren<RoadEnds>()) {
+                for (const Pose& exit : road->Exits()) {
+                    const Pose end = road->GetObject().WorldPose() * exit;
+                    EXPECT_TRUE(roadUnder(end, -1)) << setting << " at " << ToString(end.position);
+                    EXPECT_FALSE(roadUnder(end, 1.5f))
+                        << setting << " at " << ToString(end.position);
+                    ++ends;
+                }
+            }
+        };
+        check("default");
+        for (const PropertieInfo& row : element.GetPropertiesInfo()) {
+            for (int32_t option = 0; option < std::ssize(row.data); ++option) {
+                row.setter(option);
+                RunFrames();
+                check(row.name + " " + row.data[size_t(option)]);
+            }
+        }
+        element.GetObject().Destroy();
+    }
+    EXPECT_GT(ends, 100);
 }
 
 TEST_F(ElementCatalogue, AMapOfEveryElementSurvivesAHundredRoundTrips) {
