@@ -93,10 +93,6 @@ Job Job::ParallelFor(size_t count, size_t batch, std::function<void(size_t)> wor
     return Run([count, batch, work = std::move(work)] { ForEachBatch(count, batch, work); });
 }
 
-void Job::ForEach(size_t count, const std::function<void(size_t)>& work) {
-    ForEachBatch(count, 1, work);
-}
-
 bool Job::IsDone() const {
     if (!_work)
         return true;

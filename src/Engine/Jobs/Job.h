@@ -17,9 +17,6 @@ public:
     static Job Run(std::function<void()> work);
     // Calls `work(i)` for every i below `count`, about `batch` of them to a thread at a time.
     static Job ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work);
-    // The same, with the calling thread taking part, and returns once all are done. For work that
-    // is short but shares out well, such as a step's cars.
-    static void ForEach(size_t count, const std::function<void(size_t)>& work);
 
     bool IsDone() const;
     // Blocks until it is done. What the work throws goes to the log.

@@ -2,17 +2,12 @@
 
 #include "Engine/Physics/Internal/Simulation.h"
 
-#include <mutex>
-
 namespace Physics {
 
 std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers,
                               Triggers triggers) {
     if (!IsFinite(ray.origin) || !IsFinite(ray.direction) || SqrLength(ray.direction) == 0)
         return std::nullopt;
-    // The cars' actions cast rays side by side, and the broad phase's search is not thread-safe.
-    static std::mutex casting;
-    const std::lock_guard lock(casting);
     ApplyPendingChanges();
     return Simulation::Get().Raycast(ray, std::min(maxDistance, FAR), {layers, triggers});
 }

@@ -1,12 +1,9 @@
 #include "Engine/Physics/Internal/Simulation.h"
 
-#include "Engine/Jobs/Job.h"
 #include "Engine/Physics/Internal/BodyContact.h"
 #include "Engine/Physics/Internal/MeshContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-
-#include <unordered_set>
 
 namespace {
 
@@ -91,12 +88,12 @@ void Simulation::Step(float seconds) {
         body->BeginStep(seconds);
     for (Body* body : _bodies)
         body->LookAround(seconds);
-    ShareOutSubsteps();
 
     const int count = std::max(1, int(std::ceil(seconds / MAX_SUBSTEP - 0.01f)));
     const float substep = seconds / float(count);
     for (int done = 1; done <= count && !_bodies.empty(); ++done) {
-        BeginSubstep(substep, float(done) / float(count));
+        for (Body* body : _bodies)
+            body->BeginSubstep(substep, float(done) / float(count));
         _world.stepSimulation(substep, 0);
         for (Body* body : _bodies)
             body->EndSubstep();
@@ -108,41 +105,6 @@ void Simulation::Step(float seconds) {
     for (const Body* body : _bodies)
         FindTriggerOverlaps(*body);
     _touches.Deliver();
-}
-
-// A body's sub-step reads the motion of no other body but those in its surroundings, and changes
-// that of none but its own. Bodies that no other can reach, and that reach none, can therefore take
-// their sub-steps side by side with the same result as one after another, on any number of
-// threads. The rest keep their order, which decides what each of them sees of the others.
-void Simulation::ShareOutSubsteps() {
-    std::unordered_set<const Body*> linked;
-    for (const Body* body : _bodies)
-        for (const Body* other : body->Near().Bodies()) {
-            linked.insert(body);
-            linked.insert(other);
-        }
-    _movedFirst.clear();
-    _alone.clear();
-    _inTurn.clear();
-    for (Body* body : _bodies)
-        (linked.contains(body) ? _inTurn
-         : body->IsKinematic() ? _movedFirst
-                               : _alone)
-            .push_back(body);
-}
-
-// While the lone bodies' actions run, nothing moves: a ray cast into the world sees the same
-// whoever casts it first.
-void Simulation::BeginSubstep(float seconds, float progress) {
-    for (Body* body : _movedFirst)
-        body->BeginSubstep(seconds, progress);
-    if (_alone.size() > 1)
-        Job::ForEach(_alone.size(), [&](size_t i) { _alone[i]->BeginSubstep(seconds, progress); });
-    else
-        for (Body* body : _alone)
-            body->BeginSubstep(seconds, progress);
-    for (Body* body : _inTurn)
-        body->BeginSubstep(seconds, progress);
 }
 
 void Simulation::ApplyPendingChanges() {

@@ -52,8 +52,6 @@ private:
     static bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                                const btCollisionObjectWrapper* b, int, int);
     void Insert(Body& body);
-    void ShareOutSubsteps();
-    void BeginSubstep(float seconds, float progress);
     void FindTriggerOverlaps(const Body& body);
 
     btDefaultCollisionConfiguration _configuration;
@@ -63,9 +61,6 @@ private:
     BulletWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
 
     std::vector<Body*> _bodies;
-    // This step's bodies by how their sub-steps may run: moving ones first, then those that no
-    // other body's wheels can reach all at once, then the rest in the order of `_bodies`.
-    std::vector<Body*> _movedFirst, _alone, _inTurn;
     std::vector<Fixture*> _stale; // null where one has gone since
     Touches _touches;
 };

@@ -6,11 +6,9 @@ void Surroundings::Gather(const Body& body, const Bounds& box, float seconds) {
     Clear();
     const LayerMask layers = LayerMask(Layer::Default).Without(body.ExcludedLayers());
     Simulation::Get().ForFixturesNear(box, {layers}, [&](Fixture& fixture) {
-        Body* other = fixture.GetBody();
+        const Body* other = fixture.GetBody();
         if (other == &body)
             return;
-        if (other && std::ranges::find(_bodies, other) == _bodies.end())
-            _bodies.push_back(other);
         const float approach =
             other ? glm::length(other->owner.VelocityAt(box.Center())) * seconds : 0;
         const size_t first = _facets.size();
@@ -27,7 +25,6 @@ void Surroundings::Clear() {
     _neighbours.clear();
     _facets.clear();
     _facetBoxes.clear();
-    _bodies.clear();
 }
 
 std::optional<RayHit> Surroundings::Raycast(const Ray& ray, float maxDistance) const {

@@ -12,8 +12,6 @@ public:
     // Appends what mesh.FindFacets would find, from the facets at hand. False, with nothing
     // appended, when the box reaches beyond them.
     bool FindFacets(const Fixture& mesh, const Bounds& box, std::vector<Facet>& found) const;
-    // The other bodies among them, each once: the only ones whose motion the body's wheels read.
-    const std::vector<Body*>& Bodies() const { return _bodies; }
 
 private:
     struct Neighbour {
@@ -25,5 +23,4 @@ private:
     std::vector<Neighbour> _neighbours;
     std::vector<Facet> _facets;
     std::vector<Bounds> _facetBoxes; // beside them, a little larger, for quick misses
-    std::vector<Body*> _bodies;
 };
