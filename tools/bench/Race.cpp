@@ -5,7 +5,7 @@
 #include "BenchGame.h"
 #include "Content/Track/StartAndFinish.h"
 #include "Core/Clock.h"
-#include "Engine/Multiplayer/Network.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Time.h"
 #include "Platform/Memory.h"
 #include "Race/Respawn/SpawnManager.h"
@@ -23,6 +23,7 @@ constexpr int WARM_UP_FRAMES = 100;
 constexpr int FRAMES = 500;
 
 // The rivals are simulated in full on this device, which costs more than following remote ones.
+// They are made here rather than spawned in the room, which holds a few cars a player.
 class Pack {
 public:
     explicit Pack(Playthrough& game) : _game(game) {
@@ -32,10 +33,12 @@ public:
         const std::vector<std::string>& keys = Vehicles::Instance().vehicles;
         VehicleScene::Transport(Pose{Axis::UP} * grid.back(), VehicleScene::Motion::Reset);
         for (size_t i = 0; i + 1 < grid.size(); ++i)
-            InitializeVehicle(Network::Instantiate(keys[i % keys.size()],
-                                                   grid[i].position + Axis::UP, grid[i].rotation)
+            InitializeVehicle(Assets::Instantiate(keys[i % keys.size()],
+                                                  {grid[i].position + Axis::UP, grid[i].rotation})
                                   ->Require<VehicleController>());
         game.Wait(1);
+        if (VehicleScene::Vehicles().size() != grid.size())
+            throw std::runtime_error("not every car of the race could be placed");
         for (VehicleController* car : VehicleScene::Vehicles())
             _drivers.emplace_back(car, Autopilot(RacingLine::OfScene(car->GetHandling())));
     }

@@ -54,27 +54,56 @@ Bounds MeshData::CalculateBounds() const {
     return bounds;
 }
 
+namespace {
+
+void RaycastTriangle(const MeshData& mesh, const Ray& ray, float maxDistance, size_t i,
+                     std::optional<MeshHit>& nearest) {
+    const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const Vec3 ab = mesh.vertices[mesh.indices[i + 1]].position - a;
+    const Vec3 ac = mesh.vertices[mesh.indices[i + 2]].position - a;
+    const Vec3 p = glm::cross(ray.direction, ac);
+    // Positive for a front that the ray meets head on.
+    const float facing = glm::dot(ab, p);
+    if (facing <= 0)
+        return;
+    const Vec3 s = ray.origin - a;
+    const float u = glm::dot(s, p) / facing;
+    const Vec3 q = glm::cross(s, ab);
+    const float v = glm::dot(ray.direction, q) / facing;
+    const float distance = glm::dot(ac, q) / facing;
+    if (u >= 0 && v >= 0 && u + v <= 1 && distance >= 0 && distance <= maxDistance &&
+        (!nearest || distance < nearest->distance))
+        nearest = MeshHit{distance, i, {1 - u - v, u, v}};
+}
+
+} // namespace
+
 std::optional<MeshHit> MeshData::Raycast(const Ray& ray, float maxDistance) const {
     std::optional<MeshHit> nearest;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3 a = vertices[indices[i]].position;
-        const Vec3 ab = vertices[indices[i + 1]].position - a;
-        const Vec3 ac = vertices[indices[i + 2]].position - a;
-        const Vec3 p = glm::cross(ray.direction, ac);
-        // Positive for a front that the ray meets head on.
-        const float facing = glm::dot(ab, p);
-        if (facing <= 0)
-            continue;
-        const Vec3 s = ray.origin - a;
-        const float u = glm::dot(s, p) / facing;
-        const Vec3 q = glm::cross(s, ab);
-        const float v = glm::dot(ray.direction, q) / facing;
-        const float distance = glm::dot(ac, q) / facing;
-        if (u >= 0 && v >= 0 && u + v <= 1 && distance >= 0 && distance <= maxDistance &&
-            (!nearest || distance < nearest->distance))
-            nearest = MeshHit{distance, i, {1 - u - v, u, v}};
-    }
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        RaycastTriangle(*this, ray, maxDistance, i, nearest);
     return nearest;
+}
+
+std::optional<MeshHit> MeshData::Raycast(const Ray& ray, float maxDistance,
+                                         std::span<const size_t> triangles) const {
+    std::optional<MeshHit> nearest;
+    for (const size_t i : triangles)
+        if (i + 2 < indices.size())
+            RaycastTriangle(*this, ray, maxDistance, i, nearest);
+    return nearest;
+}
+
+std::vector<size_t> MeshData::TrianglesWithin(const Bounds& box) const {
+    std::vector<size_t> found;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Bounds corners;
+        for (size_t corner = 0; corner < 3; ++corner)
+            corners.Enclose(vertices[indices[i + corner]].position);
+        if (corners.Intersects(box))
+            found.push_back(i);
+    }
+    return found;
 }
 
 void Mesh::SetData(MeshData data) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct Vertex {
@@ -40,6 +41,11 @@ struct MeshData {
     Bounds CalculateBounds() const;
     // The nearest front of a triangle that the ray meets; backs let it through.
     std::optional<MeshHit> Raycast(const Ray& ray, float maxDistance) const;
+    // The same among these triangles alone, each named by the index of its first corner.
+    std::optional<MeshHit> Raycast(const Ray& ray, float maxDistance,
+                                   std::span<const size_t> triangles) const;
+    // Those whose corners' box meets this one.
+    std::vector<size_t> TrianglesWithin(const Bounds& box) const;
 };
 
 // What the renderer keeps beside a mesh or a texture.

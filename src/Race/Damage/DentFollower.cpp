@@ -5,6 +5,7 @@ namespace {
 
 // Past one surface, to look for the next.
 constexpr float STEP_THROUGH = 0.0005f;
+constexpr float REACH_MARGIN = 0.001f;
 
 constexpr size_t BOTTOM = 1, LEFT = 3, CENTRE = 4, RIGHT = 5, TOP = 7;
 
@@ -40,7 +41,7 @@ void DentFollower::OnCreate() {
 
 void DentFollower::Take() {
     _rest = GetObject().LocalPose();
-    const std::vector<const MeshRenderer*> meshes = Reaching();
+    const std::vector<Reaching> meshes = ReachingMeshes();
     for (size_t i = 0; i < SAMPLES; ++i) {
         const Vec2 across = Vec2(float(i % 3) - 1, float(i / 3) - 1) * _footprint * 0.5f;
         _pins[i] = PinsAt(meshes, _rest * Vec3(across, 0), _rest.Forward());
@@ -48,32 +49,45 @@ void DentFollower::Take() {
     _corners = CornersWithin(meshes);
 }
 
-std::vector<const MeshRenderer*> DentFollower::Reaching() const {
+Bounds DentFollower::Reach() const {
     Bounds reach;
     for (const float x : {-0.5f, 0.5f})
         for (const float y : {-0.5f, 0.5f})
             for (const float z : {-_searchInFront, _searchBehind})
                 reach.Enclose(_rest * Vec3(Vec2(x, y) * _footprint, z));
-    std::vector<const MeshRenderer*> meshes = _damage->DeformedRenderers();
-    std::erase_if(meshes, [&](const MeshRenderer* renderer) {
+    return reach;
+}
+
+std::vector<DentFollower::Reaching> DentFollower::ReachingMeshes() const {
+    const Bounds reach = Reach();
+    std::vector<Reaching> meshes;
+    for (const MeshRenderer* renderer : _damage->DeformedRenderers()) {
         const Mat4 toSpace = SpaceChange(renderer->GetObject(), *GetObject().Parent());
-        return !renderer->GetMesh() ||
-               !renderer->GetMesh()->LocalBounds().Transformed(toSpace).Intersects(reach);
-    });
+        if (!renderer->GetMesh() ||
+            !renderer->GetMesh()->LocalBounds().Transformed(toSpace).Intersects(reach))
+            continue;
+        // A surface that a search meets lies within the reach; a little more stands in for the
+        // rounding of the rays.
+        const Bounds within =
+            Bounds{reach.min - REACH_MARGIN, reach.max + REACH_MARGIN}.Transformed(
+                glm::inverse(toSpace));
+        meshes.push_back({renderer, renderer->GetMesh()->Data().TrianglesWithin(within)});
+    }
     return meshes;
 }
 
-DentFollower::Layers DentFollower::PinsAt(std::span<const MeshRenderer* const> meshes, Vec3 spot,
+DentFollower::Layers DentFollower::PinsAt(std::span<const Reaching> meshes, Vec3 spot,
                                           Vec3 inward) const {
     const Object& space = *GetObject().Parent();
     const Vec3 origin = spot - inward * _searchInFront;
     Layers layers;
-    for (const MeshRenderer* renderer : meshes) {
+    for (const auto& [renderer, triangles] : meshes) {
         const Mat4 toSpace = SpaceChange(renderer->GetObject(), space);
         const Mat4 toMesh = glm::inverse(toSpace);
         const MeshData& data = renderer->GetMesh()->Data();
         Ray ray{Vec3(toMesh * Vec4(origin, 1)), Normalized(Mat3(toMesh) * inward)};
-        while (const std::optional<MeshHit> hit = data.Raycast(ray, INFINITY)) {
+        // Beyond the triangles within reach, a hit would have been too far to take.
+        while (const std::optional<MeshHit> hit = data.Raycast(ray, INFINITY, triangles)) {
             Pin pin{*renderer,
                     {data.indices[hit->triangle], data.indices[hit->triangle + 1],
                      data.indices[hit->triangle + 2]},
@@ -92,13 +106,13 @@ DentFollower::Layers DentFollower::PinsAt(std::span<const MeshRenderer* const> m
     return layers;
 }
 
-DentFollower::Layers
-DentFollower::CornersWithin(std::span<const MeshRenderer* const> meshes) const {
+DentFollower::Layers DentFollower::CornersWithin(std::span<const Reaching> meshes) const {
     const Object& space = *GetObject().Parent();
     const Pose toObject = _rest.Inverse();
     const Vec2 half = _footprint * 0.5f;
     Layers corners;
-    for (const MeshRenderer* renderer : meshes) {
+    for (const Reaching& mesh : meshes) {
+        const MeshRenderer* renderer = mesh.renderer;
         const Mat4 toSpace = SpaceChange(renderer->GetObject(), space);
         const std::vector<Vertex>& vertices = renderer->GetMesh()->Data().vertices;
         for (size_t i = 0; i < vertices.size(); ++i) {

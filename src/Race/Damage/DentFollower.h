@@ -38,12 +38,19 @@ private:
     // Finds the surfaces under the object as it stands now, and takes that as its rest.
     void Take();
     void Follow();
-    // Those of the car's dented meshes that may reach the footprint.
-    std::vector<const MeshRenderer*> Reaching() const;
-    Layers PinsAt(std::span<const MeshRenderer* const> meshes, Vec3 spot, Vec3 inward) const;
+    // One of the car's dented meshes that may reach the footprint, with those of its triangles
+    // that may: a car's mesh is too large to search whole for every point.
+    struct Reaching {
+        const MeshRenderer* renderer;
+        std::vector<size_t> triangles;
+    };
+    // The box, in the space of the object's parent, that the search for surfaces stays within.
+    Bounds Reach() const;
+    std::vector<Reaching> ReachingMeshes() const;
+    Layers PinsAt(std::span<const Reaching> meshes, Vec3 spot, Vec3 inward) const;
     // The corners of the surfaces under the footprint, where a dent between the points above may
     // come through furthest.
-    Layers CornersWithin(std::span<const MeshRenderer* const> meshes) const;
+    Layers CornersWithin(std::span<const Reaching> meshes) const;
     // None once the mesh has gone or changed its make-up.
     std::optional<Vec3> Where(const Pin& pin) const;
 
