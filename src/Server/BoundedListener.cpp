@@ -378,10 +378,12 @@ private:
     }
 
     // The first address in turn that has fewer than its share of threads. For the mutex holder.
+    // The exempt address is all the players of one machine, as the other shares of an address.
     std::deque<std::string>::iterator NextTurn() {
         return std::find_if(_turns.begin(), _turns.end(), [this](const std::string& group) {
             const auto serving = _servingBy.find(group);
-            return serving == _servingBy.end() || serving->second < _limits.threadsPerAddress;
+            return serving == _servingBy.end() || serving->second < _limits.threadsPerAddress ||
+                   IsExemptClient(group);
         });
     }
 
