@@ -1,5 +1,5 @@
 #include "Content/Editor/EditorScreen.h"
-#include "Content/Screens/RaceHud.h"
+#include "Content/Screens/FinishScreen.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Map/Editor/ConstructorTestManager.h"
@@ -10,27 +10,12 @@
 using namespace Theme;
 using ConstructorTester::ConstructorTestManager;
 
-namespace {
-
-class Fanfare : public Component {
-    void OnEnabled() override { Audio::PlayOneShot(Assets::Load<Sound>("Finish")); }
-};
-
-} // namespace
-
 void AddTestFinish(Object& editor, ConstructorTestManager& tester,
                    Checkpoints::CheckpointManager& checkpoints, const Hud& hud) {
     auto& timer = editor.Add<RaceTimer::RaceTimerManager>();
-    const Sheet sheet = AddScreen("Test Finish");
-    sheet.root.SetActive(false);
-    sheet.root.Add<Fanfare>();
-    sheet.root.Add<BrakeOnFinish>();
-    const auto panel = AddPanel(sheet.content).At(Anchor::TOP, {0, -GAP}).Width(580);
-    PopIn(panel);
-
-    const auto title = AddRow(panel).Along(Align::Center);
-    AddIcon(title, "flag-checkered", 56);
-    AddHeading(title, Strings::Get("finish.title"), 80);
+    const FinishSheet finish = AddFinishSheet("Test Finish");
+    const Sheet& sheet = finish.sheet;
+    const auto panel = finish.panel;
     const auto card = AddCard(panel).Along(Align::Center).Spacing(GAP);
     AddIcon(card, "timer", 28, TEXT_SECONDARY);
     const auto time = AddHeading(card);

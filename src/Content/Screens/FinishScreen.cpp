@@ -46,9 +46,8 @@ Widget<> AddStanding(Object& panel, Object& playersTable) {
 
 } // namespace
 
-void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const Hud& hud,
-                     Object& playersTable) {
-    const Sheet sheet = AddScreen("Finish Window");
+FinishSheet AddFinishSheet(std::string name) {
+    const Sheet sheet = AddScreen(std::move(name));
     sheet.root.SetActive(false);
     sheet.root.Add<Fanfare>();
     sheet.root.Add<BrakeOnFinish>();
@@ -58,6 +57,14 @@ void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const 
     const auto title = AddRow(panel).Along(Align::Center);
     AddIcon(title, "flag-checkered", 56);
     AddHeading(title, Strings::Get("finish.title"), 80);
+    return {sheet, panel};
+}
+
+void AddFinishScreen(GenerationManager& builder, MapGenerator& generator, const Hud& hud,
+                     Object& playersTable) {
+    const FinishSheet finish = AddFinishSheet("Finish Window");
+    const Sheet& sheet = finish.sheet;
+    const auto panel = finish.panel;
 
     const auto figures = AddRow(panel);
     const auto time = AddFigure(figures, "timer");
