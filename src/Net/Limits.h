@@ -54,6 +54,7 @@ inline constexpr size_t ROOMS_PER_CONNECTION = 4; // that it has created and tha
 inline constexpr size_t ROOMS_PER_ADDRESS = 16;
 // A room in which no scene has been named this long after its creation is not matched.
 inline constexpr double SCENE_NAMING_SECONDS = 4;
+inline constexpr size_t ROOMS_PASSED_OVER = 16; // that one search for a room may name
 inline constexpr size_t CONNECTIONS = 2000;
 inline constexpr size_t CONNECTIONS_PER_ADDRESS = 24; // 127.0.0.1 is exempt
 

@@ -7,7 +7,7 @@
 
 namespace Net {
 
-inline constexpr uint32_t PROTOCOL_VERSION = 3;
+inline constexpr uint32_t PROTOCOL_VERSION = 4;
 
 enum class Delivery { Reliable, Unreliable };
 
@@ -52,8 +52,10 @@ struct JoinRoom {
 };
 struct JoinAnyRoom {
     Properties wanted;
-    RoomOptions options; // for the room to create when none matches
-    auto Fields() { return std::tie(wanted, options); }
+    RoomOptions options;               // for the room to create when none matches
+    std::string scene;                 // when set, a room that has named another scene is not taken
+    std::vector<std::string> passOver; // rooms not to take
+    auto Fields() { return std::tie(wanted, options, scene, passOver); }
 };
 struct LeaveRoom : NoFields {};
 struct SetRoomSettings {

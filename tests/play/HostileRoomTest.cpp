@@ -102,6 +102,38 @@ TEST_F(HostileRoom, ARoomThatNamesNoSceneInTimeCatchesNobody) {
     EXPECT_EQ(Network::Players().size(), 1u);
 }
 
+// Free drive in a room of its own, within 10 s of the tap.
+void ExpectOwnFreeDrive(Playthrough& game) {
+    const double start = Clock::Monotonic();
+    game.Tap("Free drive");
+    game.WaitForScene(SceneNames::CITY);
+    game.WaitUntil("the car", VehicleScene::ActiveVehicle);
+    EXPECT_LT(Clock::Monotonic() - start, 10);
+    EXPECT_TRUE(Network::IsMaster());
+    EXPECT_EQ(Network::Players().size(), 1u);
+}
+
+// It was preferred for having named a scene, and sent every player that came back to the menu.
+TEST_F(HostileRoom, ARoomThatNamesAnotherSceneCatchesNobody) {
+    Name(SceneNames::LOBBY);
+    ExpectOwnFreeDrive(game);
+}
+
+// Once it has led a player astray, it may look as honest as it likes: that player passes it over.
+TEST_F(HostileRoom, ARoomThatMisledAPlayerCatchesItNoMore) {
+    Name(SceneNames::CITY);
+    JoinFreeDrive();
+    game.WaitForScene(SceneNames::CITY);
+    Name(SceneNames::MENU);
+    game.WaitUntil(
+        "the notice", [this] { return game.Sees("where this room does not go"); }, 10);
+    game.Tap("OK");
+    game.WaitUntil(
+        "the menu", [this] { return BackInTheMenuAlone(); }, 5);
+    Name(SceneNames::CITY);
+    ExpectOwnFreeDrive(game);
+}
+
 TEST_F(HostileRoom, AGuestGoesOnlyWhereTheRoomLeads) {
     const struct {
         const char* scene;
@@ -111,6 +143,9 @@ TEST_F(HostileRoom, AGuestGoesOnlyWhereTheRoomLeads) {
         {SceneNames::MENU, GameMode::FreeDrive},
     };
     for (const auto& stray : strays) {
+        // A player passes over a room that has once misled it.
+        if (&stray != strays)
+            OpenRoom();
         Name(SceneNames::CITY);
         JoinFreeDrive();
         game.WaitForScene(SceneNames::CITY);

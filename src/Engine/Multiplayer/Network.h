@@ -106,8 +106,10 @@ bool JoinLobby();
 bool CreateRoom(std::string_view name, RoomOptions options = {});
 bool JoinRoom(std::string_view name);
 bool RejoinRoom(std::string_view name);
-// The fullest open room whose listed properties include `wanted`, or else a new one.
-bool JoinRandomOrCreateRoom(Properties wanted, RoomOptions options);
+// The fullest open room whose listed properties include `wanted`, that has named no scene yet or
+// `scene`, and that is none of `passOver`; or else a new one.
+bool JoinRandomOrCreateRoom(Properties wanted, RoomOptions options, std::string scene = {},
+                            std::vector<std::string> passOver = {});
 // For good, and at once. The room's networked objects go with it.
 bool LeaveRoom();
 

@@ -56,8 +56,10 @@ bool RejoinRoom(std::string_view name) {
     return AskToEnter(Net::Ask::JoinRoom{std::string(name), true});
 }
 
-bool JoinRandomOrCreateRoom(Properties wanted, RoomOptions options) {
-    return AskToEnter(Net::Ask::JoinAnyRoom{std::move(wanted), std::move(options)});
+bool JoinRandomOrCreateRoom(Properties wanted, RoomOptions options, std::string scene,
+                            std::vector<std::string> passOver) {
+    return AskToEnter(Net::Ask::JoinAnyRoom{std::move(wanted), std::move(options), std::move(scene),
+                                            std::move(passOver)});
 }
 
 bool LeaveRoom() {

@@ -215,10 +215,14 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
 
 // Fills the fullest room first, so that players meet; but one that has named its scene before one
 // that has yet to, and none that has failed to name it in time, since its players would wait for
-// nothing.
+// nothing. Nor one that has named a scene other than the one wanted, nor one that the player has
+// been misled by before.
 void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
     Require(!client.room, "already in a room");
     Require(request.wanted.Count() <= Limits::LISTED_PROPERTIES, "too many properties");
+    Require(request.passOver.size() <= Limits::ROOMS_PASSED_OVER, "too many rooms passed over");
+    Require(request.scene.size() <= Limits::NAME_BYTES, "a name is too long");
+    const std::set<std::string> passOver(request.passOver.begin(), request.passOver.end());
     Spend(client, 1 + double(_rooms.size()) / Limits::ROOMS_SEARCHED_PER_MESSAGE);
     Room* best = nullptr;
     std::pair<bool, int> bestRank{false, -1};
@@ -226,6 +230,7 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
         const std::pair<bool, int> rank{room.HasScene(), room.PlayerCount()};
         const bool late = !rank.first && _now - room.CreatedAt() > Limits::SCENE_NAMING_SECONDS;
         if (rank > bestRank && !late && room.Offers(request.wanted) &&
+            (request.scene.empty() || room.MayLeadTo(request.scene)) && !passOver.contains(name) &&
             !room.Refusal(*client.user, false, client.idProven)) {
             best = &room;
             bestRank = rank;

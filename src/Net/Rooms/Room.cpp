@@ -75,6 +75,11 @@ bool Room::Offers(const Properties& wanted) const {
     return true;
 }
 
+bool Room::MayLeadTo(std::string_view scene) const {
+    const Value& named = _options.properties[LOADED_SCENE_KEY];
+    return named.IsNull() || named == Value(scene);
+}
+
 std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin, bool idProven) const {
     const Member* member = FindUser(user.userId);
     const bool claimant = member && !rejoin && idProven && !member->idProven;

@@ -35,6 +35,8 @@ public:
     // What a newcomer is sent besides the room's state.
     size_t CachedBytes() const { return _cachedBytes; }
     bool HasScene() const { return _options.properties.Has(LOADED_SCENE_KEY); }
+    // Whether it has named no scene yet, or this one.
+    bool MayLeadTo(std::string_view scene) const;
     double CreatedAt() const { return _createdAt; }
     // Whether the lobby's view of the room has changed since the last call.
     bool TakeListingChange() { return std::exchange(_listingChanged, false); }

@@ -86,6 +86,9 @@ private:
     Net::RoomOptions _roomOptions; // of the last room asked for
     int _creationRetries = 0;
     std::string _joiningRoomName;
+    // Rooms that left this player waiting, or sent it where they do not go: a search passes over
+    // them for as long as the game runs.
+    std::vector<std::string> _misleadingRooms;
 };
 
 // On the race's pause panel.

@@ -4,6 +4,7 @@
 #include "Core/Random.h"
 #include "Engine/Assets/Strings.h"
 #include "Engine/Scene/Time.h"
+#include "Net/Limits.h"
 #include "Vurevo/Session/SessionManager.h"
 #include "Vurevo/Session/UserIdentity.h"
 
@@ -62,8 +63,10 @@ Task<bool> SessionManager::JoinOrCreateVurevoFreeDrive(RoomPropertyList properti
     }
     _roomOptions = OptionsFor(properties, false);
     _creationRetries = 0;
-    co_return Request(
-        [this] { return Network::JoinRandomOrCreateRoom(_roomOptions.properties, _roomOptions); });
+    co_return Request([this] {
+        return Network::JoinRandomOrCreateRoom(_roomOptions.properties, _roomOptions,
+                                               SceneNames::CITY, _misleadingRooms);
+    });
 }
 
 void SessionManager::JoinSelectedRoom(std::string roomName) {
@@ -97,6 +100,11 @@ void SessionManager::LeaveRoomFor(std::string_view reasonKey) {
     if (std::exchange(_leavingForCause, true))
         return;
     Log::Warning("Leaving the room: {}", reasonKey);
+    if (const Network::Room* room = Network::CurrentRoom()) {
+        if (_misleadingRooms.size() == Net::Limits::ROOMS_PASSED_OVER)
+            _misleadingRooms.erase(_misleadingRooms.begin());
+        _misleadingRooms.push_back(room->name);
+    }
     ShowAlert(Strings::Get("session.roomLeft"), Strings::Get(reasonKey));
     Start(LeftRoomEnum());
     OnFailed.Raise();
