@@ -4,6 +4,7 @@
 #include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 #include "Net/Limits.h"
+#include "Net/Transport/Enet.h"
 #include "Server/ServerKey.h"
 #include "Support/Attacker.h"
 #include "Support/LossyRelay.h"
@@ -17,6 +18,43 @@ using namespace Net;
 namespace {
 
 const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
+
+// Enters a room, and from then on never looks at its connection again: it acknowledges nothing.
+class DeafClient {
+public:
+    DeafClient(const Address& server, const std::string& user, const std::string& room)
+        : _host(Enet::CreateHost(nullptr, 1)) {
+        const ENetAddress address = Enet::Resolve(server).value();
+        ENetPeer* peer = enet_host_connect(_host.get(), &address, 1, PROTOCOL_VERSION);
+        bool connected = false;
+        const auto send = [&](Request request) {
+            Enet::Send(*peer,
+                       Enet::CreatePacket(EncodeRequest(std::move(request)), Delivery::Reliable));
+            enet_host_flush(_host.get());
+        };
+        for (const double end = Clock::Monotonic() + 10; !actor && Clock::Monotonic() < end;) {
+            ENetEvent event;
+            if (enet_host_service(_host.get(), &event, 10) <= 0)
+                continue;
+            if (event.type == ENET_EVENT_TYPE_CONNECT && !std::exchange(connected, true)) {
+                send(Ask::Hello{user, Bytes(16), ""});
+                send(Ask::JoinRoom{room});
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const auto notice = DecodeNotice({event.packet->data, event.packet->dataLength});
+                if (const auto* joined = std::get_if<Tell::JoinedRoom>(&notice.value()))
+                    actor = joined->actor;
+                enet_packet_destroy(event.packet);
+            }
+        }
+        if (!actor)
+            throw std::runtime_error("a deaf client did not get into its room");
+    }
+
+    int actor = 0;
+
+private:
+    Enet::Host _host;
+};
 
 class Attack : public testing::Test {
 protected:
@@ -160,6 +198,71 @@ TEST_F(Attack, ChangingRoomsKeepTheLobbyWithinItsBudgetAndTheServerWithinItsMemo
     }
     EXPECT_LT(double(read), Limits::LOBBY_BYTE_BURST * 2 + 8 * Limits::LOBBY_BYTES_PER_SECOND);
     EXPECT_LT(peakMegabytes, 300);
+}
+
+// Players that never took in what the room sent them were each held about 13 MB until they timed
+// out, and together as much as the attacker liked.
+TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory) {
+    auto senders = Connections(2);
+    senders[0]->Send(Ask::CreateRoom{
+        "sink", {.settings = {.capacity = Limits::ROOM_CAPACITY}, .playerTtlMs = 180'000}});
+    ASSERT_TRUE(senders[0]->Await<Tell::JoinedRoom>());
+    senders[1]->Send(Ask::JoinRoom{"sink"});
+    ASSERT_TRUE(senders[1]->Await<Tell::JoinedRoom>());
+    // All at once, or the first would be dropped for their silence before the last is in.
+    std::vector<std::unique_ptr<DeafClient>> deaf(Limits::CONNECTIONS_PER_ADDRESS - senders.size());
+    {
+        std::vector<std::jthread> joining;
+        for (size_t i = 0; i < deaf.size(); ++i)
+            joining.emplace_back([&, i] {
+                deaf[i] = std::make_unique<DeafClient>(neighbour.Entrance(),
+                                                       fmt::format("deaf {}", i), "sink");
+            });
+    }
+    std::set<int> asleep;
+    for (const auto& client : deaf)
+        asleep.insert(client->actor);
+
+    // More for each than a connection may have waiting, and for all more than all may.
+    const size_t events = Limits::UNSENT_BYTES / Limits::MESSAGE_BYTES + 1;
+    for (auto& sender : senders)
+        for (size_t i = 0; i < events; ++i)
+            sender->Send(Ask::Event{1, std::string(Limits::MESSAGE_BYTES * 3 / 4, 'x')});
+    double peakMegabytes = 0;
+    std::set<int> cutOff, keptWaiting;
+    for (const double end = Clock::Monotonic() + 10;
+         Clock::Monotonic() < end && cutOff.size() + keptWaiting.size() < asleep.size();) {
+        peakMegabytes = std::max(peakMegabytes, ServerMegabytes());
+        if (const auto left = senders[0]->Await<Tell::PlayerLeft>(0.05); left)
+            (left->placeKept ? keptWaiting : cutOff).insert(left->actor);
+        Drain(*senders[1]);
+    }
+    EXPECT_EQ(cutOff, asleep);
+    EXPECT_LT(peakMegabytes, 150);
+    // Those that read what the room sends keep their places.
+    for (auto& sender : senders)
+        EXPECT_FALSE(sender->link->Closed());
+    ExpectHonestPlayerServed("after");
+}
+
+// A room kept for late joiners whatever its master cached, megabytes of it, in every room at once.
+TEST_F(Attack, ARoomKeepsNoMoreForLateJoinersThanItsShare) {
+    RawClient master(neighbour.Entrance(), "master", {}, {}, false);
+    master.Send(Ask::CreateRoom{"hoard", {.emptyRoomTtlMs = Limits::EMPTY_ROOM_TTL_MS}});
+    ASSERT_TRUE(master.Await<Tell::JoinedRoom>());
+    const size_t size = Limits::MESSAGE_BYTES * 3 / 4;
+    for (int i = 0; i < 4; ++i)
+        master.Send(
+            Ask::Event{.code = i, .content = std::string(size, 'x'), .caching = Caching::InRoom});
+    master.PingMs(); // once the server has taken them all
+    RawClient late(server.address, "late", {}, {}, false);
+    late.Send(Ask::JoinRoom{"hoard"});
+    ASSERT_TRUE(late.Await<Tell::JoinedRoom>());
+    std::vector<int> kept;
+    for (auto event = late.Await<Tell::Event>(2); event; event = late.Await<Tell::Event>(1))
+        kept.push_back(event->code);
+    EXPECT_EQ(kept, (std::vector<int>{3}));
+    ExpectHonestPlayerServed("after");
 }
 
 // A guest rewrote the master's course, and anybody could box a car in with a hundred others.
