@@ -11,6 +11,7 @@ std::string_view Describe(RoomError error) {
     case RoomError::NoPlaceKept: return "Your place in the room is no longer kept.";
     case RoomError::TooManyRooms: return "The server cannot hold any more rooms.";
     case RoomError::TooManyOfYours: return "You have opened too many rooms. Leave one first.";
+    case RoomError::Busy: return "The server is busy. Try again in a moment.";
     case RoomError::InactiveMember: return "You are still a member of this room.";
     case RoomError::NoSuchRoom: return "The room no longer exists.";
     }

@@ -77,6 +77,7 @@ enum class RoomError {
     NoPlaceKept = 105,
     TooManyRooms = 106,
     TooManyOfYours = 107,   // rooms that this player, or its address, has opened
+    Busy = 108,             // the player, or its address, has asked for much work just now
     InactiveMember = 32749, // this user still has a place in the room, and should rejoin
     NoSuchRoom = 32758,
 };

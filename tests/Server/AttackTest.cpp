@@ -265,6 +265,49 @@ TEST_F(Attack, ARoomKeepsNoMoreForLateJoinersThanItsShare) {
     ExpectHonestPlayerServed("after");
 }
 
+// Players behind one address, as a carrier's, share its budget of work: those who came in a rush
+// into a room with a big map were cut off as bad traffic, where they should only have waited.
+TEST_F(Attack, PlayersBehindOneAddressWhoRushInAreAskedToWaitNotCutOff) {
+    RawClient host(server.address, "host", {}, {}, false);
+    host.Send(Ask::CreateRoom{"big", {.settings = {.capacity = Limits::ROOM_CAPACITY}}});
+    ASSERT_TRUE(host.Await<Tell::JoinedRoom>());
+    host.Send(Ask::Event{.content = std::string(Limits::MESSAGE_BYTES * 3 / 4, 'm'),
+                         .caching = Caching::InRoom});
+    host.PingMs();
+
+    // Each asks again a moment after it is refused, as a player would.
+    auto players = Connections(8);
+    std::vector<std::optional<double>> askAgainAt(players.size(), 0.0);
+    int refused = 0;
+    for (const double end = Clock::Monotonic() + 20; Clock::Monotonic() < end;) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (askAgainAt[i] && Clock::Monotonic() >= *askAgainAt[i]) {
+                players[i]->Send(Ask::JoinRoom{"big"});
+                askAgainAt[i] = 1e9;
+            }
+            for (const Link::Packet& packet : players[i]->link->Receive()) {
+                const auto notice = DecodeNotice(packet.bytes).value();
+                if (std::holds_alternative<Tell::JoinedRoom>(notice))
+                    askAgainAt[i].reset();
+                if (const auto* refusal = std::get_if<Tell::Refused>(&notice)) {
+                    EXPECT_EQ(refusal->error, RoomError::Busy);
+                    ++refused;
+                    askAgainAt[i] = Clock::Monotonic() + 0.5;
+                }
+            }
+        }
+        if (std::none_of(askAgainAt.begin(), askAgainAt.end(), [](auto& at) { return at; }))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(refused, 0); // or the budget was not reached
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_FALSE(askAgainAt[i]) << i << " is not in";
+        EXPECT_FALSE(players[i]->link->Closed()) << i;
+    }
+    ExpectHonestPlayerServed("after");
+}
+
 // A guest rewrote the master's course, and anybody could box a car in with a hundred others.
 TEST_F(Attack, AGuestCannotRewriteTheRaceNorBoxCarsIn) {
     RawClient master(server.address, "master");

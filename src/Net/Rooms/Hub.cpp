@@ -40,6 +40,10 @@ bool Hub::Allowance::Spend(double amount, double now) {
     return left >= 0;
 }
 
+bool Hub::Allowance::Has(double amount, double now) const {
+    return std::min(burst, left + (now - lastSpent) * perSecond) >= amount;
+}
+
 void Hub::Update(double now) {
     _now = now;
     for (auto next = _rooms.begin(); next != _rooms.end();) {
@@ -109,6 +113,13 @@ void Hub::Spend(Client& client, double messages) {
         Require(_groups.at(client.group).work.Spend(messages, _now), "flooding from its address");
 }
 
+bool Hub::Affords(const Client& client, double messages) const {
+    if (_kind == Kind::Offline)
+        return true;
+    return client.messages.Has(messages, _now) &&
+           (client.group.empty() || _groups.at(client.group).work.Has(messages, _now));
+}
+
 void Hub::Handle(Client& client, Ask::Hello request) {
     Require(!request.userId.empty(), "no user id");
     Require(request.secret.size() >= SHORTEST_SECRET && request.secret.size() <= Limits::NAME_BYTES,
@@ -164,6 +175,8 @@ void Hub::Handle(Client& client, Ask::LeaveLobby) {
 
 void Hub::Handle(Client& client, Ask::CreateRoom request) {
     Require(!client.room, "already in a room");
+    if (!Affords(client, Limits::MESSAGES_PER_ROOM_CREATED))
+        return Send(client, Tell::Refused{RoomError::Busy, true});
     Spend(client, Limits::MESSAGES_PER_ROOM_CREATED);
     const std::string name =
         request.name.empty() ? Crypto::ToHex(Crypto::RandomBytes(8)) : CleanName(request.name);
@@ -203,6 +216,8 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
     Room& room = found->second;
     if (const auto error = room.Refusal(*client.user, request.rejoin, client.idProven))
         return Send(client, Tell::Refused{*error});
+    if (!Affords(client, EntryCost(room)))
+        return Send(client, Tell::Refused{RoomError::Busy});
 
     // The player may notice a broken connection before the server does.
     if (const ConnectionId stale = room.ConnectionOf(client.user->userId)) {
@@ -222,8 +237,11 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
     Require(request.wanted.Count() <= Limits::LISTED_PROPERTIES, "too many properties");
     Require(request.passOver.size() <= Limits::ROOMS_PASSED_OVER, "too many rooms passed over");
     Require(request.scene.size() <= Limits::NAME_BYTES, "a name is too long");
+    const double searchCost = 1 + double(_rooms.size()) / Limits::ROOMS_SEARCHED_PER_MESSAGE;
+    if (!Affords(client, searchCost))
+        return Send(client, Tell::Refused{RoomError::Busy});
+    Spend(client, searchCost);
     const std::set<std::string> passOver(request.passOver.begin(), request.passOver.end());
-    Spend(client, 1 + double(_rooms.size()) / Limits::ROOMS_SEARCHED_PER_MESSAGE);
     Room* best = nullptr;
     std::pair<bool, int> bestRank{false, -1};
     for (auto& [name, room] : _rooms) {
@@ -236,6 +254,8 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
             bestRank = rank;
         }
     }
+    if (best && !Affords(client, EntryCost(*best)))
+        return Send(client, Tell::Refused{RoomError::Busy});
     if (best)
         Enter(client, *best);
     else
@@ -254,9 +274,13 @@ void Hub::Handle(Client& client, RoomRequest request) {
     client.room->Handle(client.actor, std::move(request));
 }
 
+// What a newcomer is sent costs the server as much as many messages do.
+double Hub::EntryCost(const Room& room) {
+    return double(room.CachedBytes()) / Limits::BYTES_SENT_PER_MESSAGE;
+}
+
 void Hub::Enter(Client& client, Room& room) {
-    // What it is sent on entering costs the server as much as many messages do.
-    Spend(client, double(room.CachedBytes()) / Limits::BYTES_SENT_PER_MESSAGE);
+    Spend(client, EntryCost(room));
     _lobby.erase(client.id);
     EvictClaimant(client, room);
     client.room = &room;

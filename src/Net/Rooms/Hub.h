@@ -38,6 +38,7 @@ private:
         double lastSpent = 0;
 
         bool Spend(double amount, double now);
+        bool Has(double amount, double now) const;
     };
 
     struct Client {
@@ -76,6 +77,9 @@ private:
     void Dispatch(Client& client, ByteSpan packet);
     // Work that costs as much as `messages` messages.
     void Spend(Client& client, double messages);
+    // Whether the client, and its address, may do such work now. Past that, a request to enter a
+    // room is refused rather than its connection ended, since players behind one address share it.
+    bool Affords(const Client& client, double messages) const;
     void Handle(Client& client, Ask::Hello request);
     void Handle(Client& client, Ask::Prove request);
     void Handle(Client& client, Ask::Time request);
@@ -89,6 +93,7 @@ private:
     template <class RoomRequest>
     void Handle(Client& client, RoomRequest request);
 
+    static double EntryCost(const Room& room);
     void Enter(Client& client, Room& room);
     void Exit(Client& client, bool mayReturn);
     void Expel(ConnectionId id, DisconnectCause cause, std::string_view why);
