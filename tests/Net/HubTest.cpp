@@ -446,14 +446,21 @@ TEST_F(Rooms, CountASearchThroughManyRoomsAsMuchWork) {
     }
     Connect(CAT, "cat");
     int searches = 0;
-    while (!closed.contains(CAT) && searches < 10'000) {
+    while (Told<Tell::Refused>(CAT).empty() && searches < 10'000) {
         From(CAT, Ask::JoinAnyRoom{{{"map", "nowhere"}}, {}});
-        From(CAT, Ask::LeaveRoom{});
+        if (Told<Tell::Refused>(CAT).empty())
+            From(CAT, Ask::LeaveRoom{});
         ++searches;
     }
     // With 401 rooms, a search costs 21 messages, and the room it creates for nothing 20 more.
     EXPECT_LT(searches, Limits::MESSAGE_BURST / 30);
     EXPECT_GT(searches, Limits::MESSAGE_BURST / 60);
+    // Past its budget a search is refused at once, and the player may try again later.
+    EXPECT_EQ(Last<Tell::Refused>(CAT).error, RoomError::Busy);
+    EXPECT_FALSE(closed.contains(CAT));
+    Pass(Limits::MESSAGE_BURST / Limits::MESSAGES_PER_SECOND);
+    From(CAT, Ask::JoinAnyRoom{{{"map", "nowhere"}}, {}});
+    EXPECT_EQ(Told<Tell::JoinedRoom>(CAT).size(), size_t(searches));
 }
 
 TEST_F(Rooms, TellTheLobbyOfChangesNoFasterThanItsBudget) {
