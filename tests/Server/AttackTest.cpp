@@ -4,9 +4,9 @@
 #include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 #include "Net/Limits.h"
-#include "Net/Transport/Enet.h"
 #include "Server/ServerKey.h"
 #include "Support/Attacker.h"
+#include "Support/DeafClient.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
@@ -18,43 +18,6 @@ using namespace Net;
 namespace {
 
 const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
-
-// Enters a room, and from then on never looks at its connection again: it acknowledges nothing.
-class DeafClient {
-public:
-    DeafClient(const Address& server, const std::string& user, const std::string& room)
-        : _host(Enet::CreateHost(nullptr, 1)) {
-        const ENetAddress address = Enet::Resolve(server).value();
-        ENetPeer* peer = enet_host_connect(_host.get(), &address, 1, PROTOCOL_VERSION);
-        bool connected = false;
-        const auto send = [&](Request request) {
-            Enet::Send(*peer,
-                       Enet::CreatePacket(EncodeRequest(std::move(request)), Delivery::Reliable));
-            enet_host_flush(_host.get());
-        };
-        for (const double end = Clock::Monotonic() + 10; !actor && Clock::Monotonic() < end;) {
-            ENetEvent event;
-            if (enet_host_service(_host.get(), &event, 10) <= 0)
-                continue;
-            if (event.type == ENET_EVENT_TYPE_CONNECT && !std::exchange(connected, true)) {
-                send(Ask::Hello{user, Bytes(16), ""});
-                send(Ask::JoinRoom{room});
-            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                const auto notice = DecodeNotice({event.packet->data, event.packet->dataLength});
-                if (const auto* joined = std::get_if<Tell::JoinedRoom>(&notice.value()))
-                    actor = joined->actor;
-                enet_packet_destroy(event.packet);
-            }
-        }
-        if (!actor)
-            throw std::runtime_error("a deaf client did not get into its room");
-    }
-
-    int actor = 0;
-
-private:
-    Enet::Host _host;
-};
 
 class Attack : public testing::Test {
 protected:
@@ -167,10 +130,9 @@ TEST_F(Attack, ChangingRoomsKeepTheLobbyWithinItsBudgetAndTheServerWithinItsMemo
             server.address, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
         host->Send(Ask::CreateRoom{fmt::format("room {}", i), {.listedKeys = {"map"}}});
     }
-    // They never read, and soon no longer acknowledge.
-    auto sleepers = Connections(Limits::CONNECTIONS_PER_ADDRESS, {.keepAliveSeconds = 1});
-    for (auto& sleeper : sleepers)
-        sleeper->Send(Ask::JoinLobby{});
+    // They never read, nor acknowledge.
+    const auto sleepers = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS, neighbour.Entrance(),
+                                           "sleeper", Ask::JoinLobby{});
     RawClient reader(server.address, "reader", {}, {}, false);
     reader.Send(Ask::JoinLobby{});
     ASSERT_TRUE(reader.Await<Tell::JoinedLobby>());
@@ -209,16 +171,9 @@ TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory
     ASSERT_TRUE(senders[0]->Await<Tell::JoinedRoom>());
     senders[1]->Send(Ask::JoinRoom{"sink"});
     ASSERT_TRUE(senders[1]->Await<Tell::JoinedRoom>());
-    // All at once, or the first would be dropped for their silence before the last is in.
-    std::vector<std::unique_ptr<DeafClient>> deaf(Limits::CONNECTIONS_PER_ADDRESS - senders.size());
-    {
-        std::vector<std::jthread> joining;
-        for (size_t i = 0; i < deaf.size(); ++i)
-            joining.emplace_back([&, i] {
-                deaf[i] = std::make_unique<DeafClient>(neighbour.Entrance(),
-                                                       fmt::format("deaf {}", i), "sink");
-            });
-    }
+    const auto deaf = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS - senders.size(),
+                                       neighbour.Entrance(), "deaf", Ask::JoinRoom{"sink"});
+    ASSERT_EQ(deaf.size(), Limits::CONNECTIONS_PER_ADDRESS - senders.size());
     std::set<int> asleep;
     for (const auto& client : deaf)
         asleep.insert(client->actor);

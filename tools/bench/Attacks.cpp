@@ -8,12 +8,14 @@
 #include "Net/StatePacket.h"
 #include "Support/Attacker.h"
 #include "Support/ChildProcess.h"
+#include "Support/DeafClient.h"
 #include "Support/LossyRelay.h"
 #include "Support/RawClient.h"
 #include "Support/ServerProcess.h"
 
 #include <cstring>
 #include <mutex>
+#include <sched.h>
 #include <unistd.h>
 
 using namespace Net;
@@ -27,7 +29,8 @@ constexpr double ATTACK_SECONDS = 10;
 constexpr double JOIN_PATIENCE = 20;
 constexpr double LATEST_ARRIVAL = 0.5;
 
-const Properties FREE_DRIVE{{"map", "City Night"}, {"gamMod", 3}, {"onlMod", 1}};
+constexpr const char* CITY = "City Night";
+const Properties FREE_DRIVE{{"map", CITY}, {"gamMod", 3}, {"onlMod", 1}};
 
 // A full room whose players send their cars' states and time how late the others' arrive.
 class Drivers {
@@ -131,14 +134,17 @@ private:
     std::thread _thread;
 };
 
-// Seconds for a newcomer to be in a free-drive room; JOIN_PATIENCE when it is not.
+// Seconds for a newcomer to be in a free-drive room, searching as the game does; JOIN_PATIENCE
+// when it is not, or when the room it got has named a scene that free drive does not lead to.
 double SecondsToJoin(const Address& server) {
     const double start = Clock::Monotonic();
     RawClient player(server, "newcomer", {}, {}, false);
     player.Send(Ask::JoinAnyRoom{
-        FREE_DRIVE, {.properties = FREE_DRIVE, .listedKeys = {"map", "gamMod", "onlMod"}}});
-    return player.Await<Tell::JoinedRoom>(JOIN_PATIENCE) ? Clock::Monotonic() - start
-                                                         : JOIN_PATIENCE;
+        FREE_DRIVE, {.properties = FREE_DRIVE, .listedKeys = {"map", "gamMod", "onlMod"}}, CITY});
+    const auto joined = player.Await<Tell::JoinedRoom>(JOIN_PATIENCE);
+    const bool misled =
+        joined && joined->properties.Get(LOADED_SCENE_KEY, std::string(CITY)) != CITY;
+    return joined && !misled ? Clock::Monotonic() - start : JOIN_PATIENCE;
 }
 
 using Step = std::function<void()>;
@@ -206,10 +212,9 @@ const std::map<std::string, Plan> PLANS{
     {"lobby",
      [](const Address& from, const Address& server) -> Step {
          auto hosts = Hosts(server);
-         auto sleepers = std::make_shared<std::vector<std::unique_ptr<RawClient>>>(
-             Connections(from, Limits::CONNECTIONS_PER_ADDRESS, {.keepAliveSeconds = 1}));
-         for (auto& sleeper : *sleepers)
-             sleeper->Send(Ask::JoinLobby{});
+         // They never read, nor acknowledge.
+         auto sleepers = std::make_shared<std::vector<std::unique_ptr<DeafClient>>>(
+             DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS, from, "sleeper", Ask::JoinLobby{}));
          return [hosts, sleepers, change = 0]() mutable {
              ++change;
              for (auto& host : *hosts) {
@@ -217,6 +222,49 @@ const std::map<std::string, Plan> PLANS{
                  host->link->Receive();
              }
              std::this_thread::sleep_for(250ms);
+         };
+     }},
+    {"stray",
+     [](const Address& from, const Address&) -> Step {
+         // The fullest free-drive room there is, which names a scene that free drive does not lead
+         // to.
+         auto members =
+             std::make_shared<std::vector<std::unique_ptr<RawClient>>>(Connections(from, 11));
+         Properties stray = FREE_DRIVE;
+         stray.Set(LOADED_SCENE_KEY, "Lobby");
+         members->front()->Send(Ask::CreateRoom{
+             "stray", {.properties = stray, .listedKeys = {"map", "gamMod", "onlMod"}}});
+         members->front()->Await<Tell::JoinedRoom>();
+         for (size_t i = 1; i < members->size(); ++i)
+             (*members)[i]->Send(Ask::JoinRoom{"stray"});
+         return [members] {
+             for (auto& member : *members)
+                 member->link->Receive();
+             std::this_thread::sleep_for(100ms);
+         };
+     }},
+    {"deaf",
+     [](const Address& from, const Address&) -> Step {
+         // Over and over: a room of players that acknowledge nothing, and two that send them as
+         // much as they may at once.
+         return [from, round = 0]() mutable {
+             const std::string room = fmt::format("sink {}", ++round);
+             auto senders = Connections(from, 2);
+             senders[0]->Send(Ask::CreateRoom{
+                 room, {.settings = {.capacity = Limits::ROOM_CAPACITY}, .playerTtlMs = 180'000}});
+             senders[0]->Await<Tell::JoinedRoom>(2);
+             senders[1]->Send(Ask::JoinRoom{room});
+             senders[1]->Await<Tell::JoinedRoom>(2);
+             const auto deaf = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS - 2, from, "deaf",
+                                                Ask::JoinRoom{room});
+             for (auto& sender : senders)
+                 for (size_t i = 0; i < Limits::UNSENT_BYTES / Limits::MESSAGE_BYTES + 1; ++i)
+                     sender->Send(Ask::Event{1, std::string(Limits::MESSAGE_BYTES * 3 / 4, 'x')});
+             for (const double end = Clock::Monotonic() + 2; Clock::Monotonic() < end;) {
+                 for (auto& sender : senders)
+                     sender->link->Receive();
+                 std::this_thread::sleep_for(10ms);
+             }
          };
      }},
     {"cars",
@@ -241,11 +289,34 @@ const std::map<std::string, Plan> PLANS{
      }},
 };
 
-// The attack runs in a process of its own, as it would on another machine: its hundreds of links
-// would otherwise take the processor from the drivers here, whose delay is what is measured. It
-// starts when a byte comes through `go`.
+// The processors that this process may run on.
+std::vector<int> AllowedProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> allowed;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                allowed.push_back(cpu);
+    return allowed;
+}
+
+void KeepTo(int process, std::span<const int> processors) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int cpu : processors)
+        CPU_SET(cpu, &set);
+    sched_setaffinity(process, sizeof set, &set);
+}
+
+// The attack runs in a process of its own, as it would on another machine, and where it can on a
+// processor of its own too: its hundreds of links would otherwise take the processor from the
+// server and the drivers here, whose delay is what is measured. It starts when a byte comes
+// through `go`.
 std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
     return [&plan, server, go] {
+        if (const std::vector<int> allowed = AllowedProcessors(); allowed.size() > 1)
+            KeepTo(0, std::span(allowed).last(1));
         const LossyRelay neighbour(server, {}, "127.0.0.2");
         char byte = 0;
         if (read(go, &byte, 1) != 1)
@@ -257,7 +328,9 @@ std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
 }
 
 const Bench attacks("attacks", [] {
+    const std::vector<int> allowed = AllowedProcessors();
     for (const auto& [name, plan] : PLANS) {
+        KeepTo(0, allowed);
         const ServerProcess server;
         int go[2];
         if (pipe(go) != 0)
@@ -265,6 +338,11 @@ const Bench attacks("attacks", [] {
         std::optional<ChildProcess> attack;
         attack.emplace(Attack(plan, server.address, go[0]));
         close(go[0]);
+        if (allowed.size() > 1) {
+            const auto rest = std::span(allowed).first(allowed.size() - 1);
+            KeepTo(server.process.Id(), rest);
+            KeepTo(0, rest);
+        }
         Drivers drivers(server.address);
         std::this_thread::sleep_for(1s);
         drivers.RelayP99Ms();
