@@ -532,6 +532,24 @@ TEST_F(Rooms, GiveAnIdsPlaceToWhoeverProvesIt) {
     hello(5, {});
     EXPECT_EQ(Last<Tell::Refused>(5).error, RoomError::AlreadyJoined);
     EXPECT_FALSE(closed.contains(DAN));
+
+    // Whoever has seen the owner's hello has its secret, which takes back no proven place.
+    hub.Closed(DAN, DisconnectCause::Timeout);
+    const Bytes seenSecret(16, uint8_t(DAN));
+    for (const bool withProof : {false, true}) {
+        const ConnectionId connection = withProof ? 7 : 6;
+        hub.Open(connection, "test");
+        From(connection, Ask::Hello{id, seenSecret, "me"});
+        if (withProof)
+            From(connection,
+                 Ask::Prove{PlayerSecret::AnswerOf(PlayerSecret::RoomKeyOf(serverKey, id),
+                                                   Last<Tell::Welcome>(connection).challenge)});
+        From(connection, Ask::JoinRoom{"room", true});
+        if (withProof)
+            EXPECT_EQ(Last<Tell::JoinedRoom>(connection).actor, 4);
+        else
+            EXPECT_EQ(Last<Tell::Refused>(connection).error, RoomError::NoPlaceKept);
+    }
 }
 
 // Whoever saw a connection's answer cannot use it on another, nor the key of another id.

@@ -86,8 +86,10 @@ std::optional<RoomError> Room::Refusal(const Ask::Hello& user, bool rejoin, bool
     if (claimant)
         member = nullptr;
     if (rejoin) {
-        // Everybody sees the user ids, so only the secret shows whose place it is.
-        if (member && Crypto::SecretsMatch(member->secret, user.secret))
+        // Everybody sees the user ids, so only the secret shows whose place it is. The secret
+        // travels in the clear, though, so a place whose id was proven takes the proof again.
+        if (member && Crypto::SecretsMatch(member->secret, user.secret) &&
+            (idProven || !member->idProven))
             return std::nullopt;
         return RoomError::NoPlaceKept;
     }
