@@ -245,8 +245,9 @@ const std::map<std::string, Plan> PLANS{
      }},
     {"deaf",
      [](const Address& from, const Address&) -> Step {
-         // Over and over: a room of players that acknowledge nothing, and two that send them as
-         // much as they may at once.
+         // Over and over: a room of players that acknowledge nothing, and two that send them
+         // nearly as much as may wait for one connection, so that they are not cut off but kept
+         // until their silence shows.
          return [from, round = 0]() mutable {
              const std::string room = fmt::format("sink {}", ++round);
              auto senders = Connections(from, 2);
@@ -257,10 +258,11 @@ const std::map<std::string, Plan> PLANS{
              senders[1]->Await<Tell::JoinedRoom>(2);
              const auto deaf = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS - 2, from, "deaf",
                                                 Ask::JoinRoom{room});
+             const size_t each = Limits::UNSENT_BYTES * 2 / 5 / senders.size();
              for (auto& sender : senders)
-                 for (size_t i = 0; i < Limits::UNSENT_BYTES / Limits::MESSAGE_BYTES + 1; ++i)
-                     sender->Send(Ask::Event{1, std::string(Limits::MESSAGE_BYTES * 3 / 4, 'x')});
-             for (const double end = Clock::Monotonic() + 2; Clock::Monotonic() < end;) {
+                 for (int i = 0; i < 2; ++i)
+                     sender->Send(Ask::Event{1, std::string(each, 'x')});
+             for (const double end = Clock::Monotonic() + 10; Clock::Monotonic() < end;) {
                  for (auto& sender : senders)
                      sender->link->Receive();
                  std::this_thread::sleep_for(10ms);
