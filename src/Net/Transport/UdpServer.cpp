@@ -5,6 +5,7 @@
 #include "Net/Rooms/Hub.h"
 #include "Net/Transport/Enet.h"
 
+#include <deque>
 #include <thread>
 
 namespace Net {
@@ -19,6 +20,9 @@ constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr int IDLE_WAIT_MS = 50;
 // Every round walks all the peers, so a busy server lets packets gather for this long.
 constexpr std::chrono::microseconds SHORTEST_ROUND{1500};
+// What the library holds for one client at a time. It walks every message that it holds on each
+// round, so a backlog waits in our own queue instead, where it costs nothing until its turn.
+constexpr size_t HANDED_BYTES = 256 << 10;
 
 // The players whom ./play starts on this machine come from 127.0.0.1. The rest of loopback counts
 // as any other address, so the limit can be tried out.
@@ -62,8 +66,10 @@ public:
     }
 
     ~Implementation() {
-        for (const auto& [id, peer] : _peers)
+        for (const auto& [id, peer] : _peers) {
+            DropWaiting(*peer);
             enet_peer_disconnect_now(peer, enet_uint32(DisconnectCause::ServerStopped));
+        }
     }
 
     uint16_t Port() const { return _host->address.port; }
@@ -74,6 +80,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
 
         enet_host_service(_host.get(), nullptr, 0);
+        HandOnBacklogs();
         _hub.Update(Clock::Monotonic());
         for (ENetEvent event; enet_host_check_events(_host.get(), &event) > 0;)
             Handle(event);
@@ -109,11 +116,18 @@ public:
             slot.unsentBytes -= Weight(sent->dataLength);
             *slot.allUnsentBytes -= Weight(sent->dataLength);
         };
-        Enet::Send(*found->second, packet);
+        if (slot.waiting.empty() && slot.HandedBytes() + weight <= HANDED_BYTES)
+            return Enet::Send(*found->second, packet);
+        if (slot.waiting.empty())
+            _backlogged.push_back(to);
+        slot.waiting.push_back(packet);
+        slot.waitingBytes += weight;
     }
 
+    // The messages before the farewell still go out first.
     void Close(ConnectionId id, DisconnectCause cause) override {
         if (const auto entry = _peers.extract(id)) {
+            HandOn(*entry.mapped(), SIZE_MAX);
             SlotOf(*entry.mapped()).id = 0;
             enet_peer_disconnect(entry.mapped(), enet_uint32(cause));
         }
@@ -121,9 +135,13 @@ public:
 
 private:
     struct Slot {
-        ConnectionId id = 0; // 0 unless the hub knows the peer
-        size_t unsentBytes = 0;
+        ConnectionId id = 0;    // 0 unless the hub knows the peer
+        size_t unsentBytes = 0; // waiting here and held by the library
         size_t* allUnsentBytes = nullptr;
+        std::deque<ENetPacket*> waiting;
+        size_t waitingBytes = 0;
+
+        size_t HandedBytes() const { return unsentBytes - waitingBytes; }
     };
 
     static size_t Weight(size_t bytes) {
@@ -139,6 +157,33 @@ private:
         return slots;
     }
 
+    void HandOn(ENetPeer& peer, size_t handedBytes) {
+        Slot& slot = SlotOf(peer);
+        while (!slot.waiting.empty() && slot.HandedBytes() < handedBytes) {
+            ENetPacket* packet = slot.waiting.front();
+            slot.waiting.pop_front();
+            slot.waitingBytes -= Weight(packet->dataLength);
+            Enet::Send(peer, packet);
+        }
+    }
+
+    void HandOnBacklogs() {
+        std::erase_if(_backlogged, [&](ConnectionId id) {
+            const auto found = _peers.find(id);
+            if (found == _peers.end())
+                return true;
+            HandOn(*found->second, HANDED_BYTES);
+            return SlotOf(*found->second).waiting.empty();
+        });
+    }
+
+    void DropWaiting(const ENetPeer& peer) {
+        Slot& slot = SlotOf(peer);
+        for (ENetPacket* packet : std::exchange(slot.waiting, {}))
+            enet_packet_destroy(packet);
+        slot.waitingBytes = 0;
+    }
+
     void DropStalled(ConnectionId id) {
         _stalled.emplace(id, DisconnectCause::Timeout);
         Close(id, DisconnectCause::Timeout);
@@ -150,6 +195,7 @@ private:
         Log::Info("Connection {} cut off: it has {} bytes that it has yet to take in", id,
                   SlotOf(*entry.mapped()).unsentBytes);
         SlotOf(*entry.mapped()).id = 0;
+        DropWaiting(*entry.mapped());
         enet_peer_disconnect_now(entry.mapped(), enet_uint32(DisconnectCause::TooFarBehind));
         _stalled.emplace(id, DisconnectCause::TooFarBehind);
     }
@@ -200,6 +246,7 @@ private:
 
     void Forget(const ENetPeer& peer, DisconnectCause cause) {
         const ConnectionId id = std::exchange(SlotOf(peer).id, 0);
+        DropWaiting(peer);
         _peers.erase(id);
         _hub.Closed(id, cause);
     }
@@ -221,6 +268,7 @@ private:
     std::vector<Slot> _slots = MakeSlots(); // before the host, whose packets point into it
     Enet::Host _host;
     std::unordered_map<ConnectionId, ENetPeer*> _peers;
+    std::vector<ConnectionId> _backlogged; // whose slots have messages waiting
     // Closed from inside the hub, which has yet to hear of it.
     std::map<ConnectionId, DisconnectCause> _stalled;
     ConnectionId _lastId = 0;
