@@ -16,6 +16,8 @@
 #include "Vehicle/VehicleScene.h"
 #include "playtest/Autopilot.h"
 
+#include <numeric>
+
 namespace {
 
 constexpr int LEVEL = 150;
@@ -43,26 +45,46 @@ public:
             _drivers.emplace_back(car, Autopilot(RacingLine::OfScene(car->GetHandling())));
     }
 
-    double FramesPerSecond() {
+    struct Timing {
+        double framesPerSecond;
+        std::vector<double> frameSeconds; // each frame's, in order
+    };
+
+    Timing Measure() {
         Drive(WARM_UP_FRAMES);
-        const double start = Clock::Monotonic();
-        Drive(FRAMES);
-        return FRAMES / (Clock::Monotonic() - start);
+        Timing timing{.framesPerSecond = 0, .frameSeconds = Drive(FRAMES)};
+        timing.framesPerSecond =
+            FRAMES / std::accumulate(timing.frameSeconds.begin(), timing.frameSeconds.end(), 0.0);
+        return timing;
     }
+
+    double FramesPerSecond() { return Measure().framesPerSecond; }
 
 private:
     // Apart, so that a profiler can single out the driven frames: --toggle-collect='*Pack::Drive*'
-    [[gnu::noinline]] void Drive(int frames) {
+    [[gnu::noinline]] std::vector<double> Drive(int frames) {
+        std::vector<double> seconds;
+        double start = Clock::Monotonic();
         for (int i = 0; i < frames; ++i) {
             for (auto& [car, driver] : _drivers)
                 car->inputOverride = driver.Drive(*car, Time::Delta());
             _game.Frame(true);
+            const double end = Clock::Monotonic();
+            seconds.push_back(end - std::exchange(start, end));
         }
+        return seconds;
     }
 
     Playthrough& _game;
     std::vector<std::pair<Ref<VehicleController>, Autopilot>> _drivers;
 };
+
+// The frame time that a share of the frames take at most.
+double Percentile(std::vector<double> seconds, double share) {
+    const auto at = seconds.begin() + std::ptrdiff_t(share * double(seconds.size() - 1) + 0.5);
+    std::nth_element(seconds.begin(), at, seconds.end());
+    return *at;
+}
 
 void ChooseLowestSettings() {
     for (const auto set : {SettingsManager::SetQuality, SettingsManager::SetTextureQuality,
@@ -101,19 +123,28 @@ void ReportSimulationSpeed() {
                   Pack(bench.game).FramesPerSecond() * Playthrough::FRAME_SECONDS);
 }
 
+// The drawn race at the default settings and then at the lowest.
+void ReportDrawnRaces() {
+    BenchGame bench(Display::Offscreen);
+    const Pack::Timing timing = Pack(bench.game).Measure();
+    Bench::Report("race12_fps_default", timing.framesPerSecond);
+    Bench::Report("race12_frame_ms_median", 1000 * Percentile(timing.frameSeconds, 0.5));
+    Bench::Report("race12_frame_ms_p99", 1000 * Percentile(timing.frameSeconds, 0.99));
+    Bench::Report("race12_rss_mb", double(Memory::UsedBytes() >> 20));
+    ExitToMenu(bench.game);
+    ChooseLowestSettings();
+    Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
+}
+
 const Bench race("race", [] {
     Bench::Report("start_to_first_frame_s", SecondsToFirstFrame());
-    {
-        BenchGame bench(Display::Offscreen);
-        Bench::Report("race12_fps_default", Pack(bench.game).FramesPerSecond());
-        Bench::Report("race12_rss_mb", double(Memory::UsedBytes() >> 20));
-        ExitToMenu(bench.game);
-        ChooseLowestSettings();
-        Bench::Report("race12_fps_low", Pack(bench.game).FramesPerSecond());
-    }
+    ReportDrawnRaces();
     Bench::Report("race_load_ms", 1000 * SecondsToLoadRace());
     ReportSimulationSpeed();
 });
+
+// The drawn part alone, for a profiler.
+const Bench draw("draw", ReportDrawnRaces);
 
 // The undrawn part alone, short enough to run under a profiler.
 const Bench sim("sim", ReportSimulationSpeed);
