@@ -211,8 +211,10 @@ struct SettingsSoundTest : SettingsTest {
     // Of the music's opening second: its loudness, and that of its treble.
     Vec2 Listen(std::optional<float> cutoff = {}) {
         music->Play();
-        for (int i = 0; i < 3; ++i) // past the fading in of the loop and of the music
+        for (int i = 0; i < 4; ++i) { // past the fading in of the loop and of the music
             game.Frame();
+            Audio::Listen(Playthrough::FRAME_SECONDS);
+        }
         music->volume = 0.3f;
         music->lowPassCutoff = cutoff;
         Audio::Driver::Update({});

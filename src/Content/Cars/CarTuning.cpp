@@ -133,8 +133,7 @@ void AddTuners(VehicleController& controller, const CarDesign& design) {
     tuners.Add<GlassTuner>("tuning.glass").holder.v = STOCK_TINT;
     tuners.Add<WheelbaseTuner>("tuning.stance");
     tuners.Add<SmokePaintTuner>("tuning.smoke");
-    tuners.Add<StickersTuner>("tuning.stickers", STICKER_KEY).holder.v =
-        std::make_shared<std::vector<Sticker>>(StickersOf(design));
+    tuners.Add<StickersTuner>("tuning.stickers", STICKER_KEY, StickersOf(design));
 
     const std::vector<ITuner*> all = tuners.GetAllInChildren<ITuner>(Inactive::Include);
     car.Add<TuningController>(design.name, std::vector<Ref<ITuner>>(all.begin(), all.end()));

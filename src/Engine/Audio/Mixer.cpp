@@ -10,7 +10,9 @@
 namespace {
 
 // A voice that begins or ends in the middle of its wave would click, so a loop rises from silence
-// and every voice that is stopped falls to it. The device ramps each change of gain.
+// and every voice that is stopped falls to it. The device ramps each change of gain, but not the
+// gain that a voice starts with, and it mixes ahead: a loop's rise begins once it has been heard
+// at silence.
 constexpr double FADE_SECONDS = 0.025;
 // At least this much is mixed after a voice has been hushed, before it is let go.
 constexpr double HUSH_SECONDS = 0.01;
@@ -18,7 +20,7 @@ constexpr double HUSH_SECONDS = 0.01;
 struct Playing {
     Mixer::Cue cue;
     std::optional<SoundDevice::Voice> voice; // none until the samples are ready and the time is up
-    double startedAt = 0;                    // real time at which the voice began
+    std::optional<double> startedAt;         // real time, once the device has begun the voice
 };
 
 // A stopped voice, on its way to silence.
@@ -53,7 +55,9 @@ Playback Heard(const Playing& playing) {
     // A one-shot has an attack of its own, which a fade would blunt.
     if (playback.loop)
         playback.volume *=
-            float(std::min((Time::RealNow() - playing.startedAt) / FADE_SECONDS, 1.0));
+            playing.startedAt
+                ? float(std::min((Time::RealNow() - *playing.startedAt) / FADE_SECONDS, 1.0))
+                : 0;
     return playback;
 }
 
@@ -72,8 +76,10 @@ bool Advance(Playing& playing) {
         playing.voice = state.device->Acquire(cue.sound);
         if (!playing.voice)
             return false;
-        playing.startedAt = Time::RealNow();
     }
+    // It was heard at silence since the frame before.
+    if (!playing.startedAt && state.device->HasBegun(*playing.voice))
+        playing.startedAt = Time::RealNow() - Time::RealDelta();
     state.device->Adjust(*playing.voice, Heard(playing), cue.position);
     return state.device->KeepPlaying(*playing.voice);
 }

@@ -109,6 +109,13 @@ bool SoundDevice::KeepPlaying(Voice voice) {
     return state != AL_STOPPED;
 }
 
+bool SoundDevice::HasBegun(Voice voice) {
+    ALint state = AL_INITIAL, offset = 0;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    alGetSourcei(voice, AL_SAMPLE_OFFSET, &offset);
+    return state == AL_STOPPED || (state == AL_PLAYING && offset > 0);
+}
+
 void SoundDevice::Release(Voice voice) {
     alDeleteSources(1, &voice);
 }

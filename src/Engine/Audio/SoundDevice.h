@@ -20,6 +20,8 @@ public:
     void Adjust(Voice voice, const Playback& playback, Vec3 position);
     // Starts a new voice; false once it has played to its end.
     bool KeepPlaying(Voice voice);
+    // Once some of it has been mixed.
+    bool HasBegun(Voice voice);
     void Release(Voice voice);
 
     // Loopback only.

@@ -68,6 +68,8 @@ struct Sticker {
     Vec3 rot; // Euler angles
     int paintType = 0;
     float n = 0, nf = 0;
+
+    bool operator==(const Sticker&) const = default;
 };
 
 struct StickersHolder {

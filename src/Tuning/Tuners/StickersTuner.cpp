@@ -4,6 +4,21 @@
 
 StickerDetail::StickerDetail(std::string detailName) : TunerDetail(std::move(detailName)) {}
 
+StickersTuner::StickersTuner(std::string visualName, std::string decalPrefab,
+                             std::vector<Sticker> stock, std::string name)
+    : DetailTuner(std::move(visualName), std::move(name)), _decalPrefab(std::move(decalPrefab)),
+      _stock(std::make_shared<std::vector<Sticker>>(std::move(stock))) {
+    holder.v = _stock;
+}
+
+StickersHolder StickersTuner::Stored(const StickersHolder& shown) const {
+    return shown.v == _stock ? StickersHolder{} : shown;
+}
+
+StickersHolder StickersTuner::Loaded(const StickersHolder& read) const {
+    return read.v->empty() || *read.v == *_stock ? Defaults() : read;
+}
+
 void StickersTuner::Apply() {
     if (!_decalsParent)
         _decalsParent = GetObject().AddChild("Decals Parent");

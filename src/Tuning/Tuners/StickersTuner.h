@@ -13,10 +13,9 @@ public:
 
 class StickersTuner final : public DetailTuner<StickersHolder, StickerDetail> {
 public:
-    // `decalPrefab` is the asset key of one decal.
-    StickersTuner(std::string visualName, std::string decalPrefab, std::string name = "M")
-        : DetailTuner(std::move(visualName), std::move(name)),
-          _decalPrefab(std::move(decalPrefab)) {}
+    // `decalPrefab` is the asset key of one decal; `stock` are the stickers the car is sold with.
+    StickersTuner(std::string visualName, std::string decalPrefab, std::vector<Sticker> stock = {},
+                  std::string name = "M");
 
     static constexpr const char* TYPE = "StickersTuner";
     std::string Type() const override { return TYPE; }
@@ -29,6 +28,14 @@ public:
 private:
     void ApplyToDetail(StickerDetail&) override { Apply(); }
 
+    // Nobody can choose stickers of their own, so an empty list in a record is no choice at all
+    // (records from before the car had stickers hold one), and the car's own stickers are written
+    // as such: the car's file places them, not the record.
+    StickersHolder Defaults() const override { return {_stock}; }
+    StickersHolder Stored(const StickersHolder& shown) const override;
+    StickersHolder Loaded(const StickersHolder& read) const override;
+
     std::string _decalPrefab;
+    std::shared_ptr<const std::vector<Sticker>> _stock;
     Ref<Object> _decalsParent;
 };

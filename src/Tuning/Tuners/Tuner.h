@@ -25,13 +25,13 @@ template <class Holder>
 class Tuner : public ITuner {
 public:
     std::string VisualName() const final { return Strings::Get(_visualName); }
-    std::string ToJson() const final { return WriteHolder(holder); }
+    std::string ToJson() const final { return WriteHolder(Stored(holder)); }
     AnyHolder GetHolder() const final { return holder; }
 
     void ResetAndApply() override { Take(Defaults()); }
 
     void LoadJson(std::string_view json) final {
-        const Holder loaded = std::get<Holder>(ReadHolder(json, Defaults()));
+        const Holder loaded = Loaded(std::get<Holder>(ReadHolder(json, Defaults())));
         if (!Shows(loaded))
             Take(loaded);
     }
@@ -47,6 +47,9 @@ protected:
     explicit Tuner(std::string visualName) : _visualName(std::move(visualName)) {}
 
     virtual Holder Defaults() const { return {}; }
+    // How a holder is written in the record, and what a holder read from it stands for.
+    virtual Holder Stored(const Holder& shown) const { return shown; }
+    virtual Holder Loaded(const Holder& read) const { return read; }
     virtual bool Shows(const Holder& other) const { return other == holder; }
 
     void Take(const Holder& other) {

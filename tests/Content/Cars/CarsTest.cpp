@@ -5,6 +5,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Render/Decal.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Platform/Prefs.h"
 #include "Race/Damage/VehicleDamage.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
@@ -201,6 +202,33 @@ TEST_F(CarsTest, StickersLieOnTheirCarsFlanksAndFollowItsDents) {
         RunFrames();
     }
     EXPECT_GE(carsWithStickers, 2);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// A record kept before the car had stickers holds none, or no entry for them at all: the car still
+// wears its own, and a record saved now leaves them to the car's file.
+TEST_F(CarsTest, ARecordFromBeforeStickersKeepsTheCarsOwn) {
+    const std::string key = "Bruiser";
+    const auto stickersOn = [&](const TuningHolder& record) {
+        Prefs::SetString(TuningController::PREFS_KEY + key, record.ToJson());
+        Object& car = *Assets::Instantiate(key);
+        RunFrames(2);
+        const size_t count = car.GetAllInChildren<Decal>().size();
+        car.Destroy();
+        RunFrames();
+        return count;
+    };
+    TuningHolder record;
+    record.tuners = {{"MainPaint", R"({"r":200,"g":30,"b":30,"r2":200,"g2":30,"b2":30,"t":0})"}};
+    EXPECT_EQ(stickersOn(record), 2u);
+    record.tuners.push_back({"MStkr", R"({"v":[]})"});
+    EXPECT_EQ(stickersOn(record), 2u);
+
+    Object& car = *Assets::Instantiate(key);
+    RunFrames(2);
+    car.Require<TuningController>().Save();
+    EXPECT_NE(Prefs::GetString(TuningController::PREFS_KEY + key).find(R"({\"v\":[]})"),
+              std::string::npos);
     EXPECT_EQ(log.Errors(), 0);
 }
 

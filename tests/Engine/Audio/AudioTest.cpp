@@ -15,9 +15,9 @@ class AudioTest : public EngineTest {
 protected:
     AudioTest() : EngineTest({.audio = AudioOutput::Loopback}) {}
 
-    // Left and right, once changes have faded in.
+    // Left and right, once changes have faded in; the device mixes as the frames run.
     Vec2 Loudness() {
-        RunFrames(3);
+        Record(5);
         Audio::Listen(0.1);
         const std::vector<float> stereo = Audio::Listen(0.1);
         Vec2 power;
@@ -87,6 +87,8 @@ TEST_F(AudioTest, ADelayedSoundWaits) {
     EXPECT_GT(Loudness().x, 0.1);
 }
 
+// Also when frames run ahead of the device, which then first mixes a voice at the gain it has by
+// then, without a ramp.
 TEST_F(AudioTest, ALoopRisesFromSilenceAndFallsBackWithoutAClick) {
     // A wave at its crest on its first sample, which a cut start would leap to.
     const float hertz = 97;
@@ -95,14 +97,18 @@ TEST_F(AudioTest, ALoopRisesFromSilenceAndFallsBackWithoutAClick) {
             samples[i] = 0.5f * std::cos(2 * PI * hertz * float(i) / Sound::SAMPLE_RATE);
     });
     const float ordinary = 0.5f * 2 * PI * hertz / Sound::SAMPLE_RATE;
-    AudioSource& source = Playing(crest);
-    std::vector<float> heard{0}; // the silence before
-    std::ranges::copy(Record(10), std::back_inserter(heard));
-    EXPECT_GT(*std::ranges::max_element(heard), 0.2f);
-    source.Stop();
-    std::ranges::copy(Record(10), std::back_inserter(heard));
-    EXPECT_LT(LargestStep(heard), 1.2f * ordinary);
-    EXPECT_EQ(heard.back(), 0);
+    for (const int framesAhead : {0, 3}) {
+        SCOPED_TRACE(framesAhead);
+        AudioSource& source = Playing(crest);
+        RunFrames(framesAhead);
+        std::vector<float> heard{0}; // the silence before
+        std::ranges::copy(Record(10), std::back_inserter(heard));
+        EXPECT_GT(*std::ranges::max_element(heard), 0.2f);
+        source.Stop();
+        std::ranges::copy(Record(10), std::back_inserter(heard));
+        EXPECT_LT(LargestStep(heard), 1.2f * ordinary);
+        EXPECT_EQ(heard.back(), 0);
+    }
 }
 
 TEST_F(AudioTest, ASoundIsMadeBeforeItIsFirstPlayed) {
