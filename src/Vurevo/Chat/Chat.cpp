@@ -6,7 +6,8 @@
 
 namespace {
 constexpr Color PRIVATE_COLOR = Color::Hex(0xFFEB04);
-}
+constexpr Color AWAY_COLOR = Color::Hex(0xF28130); // as a line that says someone has left
+} // namespace
 
 void ChatMessage::SetText(std::string line, uint32_t id) {
     _id = id;
@@ -42,20 +43,22 @@ void Chat::SetState(bool open) {
     Start(ShowLatest());
 }
 
+// A line that could not go keeps its place in the field, to be sent once its addressee is back.
 void Chat::Send() {
-    ChatManager::Instance->Send(_setup.inputField->GetText());
-    _setup.inputField->SetText({});
+    if (ChatManager::Instance->Send(_setup.inputField->GetText()))
+        _setup.inputField->SetText({});
 }
 
 void Chat::CheckNickname(const std::string& text) {
-    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Players());
+    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Members());
     _setup.inputText->color = addressee ? PRIVATE_COLOR : Colors::WHITE;
     if (!_setup.addressee)
         return;
     _setup.addressee->GetObject().SetActive(addressee != nullptr);
     if (addressee) {
-        _setup.addressee->color = PRIVATE_COLOR;
-        _setup.addressee->SetText(Strings::Format("chat.to", {{"name", addressee->nickname}}));
+        _setup.addressee->color = addressee->inactive ? AWAY_COLOR : PRIVATE_COLOR;
+        _setup.addressee->SetText(Strings::Format(addressee->inactive ? "chat.toAway" : "chat.to",
+                                                  {{"name", addressee->nickname}}));
     }
 }
 
