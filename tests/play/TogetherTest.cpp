@@ -221,38 +221,55 @@ TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
 }
 
 // Bob Lee's game is killed in the lobby. While the room keeps his place, a line to him goes to
-// nobody: Bob is told that he is away, and keeps what he wrote; Eve never sees it.
-TEST(Together, APrivateLineToAPlayerWhoIsAwayIsNotSentToEverybody) {
+// nobody: Bob is told that he is away, and keeps what he wrote. Once Bob Lee is back it reaches him
+// alone; Eve never sees it.
+TEST(Together, APrivateLineToAPlayerWhoIsAwayWaitsForHimAndNeverGoesToAll) {
     Party party;
     party.names = {"Bob", "Bob Lee", "Eve"};
     party.comeBack = {1};
     EXPECT_TRUE(party.Play(3, [](Guest& guest) {
-        if (guest.life == 1)
-            throw Guest::Leaves();
-        guest.GatherInLobby();
-        guest.Meet();
-        if (guest.index == 1)
-            kill(getpid(), SIGKILL);
-        guest.game.WaitUntil(
-            "the drop", [] { return Network::Players().size() == 2; }, 60);
-        ASSERT_EQ(Network::Members().size(), 3u);
-        if (guest.index == 0) {
-            guest.game.Tap("Chat");
-            guest.game.Send(TextEvent{"@Bob Lee are you there"});
-            guest.game.Frame();
-            EXPECT_TRUE(guest.game.Sees("Bob Lee is away: it can be sent once they are back"));
-            EXPECT_FALSE(guest.game.Sees("will see it"));
-            guest.game.Send(KeyEvent{Key::Enter, true});
-            guest.game.Send(KeyEvent{Key::Enter, false});
-            guest.game.WaitUntil("the answer", [] { return HasHeard("the line was not sent"); });
-            EXPECT_EQ(Ui::TextField::Focused()->GetText(), "@Bob Lee are you there");
-            guest.TakePicture("chat-away");
-            Ui::TextField::Focused()->SetText("and now to all");
-            guest.game.Send(KeyEvent{Key::Enter, true});
-            guest.game.Send(KeyEvent{Key::Enter, false});
+        const std::string line = "@Bob Lee are you there";
+        if (guest.life == 0) {
+            guest.GatherInLobby();
+            guest.Meet();
+            if (guest.index == 1)
+                kill(getpid(), SIGKILL);
+            guest.game.WaitUntil(
+                "the drop", [] { return Network::Players().size() == 2; }, 60);
+            ASSERT_EQ(Network::Members().size(), 3u);
+            if (guest.index == 0) {
+                guest.game.Tap("Chat");
+                guest.game.Send(TextEvent{line});
+                guest.game.Frame();
+                EXPECT_TRUE(guest.game.Sees("Bob Lee is away: it can be sent once they are back"));
+                EXPECT_FALSE(guest.game.Sees("will see it"));
+                guest.game.Send(KeyEvent{Key::Enter, true});
+                guest.game.Send(KeyEvent{Key::Enter, false});
+                guest.game.WaitUntil("the answer",
+                                     [] { return HasHeard("the line was not sent"); });
+                EXPECT_EQ(Ui::TextField::Focused()->GetText(), line);
+                guest.TakePicture("chat-away");
+            }
         }
-        guest.game.WaitUntil("a line to all", [] { return HasHeard("and now to all"); });
-        EXPECT_FALSE(HasHeard("are you there"));
+        guest.Meet();
+
+        if (guest.index == 1)
+            guest.JoinRoom();
+        guest.game.WaitUntil(
+            "the rejoin", [] { return Network::Players().size() == 3; }, 60);
+        if (guest.index == 0) {
+            guest.game.WaitUntil(
+                "the caption", [&] { return guest.game.Sees("Only Bob Lee and you will see it"); });
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            guest.game.Frame();
+            EXPECT_EQ(Ui::TextField::Focused()->GetText(), "");
+        }
+        if (guest.index != 2)
+            guest.game.WaitUntil("the line", [] { return HasHeard("Bob->Bob Lee:  are you"); });
+        guest.Meet();
+        guest.game.Wait(1);
+        EXPECT_EQ(HasHeard("are you there"), guest.index != 2);
     }));
 }
 

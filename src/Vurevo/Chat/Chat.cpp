@@ -24,11 +24,19 @@ void Chat::OnEnabled() {
             _setup.inputField->Focus();
     });
     _setup.inputField->OnChanged.Subscribe(*this, &Chat::CheckNickname);
+    // Whom a line reaches changes as players drop and come back, not only as it is typed.
+    const auto recheck = [this](const Net::Player&) {
+        CheckNickname(_setup.inputField->GetText());
+    };
+    Network::OnPlayerEntered.Subscribe(*this, recheck);
+    Network::OnPlayerLeft.Subscribe(*this, recheck);
     Refresh();
 }
 
 void Chat::OnDisabled() {
     ChatManager::OnReceived.Unsubscribe(*this);
+    Network::OnPlayerEntered.Unsubscribe(*this);
+    Network::OnPlayerLeft.Unsubscribe(*this);
     if (_setup.inputField) {
         _setup.inputField->OnSubmitted.Unsubscribe(*this);
         _setup.inputField->OnChanged.Unsubscribe(*this);
