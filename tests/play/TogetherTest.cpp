@@ -553,7 +553,9 @@ TEST(Together, TwoPlayersMeetInTheCityAndLoseTheServer) {
     }));
 }
 
-TEST(Together, ALateJoinerGetsTheCustomMap) {
+// Ada has raced the map alone and finished when Boris comes: he gets the map, and her car in the
+// run-out is a ghost to him as well.
+TEST(Together, ALateJoinerGetsTheCustomMapAndAFinishedCarIsAGhostToHim) {
     EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
         using namespace MapConstructor;
         const TempFolder folder;
@@ -571,6 +573,8 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
             guest.WaitForText("Sprint");
             guest.TakePicture("custom");
             StartRace(guest, 1);
+            DriveRace(guest.game, 60);
+            ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
         }
         guest.Meet();
         if (guest.index == 1)
@@ -579,6 +583,9 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
         guest.WaitForCars(2);
         EXPECT_EQ(CheckpointManager::Instance->CheckpointsCount(), 3);
         EXPECT_NEAR(GateAt(2).z, 130, 1);
+        guest.game.WaitUntil(
+            "Ada's car a ghost",
+            [] { return CarOf(0)->Require<Checkpoints::RespawnCollision>().GetState(); }, 5);
     }));
 }
 
