@@ -567,7 +567,9 @@ TEST(Together, ALateJoinerGetsTheCustomMapAndAFinishedCarIsAGhostToHim) {
             guest.game.Tap("Ready Button");
             guest.WaitForText("There is no map loaded, please select one.");
             guest.game.Tap("OK");
-            EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
+            // The flag that went up with the tap comes down again once the room has it.
+            guest.game.WaitUntil(
+                "ready to come off without a map", [&] { return guest.game.Sees("0/1"); }, 5);
             ImportedMapsList::SelectedMapPath = file;
             Object::Find<LobbyMapLoader>()->Select();
             guest.WaitForText("Sprint");
