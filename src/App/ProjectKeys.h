@@ -97,6 +97,12 @@ inline constexpr const char* PING_KEY = "pg";      // milliseconds
 inline constexpr const char* racePlaceKey = "PP";  // from 1
 inline constexpr const char* checkIndexKey = "PC"; // the last checkpoint taken
 inline constexpr const char* vehicleIdKey = "PV";  // the view id of the car
+// When this player's race timer started, in seconds of the room's shared clock: a game started
+// again after it was killed takes the race's time up from there.
+inline constexpr const char* raceStartKey = "PT";
+// The blows that dented this player's car since its last repair, so that they show again on a car
+// it comes back to. An array of the car's view id and binary: eight little-endian floats a blow.
+inline constexpr const char* carDentsKey = "PD";
 
 // --- Money
 

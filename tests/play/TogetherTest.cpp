@@ -15,6 +15,8 @@
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/MapGenerator.h"
+#include "Race/Damage/VehicleDamage.h"
+#include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Race/Sync/Ferrow/FerrowCar.h"
@@ -215,6 +217,59 @@ TEST(Together, APrivateLineGoesToTheLongestNameThatFits) {
         const auto& lines = ChatManager::Instance->Messages();
         EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
                                  [](const IdMessage& line) { return line.str.empty(); }));
+    }));
+}
+
+// Bob Lee's game is killed in the lobby. While the room keeps his place, a line to him goes to
+// nobody: Bob is told that he is away, and keeps what he wrote. Once Bob Lee is back it reaches him
+// alone; Eve never sees it.
+TEST(Together, APrivateLineToAPlayerWhoIsAwayWaitsForHimAndNeverGoesToAll) {
+    Party party;
+    party.names = {"Bob", "Bob Lee", "Eve"};
+    party.comeBack = {1};
+    EXPECT_TRUE(party.Play(3, [](Guest& guest) {
+        const std::string line = "@Bob Lee are you there";
+        if (guest.life == 0) {
+            guest.GatherInLobby();
+            guest.Meet();
+            if (guest.index == 1)
+                kill(getpid(), SIGKILL);
+            guest.game.WaitUntil(
+                "the drop", [] { return Network::Players().size() == 2; }, 60);
+            ASSERT_EQ(Network::Members().size(), 3u);
+            if (guest.index == 0) {
+                guest.game.Tap("Chat");
+                guest.game.Send(TextEvent{line});
+                guest.game.Frame();
+                EXPECT_TRUE(guest.game.Sees("Bob Lee is away: it can be sent once they are back"));
+                EXPECT_FALSE(guest.game.Sees("will see it"));
+                guest.game.Send(KeyEvent{Key::Enter, true});
+                guest.game.Send(KeyEvent{Key::Enter, false});
+                guest.game.WaitUntil("the answer",
+                                     [] { return HasHeard("the line was not sent"); });
+                EXPECT_EQ(Ui::TextField::Focused()->GetText(), line);
+                guest.TakePicture("chat-away");
+            }
+        }
+        guest.Meet();
+
+        if (guest.index == 1)
+            guest.JoinRoom();
+        guest.game.WaitUntil(
+            "the rejoin", [] { return Network::Players().size() == 3; }, 60);
+        if (guest.index == 0) {
+            guest.game.WaitUntil(
+                "the caption", [&] { return guest.game.Sees("Only Bob Lee and you will see it"); });
+            guest.game.Send(KeyEvent{Key::Enter, true});
+            guest.game.Send(KeyEvent{Key::Enter, false});
+            guest.game.Frame();
+            EXPECT_EQ(Ui::TextField::Focused()->GetText(), "");
+        }
+        if (guest.index != 2)
+            guest.game.WaitUntil("the line", [] { return HasHeard("Bob->Bob Lee:  are you"); });
+        guest.Meet();
+        guest.game.Wait(1);
+        EXPECT_EQ(HasHeard("are you there"), guest.index != 2);
     }));
 }
 
@@ -498,7 +553,9 @@ TEST(Together, TwoPlayersMeetInTheCityAndLoseTheServer) {
     }));
 }
 
-TEST(Together, ALateJoinerGetsTheCustomMap) {
+// Ada has raced the map alone and finished when Boris comes: he gets the map, and her car in the
+// run-out is a ghost to him as well.
+TEST(Together, ALateJoinerGetsTheCustomMapAndAFinishedCarIsAGhostToHim) {
     EXPECT_TRUE(Party().Play(2, [](Guest& guest) {
         using namespace MapConstructor;
         const TempFolder folder;
@@ -510,12 +567,16 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
             guest.game.Tap("Ready Button");
             guest.WaitForText("There is no map loaded, please select one.");
             guest.game.Tap("OK");
-            EXPECT_TRUE(guest.game.Sees("0/1")) << "ready without a map";
+            // The flag that went up with the tap comes down again once the room has it.
+            guest.game.WaitUntil(
+                "ready to come off without a map", [&] { return guest.game.Sees("0/1"); }, 5);
             ImportedMapsList::SelectedMapPath = file;
             Object::Find<LobbyMapLoader>()->Select();
             guest.WaitForText("Sprint");
             guest.TakePicture("custom");
             StartRace(guest, 1);
+            DriveRace(guest.game, 60);
+            ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
         }
         guest.Meet();
         if (guest.index == 1)
@@ -524,6 +585,9 @@ TEST(Together, ALateJoinerGetsTheCustomMap) {
         guest.WaitForCars(2);
         EXPECT_EQ(CheckpointManager::Instance->CheckpointsCount(), 3);
         EXPECT_NEAR(GateAt(2).z, 130, 1);
+        guest.game.WaitUntil(
+            "Ada's car a ghost",
+            [] { return CarOf(0)->Require<Checkpoints::RespawnCollision>().GetState(); }, 5);
     }));
 }
 
@@ -629,9 +693,32 @@ Path WriteGiftRun(const TempFolder& folder) {
     return file;
 }
 
+// Millimetres, summed over the vertices.
+int64_t DentsOf(const Object& car) {
+    return int64_t(car.Require<CarDamage::VehicleDamage>().DentDepth() * 1000);
+}
+
+// Three blows on the nose, as from a wall at 14 m/s. Returns once the room has them.
+void DentTheNose(Guest& guest, Object& car) {
+    auto& damage = car.Require<CarDamage::VehicleDamage>();
+    guest.game.WaitUntil("the car's meshes", [&] { return damage.IsInitialized(); });
+    const std::array nose{car.PointToWorld({-0.5f, 0.5f, 2}), car.PointToWorld({0, 0.5f, 2.1f}),
+                          car.PointToWorld({0.5f, 0.5f, 2})};
+    damage.ApplyDamage(nose, car.DirectionToWorld({0, 0, -14}));
+    ASSERT_GT(DentsOf(car), 0);
+    guest.game.WaitUntil("the blows kept", [] {
+        return Network::LocalPlayer().properties.Has(ProjectKeys::carDentsKey);
+    });
+}
+
+int64_t RaceMilliseconds() {
+    return int64_t(RaceTimer::RaceTimerManager::Instance->GetTime() * 1000);
+}
+
 // Boris's game is killed outright at a checkpoint, past the gate that gave him another car, and
 // started again on the same device. Ada keeps his car standing, a ghost; Boris, back in the room,
-// drives on in it from where it stood, with his checkpoints, and nobody shares a place.
+// drives on in it from where it stood, with his checkpoints, its dents and the time he has raced,
+// and nobody shares a place.
 TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
     Party party;
     party.comeBack = {1};
@@ -660,11 +747,12 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
                 guest.game.Send(KeyEvent{Key::Space, true});
                 guest.game.Wait(2.5);
                 EXPECT_TRUE(IsOfKind(&VehicleScene::ActiveVehicle()->GetObject(), giftKey));
+                DentTheNose(guest, VehicleScene::ActiveVehicle()->GetObject());
             }
         }
 
         Vec3 stood{};
-        std::vector<int64_t> facts(4);
+        std::vector<int64_t> facts(5);
         if (guest.life == 0) {
             // Boris stands still once he is past the gate.
             const int reached =
@@ -674,6 +762,7 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
             facts[1] = guest.Compare(ViewIdOf(car))[1];
             facts[2] = guest.Compare(int64_t(car->Position().x * 1000))[1];
             facts[3] = guest.Compare(int64_t(car->Position().z * 1000))[1];
+            facts[4] = guest.Compare(guest.index == 1 ? DentsOf(*car) : 0)[1];
             if (guest.index == 1)
                 kill(getpid(), SIGKILL);
             stood = car->Position();
@@ -692,6 +781,7 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
         const std::vector<int64_t> view = guest.Compare(guest.index == 0 ? facts[1] : 0);
         const std::vector<int64_t> x = guest.Compare(guest.index == 0 ? facts[2] : 0);
         const std::vector<int64_t> z = guest.Compare(guest.index == 0 ? facts[3] : 0);
+        const std::vector<int64_t> dents = guest.Compare(guest.index == 0 ? facts[4] : 0);
         const int reached = int(known[0]);
         const int car = int(view[0]);
         stood = {float(x[0]) / 1000, stood.y, float(z[0]) / 1000};
@@ -714,7 +804,18 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
             EXPECT_GE(CheckpointManager::Instance->ActiveCheckpoint(), reached);
             const Vec3 now = CarOf(1)->Position();
             EXPECT_LT(glm::distance(Vec3(now.x, 0, now.z), Vec3(stood.x, 0, stood.z)), 3);
+            // The dents that he had, and the time that he has raced.
+            ASSERT_GT(dents[0], 0);
+            const Object& back = VehicleScene::ActiveVehicle()->GetObject();
+            guest.game.WaitUntil(
+                "the dents", [&] { return DentsOf(back) > 0; }, 10);
+            EXPECT_NEAR(double(DentsOf(back)), double(dents[0]), 0.01 * double(dents[0]));
             guest.TakePicture("killed-back");
+        }
+        const std::vector<int64_t> times = guest.Compare(RaceMilliseconds());
+        EXPECT_GT(times[0], 10'000) << "so short a race would not show a timer that began at 0";
+        EXPECT_NEAR(double(times[1]), double(times[0]), 3000) << "both raced as long";
+        if (guest.index == 1) {
             // Lost again, it comes back as the car that the gate gave.
             Network::Destroy(VehicleScene::ActiveVehicle()->GetObject());
             guest.game.WaitUntil(

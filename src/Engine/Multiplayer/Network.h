@@ -138,6 +138,8 @@ bool SetRoomAccess(bool open, bool visible);
 const Player& LocalPlayer();
 // The active ones, in the order they joined.
 std::vector<const Player*> Players();
+// The inactive ones too: those whose link has dropped, while the room keeps their place.
+std::vector<const Player*> Members();
 // Finds inactive ones too.
 const Player* FindPlayer(int actorNumber);
 const Player* Master();

@@ -136,6 +136,13 @@ std::vector<const Player*> Players() {
     return active;
 }
 
+std::vector<const Player*> Members() {
+    std::vector<const Player*> members;
+    for (const auto& [actor, player] : TheClient().players)
+        members.push_back(&player);
+    return members;
+}
+
 const Player* FindPlayer(int actorNumber) {
     return Find(actorNumber);
 }

@@ -84,6 +84,15 @@ void DeformedMesh::ShadeDents(MeshData& dented) {
     }
 }
 
+double DeformedMesh::DentDepth() const {
+    _job.Complete();
+    double depth = 0;
+    const MeshData& undamaged = Undamaged();
+    for (size_t i = 0; i < _verts.size() && i < undamaged.vertices.size(); ++i)
+        depth += double(glm::distance(_verts[i], undamaged.vertices[i].position));
+    return depth;
+}
+
 void DeformedMesh::Repair() {
     _job.Complete();
     _damaged = false;

@@ -28,6 +28,8 @@ public:
     // Waits for the job, and shows what it changed. False when it changed nothing.
     bool FinalizeDamage(bool calculateNormals);
     void Repair();
+    // Metres, summed over the vertices: how far the shape is from the undamaged one.
+    double DentDepth() const;
 
 private:
     // Unscratched, for a painted mesh.
@@ -47,7 +49,7 @@ private:
     std::vector<Vec4> _colors; // scratches
     std::vector<float> _maxDistances;
     std::atomic<bool> _damaged = false;
-    Job _job;
+    mutable Job _job; // completed before the vertices are read
 };
 
 } // namespace CarDamage

@@ -1,7 +1,10 @@
 // The arithmetic of a dent: how hard a blow is, which way it pushes, and what it does to a vertex.
 #pragma once
 
+#include "Core/Bytes.h"
 #include "Engine/Render/Mesh.h"
+
+#include <span>
 
 namespace CarDamage {
 
@@ -43,5 +46,22 @@ struct DamageJob {
     // False when it is out of reach.
     bool Apply(Vec3& position, Vec4& scratches, Vec3 undamaged, float maxDistance) const;
 };
+
+// A blow as it was dealt, in the space of the car: dealt again to the same undamaged car, it makes
+// the same dent.
+struct Blow {
+    Vec3 point;
+    Vec3 normal;
+    Vec3 force; // a velocity
+    float limit = 0;
+    float massFactor = 1;
+
+    bool operator==(const Blow&) const = default;
+};
+
+// Eleven little-endian floats a blow. Unpacking stops at the first that is incomplete or not
+// finite, so that what another device sent cannot blow a car up.
+Bytes PackBlows(std::span<const Blow> blows);
+std::vector<Blow> UnpackBlows(ByteSpan bytes);
 
 } // namespace CarDamage

@@ -1,6 +1,8 @@
 #include "Race/Damage/VehicleDamage.h"
 
+#include "App/ProjectKeys.h"
 #include "Engine/Multiplayer/NetView.h"
+#include "Engine/Multiplayer/Network.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Time.h"
 
@@ -10,6 +12,10 @@ namespace {
 constexpr double MESH_CHECK_SECONDS = 1;
 // A contact that pushes more steeply upwards than this is the road under the car.
 constexpr float UNDERSIDE_DOT = 0.9f;
+// The room hears of new blows no oftener than this, and keeps this many: past them, a dent has
+// gone as deep as the metal goes.
+constexpr double BLOWS_SEND_SECONDS = 1;
+constexpr size_t KEPT_BLOWS = 64;
 
 } // namespace
 
@@ -21,7 +27,14 @@ bool VehicleDamage::TakesDamage() const {
     return DamageEnabled && damageEnabledLocal && (!_view || _view->IsOwner());
 }
 
+bool VehicleDamage::KeepsBlows() const {
+    return _view && _view->IsOwner() && _view->Id() != 0 && Network::InRoom() &&
+           !Network::IsOffline();
+}
+
 void VehicleDamage::OnFrame() {
+    if (_blowsChanged && Time::RealNow() - _blowsSentAt >= BLOWS_SEND_SECONDS)
+        SendBlows();
     if (_busy || _initializing)
         CollectFinishedJobs();
     if (_initializing || Time::Now() - _lastMeshesCheckTime <= MESH_CHECK_SECONDS || !TakesDamage())
@@ -56,8 +69,10 @@ void VehicleDamage::CollectFinishedJobs() {
         const bool taken = _initializing;
         _busy = _initializing = false;
         _initialized = true;
-        if (taken)
+        if (taken) {
+            RestoreBlows();
             OnMeshesTaken.Raise();
+        }
     }
 }
 
@@ -92,6 +107,7 @@ void VehicleDamage::DamageApplication(const Contact& contact, Vec3 force, float 
                                       float massFactor) {
     _busy = true;
     const float magnitude = CollisionMagnitude(glm::length(force), settings);
+    KeepBlow(contact, force, std::min(limit, magnitude), massFactor);
     const float surfaceDot = SurfaceDot(contact.normal, Normalized(force),
                                         Normalized(GetObject().Position() - contact.point));
     const Vec3 push = ClampLength(force, std::min(limit, magnitude));
@@ -110,10 +126,10 @@ void VehicleDamage::DamageApplication(const Contact& contact, Vec3 force, float 
     }
 }
 
-void VehicleDamage::ApplyDamage(const Contact& contact, Vec3 force, float limit) {
+void VehicleDamage::ApplyDamage(const Contact& contact, Vec3 force, float limit, float massFactor) {
     if (!_initialized)
         return;
-    DamageApplication(contact, force, limit, 1);
+    DamageApplication(contact, force, limit, massFactor);
     bool reshaped = false;
     for (DeformedMesh& mesh : _deformMeshes)
         reshaped |= mesh.FinalizeDamage(settings.calculateNormals);
@@ -131,7 +147,47 @@ void VehicleDamage::ApplyDamage(std::span<const Vec3> points, Vec3 force, float 
         ApplyDamage(point, force, limit);
 }
 
+void VehicleDamage::KeepBlow(const Contact& contact, Vec3 force, float limit, float massFactor) {
+    if (!KeepsBlows())
+        return;
+    const Object& car = GetObject();
+    _blows.push_back({car.PointToLocal(contact.point), car.DirectionToLocal(contact.normal),
+                      car.DirectionToLocal(force), limit, massFactor});
+    if (_blows.size() > KEPT_BLOWS)
+        _blows.erase(_blows.begin());
+    _blowsChanged = true;
+}
+
+void VehicleDamage::SendBlows() {
+    _blowsChanged = false;
+    _blowsSentAt = Time::RealNow();
+    if (!KeepsBlows())
+        return;
+    Network::SetLocalPlayerProperties(
+        {{ProjectKeys::carDentsKey,
+          _blows.empty() ? Net::Value() : Net::Array{_view->Id(), PackBlows(_blows)}}});
+}
+
+void VehicleDamage::RestoreBlows() {
+    if (std::exchange(_blowsRestored, true) || !KeepsBlows() || !_blows.empty())
+        return;
+    const Net::Value& kept = Network::LocalPlayer().properties[ProjectKeys::carDentsKey];
+    const Bytes* packed = kept[1].If<Bytes>();
+    if (kept[0].As<int32_t>() != _view->Id() || !packed)
+        return;
+    const Object& car = GetObject();
+    for (const Blow& blow : UnpackBlows(*packed))
+        ApplyDamage({car.PointToWorld(blow.point), car.DirectionToWorld(blow.normal)},
+                    car.DirectionToWorld(blow.force), blow.limit, blow.massFactor);
+    _blowsChanged = false;
+    Log::Info("The car shows the {} blows it took before", _blows.size());
+}
+
 void VehicleDamage::Repair() {
+    if (!_blows.empty()) {
+        _blows.clear();
+        _blowsChanged = true;
+    }
     for (DeformedMesh& mesh : _deformMeshes)
         mesh.Repair();
     _busy = false;
@@ -144,6 +200,13 @@ std::vector<const MeshRenderer*> VehicleDamage::DeformedRenderers() const {
         if (const MeshRenderer* renderer = mesh.Renderer())
             renderers.push_back(renderer);
     return renderers;
+}
+
+double VehicleDamage::DentDepth() const {
+    double depth = 0;
+    for (const DeformedMesh& mesh : _deformMeshes)
+        depth += mesh.DentDepth();
+    return depth;
 }
 
 void DamageMesh::OnCreate() {

@@ -1,5 +1,6 @@
 // Dents and scratches on the local player's car. They are worked out on the worker threads, and
-// never sent to other players.
+// never shown to other players. Online, the room keeps the blows with the player, so that a game
+// that is started again shows them on the car it comes back to.
 #pragma once
 
 #include "Core/Event.h"
@@ -33,10 +34,15 @@ public:
     Event<> OnReshaped;
     // Those taken on so far and still there. Each shows its car's own copy of its mesh.
     std::vector<const MeshRenderer*> DeformedRenderers() const;
+    // Metres, summed over the vertices of those meshes: how far the car is from its undamaged
+    // shape.
+    double DentDepth() const;
 
     // Blows from code, in world space, shown before the call returns. `force` is a velocity.
     static constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();
-    void ApplyDamage(const Contact& contact, Vec3 force, float limit = NO_LIMIT);
+    // `massFactor` is the other body's share of the blow, 0 to 1.
+    void ApplyDamage(const Contact& contact, Vec3 force, float limit = NO_LIMIT,
+                     float massFactor = 1);
     void ApplyDamage(Vec3 point, Vec3 force, float limit = NO_LIMIT);
     void ApplyDamage(std::span<const Vec3> points, Vec3 force, float limit = NO_LIMIT);
 
@@ -46,6 +52,11 @@ private:
     void OnCollisionBegan(const Collision& collision) override;
 
     bool TakesDamage() const;
+    bool KeepsBlows() const;
+    void KeepBlow(const Contact& contact, Vec3 force, float limit, float massFactor);
+    void SendBlows();
+    // Deals again the blows that the room kept for this car, once its meshes are taken on.
+    void RestoreBlows();
     void Initialize();
     void CollectFinishedJobs();
     void DamageApplication(const Contact& contact, Vec3 force, float limit, float massFactor);
@@ -55,6 +66,10 @@ private:
     std::list<DeformedMesh> _deformMeshes; // their jobs point at them
     double _hitTime = 0;
     double _lastMeshesCheckTime = -std::numeric_limits<double>::infinity();
+    std::vector<Blow> _blows; // since the last repair, the latest few
+    bool _blowsChanged = false;
+    bool _blowsRestored = false;
+    double _blowsSentAt = -std::numeric_limits<double>::infinity();
     bool _busy = false;
     bool _initializing = false;
     bool _initialized = false;

@@ -1,5 +1,7 @@
 #include "Race/Places/RaceTimer.h"
 
+#include "App/ProjectKeys.h"
+#include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
 #include "Race/Respawn/Respawner.h"
 
@@ -11,9 +13,19 @@ std::string FormatRaceTime(float seconds) {
                        milliseconds % 1000);
 }
 
+// Online, the start is kept with the player in the room. A player whose game was killed and who
+// comes back to the race goes on with the time it has raced, not from 0.
 void RaceTimerManager::StartTimer() {
     _startTime = Time::Now();
     _isRunning = true;
+    if (!Network::InRoom() || Network::IsOffline())
+        return;
+    const Net::Player& player = Network::LocalPlayer();
+    if (const auto started = player.properties.Get<double>(ProjectKeys::raceStartKey);
+        started && player.rejoined)
+        _startTime -= std::max(Network::SharedTime() - *started, 0.0);
+    else
+        Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()}});
 }
 
 void RaceTimerManager::StopTimer() {

@@ -14,15 +14,17 @@ void RespawnCollision::OnCreate() {
     _view->Register("SetState", Senders::Controller, *this, &RespawnCollision::SetState);
 }
 
+// The room keeps the latest state for those who come later, or whose game starts again: a car
+// that has finished stays a ghost to them as well.
 Routine RespawnCollision::GhostSpell() {
-    _view->Call("SetState", CallTarget::All, true);
+    _view->Call("SetState", CallTarget::AllBuffered, true);
     co_await Wait::Seconds(ProjectKeys::RESPAWN_INVISIBILITY_TIME);
-    _view->Call("SetState", CallTarget::All, false);
+    _view->Call("SetState", CallTarget::AllBuffered, false);
 }
 
 void RespawnCollision::StayGhost() {
     Stop(_ghostRoutine);
-    _view->Call("SetState", CallTarget::All, true);
+    _view->Call("SetState", CallTarget::AllBuffered, true);
 }
 
 void RespawnCollision::SetState(bool enabled) {

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr Color PRIVATE_COLOR = Color::Hex(0xFFEB04);
-}
+constexpr Color AWAY_COLOR = Color::Hex(0xF28130); // as a line that says someone has left
+} // namespace
 
 void ChatMessage::SetText(std::string line, uint32_t id) {
     _id = id;
@@ -23,11 +24,19 @@ void Chat::OnEnabled() {
             _setup.inputField->Focus();
     });
     _setup.inputField->OnChanged.Subscribe(*this, &Chat::CheckNickname);
+    // Whom a line reaches changes as players drop and come back, not only as it is typed.
+    const auto recheck = [this](const Net::Player&) {
+        CheckNickname(_setup.inputField->GetText());
+    };
+    Network::OnPlayerEntered.Subscribe(*this, recheck);
+    Network::OnPlayerLeft.Subscribe(*this, recheck);
     Refresh();
 }
 
 void Chat::OnDisabled() {
     ChatManager::OnReceived.Unsubscribe(*this);
+    Network::OnPlayerEntered.Unsubscribe(*this);
+    Network::OnPlayerLeft.Unsubscribe(*this);
     if (_setup.inputField) {
         _setup.inputField->OnSubmitted.Unsubscribe(*this);
         _setup.inputField->OnChanged.Unsubscribe(*this);
@@ -42,20 +51,22 @@ void Chat::SetState(bool open) {
     Start(ShowLatest());
 }
 
+// A line that could not go keeps its place in the field, to be sent once its addressee is back.
 void Chat::Send() {
-    ChatManager::Instance->Send(_setup.inputField->GetText());
-    _setup.inputField->SetText({});
+    if (ChatManager::Instance->Send(_setup.inputField->GetText()))
+        _setup.inputField->SetText({});
 }
 
 void Chat::CheckNickname(const std::string& text) {
-    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Players());
+    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Members());
     _setup.inputText->color = addressee ? PRIVATE_COLOR : Colors::WHITE;
     if (!_setup.addressee)
         return;
     _setup.addressee->GetObject().SetActive(addressee != nullptr);
     if (addressee) {
-        _setup.addressee->color = PRIVATE_COLOR;
-        _setup.addressee->SetText(Strings::Format("chat.to", {{"name", addressee->nickname}}));
+        _setup.addressee->color = addressee->inactive ? AWAY_COLOR : PRIVATE_COLOR;
+        _setup.addressee->SetText(Strings::Format(addressee->inactive ? "chat.toAway" : "chat.to",
+                                                  {{"name", addressee->nickname}}));
     }
 }
 

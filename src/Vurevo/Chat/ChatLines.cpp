@@ -68,4 +68,8 @@ std::string Left(std::string_view nickname, std::string_view words) {
     return Notice("#F28130", nickname, words);
 }
 
+std::string Away(std::string_view nickname, std::string_view words) {
+    return Notice("#F28130", nickname, words);
+}
+
 } // namespace ChatLines

@@ -12,7 +12,8 @@ inline constexpr size_t MAX_MESSAGE_LENGTH = 200; // UTF-16 units
 using Players = std::span<const Net::Player* const>;
 
 // Whom "@Name text" is for. Of several names that fit, the longest, so that "Bob Lee" can be
-// written to beside a "Bob"; null when none does.
+// written to beside a "Bob"; null when none does. Those who are away count as well: the caller
+// decides what becomes of a line to them.
 const Net::Player* FindAddressee(std::string_view text, Players players);
 
 // Private when there is an addressee; `text` then still starts with the address.
@@ -25,5 +26,7 @@ std::optional<std::string> Sanitize(std::string_view line, const Net::Player& se
 
 std::string Joined(std::string_view nickname, std::string_view words);
 std::string Left(std::string_view nickname, std::string_view words);
+// For the sender alone: the line to that player was not sent.
+std::string Away(std::string_view nickname, std::string_view words);
 
 } // namespace ChatLines

@@ -14,17 +14,24 @@ void ChatManager::OnInstalled() {
     });
 }
 
-void ChatManager::Send(std::string_view message) {
+// Those whose link has dropped are still addressed, so that a line meant for one of them never
+// goes out to everybody.
+bool ChatManager::Send(std::string_view message) {
     if (message.empty())
-        return;
+        return true;
     const std::string text = TextFilter::Censor(message);
     const Net::Player& sender = Network::LocalPlayer();
-    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Players());
+    const Net::Player* addressee = ChatLines::FindAddressee(text, Network::Members());
+    if (addressee && addressee->inactive) {
+        Append(ChatLines::Away(addressee->nickname, Strings::Get("chat.away")));
+        return false;
+    }
     const std::string line = ChatLines::Compose(sender, addressee, text);
     if (addressee)
         Network::RaiseEventFor({addressee->actorNumber, sender.actorNumber}, ChatEventCode, line);
     else
         Network::RaiseEvent(ChatEventCode, line, Net::Receivers::All);
+    return true;
 }
 
 void ChatManager::OnEvent(const Network::RoomEvent& event) {

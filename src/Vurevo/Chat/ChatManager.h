@@ -21,8 +21,9 @@ public:
     // After every new line.
     static inline Event<> OnReceived;
 
-    // To everybody, or after "@Nickname " to that player alone.
-    void Send(std::string_view message);
+    // To everybody, or after "@Nickname " to that player alone. A private line to a player whose
+    // link has dropped is not sent, and a line here says so: false then.
+    bool Send(std::string_view message);
 
     // Oldest first; their ids count up by one.
     const std::deque<IdMessage>& Messages() const { return _messageQueue; }

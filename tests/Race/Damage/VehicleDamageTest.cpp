@@ -126,4 +126,24 @@ TEST_F(VehicleDamageTest, ARepairOrTheCarsEndMayComeWhileAPassIsInFlight) {
     RunFrames();
 }
 
+// The room keeps the blows as bytes that any player of the room could have written.
+TEST(Blows, TravelWholeAndNothingElse) {
+    const std::vector<Blow> blows{{{0.5f, 0.2f, 2}, {0, 0, 1}, {0, 0, -14}, 3.8f, 1},
+                                  {{-1, 0.4f, 0}, {-1, 0, 0}, {9, 0, 1}, 2.5f, 0.25f}};
+    const Bytes packed = PackBlows(blows);
+    EXPECT_EQ(packed.size(), 2 * 11 * 4u);
+    EXPECT_EQ(UnpackBlows(packed), blows);
+
+    Bytes cut(packed.begin(), packed.end() - 1);
+    EXPECT_EQ(UnpackBlows(cut), std::vector(blows.begin(), blows.begin() + 1));
+    Bytes poisoned = packed;
+    poisoned[11 * 4 + 3] = 0x7F; // the second blow's x is now infinite or not a number
+    poisoned[11 * 4 + 2] = 0x80;
+    EXPECT_EQ(UnpackBlows(poisoned).size(), 1u);
+    // A share of the blow past the whole, or a limit below nothing, counts as the nearest.
+    Bytes strange = PackBlows(std::vector<Blow>{{{}, {}, {}, -5, 7}});
+    EXPECT_EQ(UnpackBlows(strange).at(0).limit, 0);
+    EXPECT_EQ(UnpackBlows(strange).at(0).massFactor, 1);
+}
+
 } // namespace
