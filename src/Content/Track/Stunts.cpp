@@ -128,13 +128,17 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
                 return frame.pose *
                        Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
             };
-            for (float from = 0; from < out.Length(); from += SCREEN_STEP) {
-                const Vec3 first = edge(from),
-                           last = edge(std::min(from + SCREEN_STEP, out.Length()));
+            // Short of the end, where a turned lip would reach past it.
+            const float length = out.Length() - 0.5f;
+            for (float from = 0; from < length; from += SCREEN_STEP) {
+                const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
                 const Vec3 along = last - first;
-                // A little longer than the step, so that the segments meet at the bends.
-                const Vec3 size(SCREEN_THICKNESS, screenHeight, glm::length(along) + 0.5f);
-                const Pose place{(first + last) / 2.0f +
+                // Reaching a little back into the one before, so that they meet at the bends, and
+                // never past the piece's end.
+                constexpr float OVERLAP = 0.5f;
+                const Vec3 back = first - Normalized(along) * OVERLAP;
+                const Vec3 size(SCREEN_THICKNESS, screenHeight, glm::length(along) + OVERLAP);
+                const Pose place{(back + last) / 2.0f +
                                      out.At(from).pose.Up() *
                                          (screenHeight / 2 - Profiles::SLAB_THICKNESS),
                                  LookRotation(Normalized(along), out.At(from).pose.Up())};
