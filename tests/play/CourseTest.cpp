@@ -126,8 +126,9 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
     struct Entry {
         float speed, degrees, steer;
     };
-    const Entry entries[] = {{20, 0, 1},    {20, 0, -1},     {30, 14, 0}, {30, -14, 0},
-                             {45, 8, 0.3f}, {45, -8, -0.3f}, {55, 0, 0}};
+    // The first, into the half pipe, rides round the top of its wall as the wall ends.
+    const Entry entries[] = {{25, -8, 0.5f}, {20, 0, 1},    {20, 0, -1},     {30, 14, 0},
+                             {30, -14, 0},   {45, 8, 0.3f}, {45, -8, -0.3f}, {55, 0, 0}};
     GoToMenu(game);
     Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {GetParam()};
     StartCourse(game, 1000, 6);

@@ -10,6 +10,7 @@
 #include "Map/Elements/ConstructorManager.h"
 #include "Map/Elements/Element.h"
 #include "Map/Elements/ElementsGroup.h"
+#include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/Undo.h"
 #include "Map/File/FileSaver.h"
 #include "Map/Library/ImportedMapsList.h"
@@ -91,9 +92,7 @@ protected:
 
 TEST_F(Editor, EachToolChangesWhatItShouldAndIsUndone) {
     // Past the end of the start platform, which would hide it.
-    auto& drone = *Object::Find<Vantor::Drone::DroneController>();
-    drone.targetY = -105;
-    drone.GetObject().SetRotation(FromEuler({drone.targetX, drone.targetY, 0}));
+    LookFrom({10, 10, 10}, Vec3(10, 10, 10) + FromEuler({30, -105, 0}) * Axis::FORWARD);
     Place("blocks", "Big Cube", {-20, -10, 0});
     const Pose placed = Newest();
     const std::string before = Document();
@@ -204,6 +203,24 @@ TEST_F(Editor, TappedPiecesCarryTheRoadOnFromTheEndInView) {
     Tap({"element.group.roads", "Road 40"});
     EXPECT_TRUE(Near(Newest().position, Vec3(90, 0, 90), 0.01f));
     EXPECT_TRUE(Near(Newest().Forward(), Axis::RIGHT));
+}
+
+// As a newcomer builds: tile after tile, without ever moving the camera.
+TEST_F(Editor, FromTheFirstViewEveryTappedPieceCarriesTheRoadOn) {
+    const std::pair<std::string, std::string> pieces[] = {
+        {"roads", "Road 40"},       {"roads", "Road 40"},       {"roads", "Road 40"},
+        {"curves", "Corner Right"}, {"roads", "Road 40"},       {"roads", "Road 40"},
+        {"curves", "Corner Right"}, {"curves", "Corner Right"}, {"roads", "Road 160"},
+        {"curves", "Corner Left"},  {"roads", "Road 40"},
+    };
+    Vec3 end;
+    for (const auto& [group, tile] : pieces) {
+        Tap({"element.group." + group, tile});
+        EXPECT_TRUE(Near(Newest().position, end, 0.01f)) << tile << " at " << ToString(end);
+        const Object& placed = ConstructorManager::Instance->Elements().back()->GetObject();
+        end = (placed.WorldPose() * placed.Require<RoadEnds>().Exits().front()).position;
+        game.Wait(0.3f);
+    }
 }
 
 TEST_F(Editor, OfTwoEndsInViewTheOneLookedAtIsJoined) {

@@ -133,6 +133,44 @@ TEST_F(Pause, NoFinishHappensBehindThePanelAndTheDailyRewardWaitsForTheFinishWin
     EXPECT_EQ(Popup::Instance->Current()->title, Strings::Get("daily.title"));
 }
 
+TEST_F(Pause, AMessageHoldsARaceAloneAsThePanelDoesButNotTheMenu) {
+    StartSprint();
+    game.Send(KeyEvent{Key::Up, true});
+    game.WaitUntil("some speed", [] { return Car().Speed() > 15; });
+    const auto standsStill = [this](const char* what) {
+        game.Frame();
+        const Vec3 position = Car().Body().Position();
+        const double raceTime = RaceTime();
+        game.Wait(3);
+        EXPECT_EQ(Car().Body().Position(), position) << what;
+        EXPECT_EQ(RaceTime(), raceTime) << what;
+    };
+    Popup::AddPop({"Note", "A message", {{"OK"}}});
+    standsStill("behind a message");
+    game.Tap("OK");
+    double raceTime = RaceTime();
+    game.Wait(1);
+    EXPECT_NEAR(RaceTime() - raceTime, 1, 0.05);
+
+    // A question asked from the panel and answered leaves the panel holding the race.
+    game.Tap("Pause");
+    game.Tap(Strings::Get("ui.quit"));
+    game.Tap(Strings::Get("ui.quit.no"));
+    ASSERT_TRUE(game.Sees("Resume"));
+    standsStill("behind the panel, once the question has gone");
+    Press(game, Key::Escape);
+    raceTime = RaceTime();
+    game.Wait(1);
+    EXPECT_NEAR(RaceTime() - raceTime, 1, 0.05);
+    game.Send(KeyEvent{Key::Up, false});
+
+    ExitToMenu(game);
+    Popup::AddPop({"Note", "A message", {{"OK"}}});
+    const double before = Time::Now();
+    game.Wait(1);
+    EXPECT_GT(Time::Now() - before, 0.9) << "the menu goes on";
+}
+
 TEST_F(Pause, TheControlsFadeWhileKeysDriveAndComeBackToAPointer) {
     StartSprint();
     const auto& fade = *Object::Find<ControlsFade>();

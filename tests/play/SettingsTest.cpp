@@ -1,5 +1,6 @@
 #include "App/Debug/Debuger.h"
 #include "App/ProjectKeys.h"
+#include "App/SceneNames.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Render/GraphicsSettings.h"
 #include "Engine/Render/Renderer.h"
@@ -11,11 +12,13 @@
 #include "PlayTest.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Damage/VehicleDamage.h"
+#include "Race/Places/RaceTimer.h"
 #include "Race/Settings/SettingsManager.h"
 #include "Support/PictureTest.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleScene.h"
+#include "Vurevo/Menu/MenuManager.h"
 
 using namespace ProjectKeys;
 
@@ -155,8 +158,14 @@ TEST_F(SettingsTest, TheOverlayShowsTheChosenLevelAlone) {
 
 TEST_F(SettingsTest, AVersionThatIsNotAllowedIsToldToUpdate) {
     allowedVersions = {"0.1", "99.0"};
-    StartLevel(game, Series::Easy, 1);
-    EXPECT_TRUE(game.Sees("Please update to 99.0"));
+    MenuManager::Instance->EnterInfinityLevels(int(Series::Easy), 1);
+    game.WaitForScene(SceneNames::RACE);
+    game.WaitUntil("the message", [this] { return game.Sees("Please update to 99.0"); });
+    // The race waits behind it.
+    game.Wait(2);
+    EXPECT_EQ(RaceTimer::RaceTimerManager::Instance->GetTime(), 0);
+    game.Tap("OK");
+    game.WaitUntil("the car", [] { return VehicleScene::ActiveVehicle() != nullptr; });
 }
 
 struct SettingsPictureTest : SettingsTest {

@@ -21,6 +21,8 @@ namespace {
 
 constexpr size_t NAME_LENGTH = 40, DESCRIPTION_LENGTH = 300;
 constexpr float GIZMO_ROOM = 9 * GAP;
+// The start platform ends at the origin, and the road goes on along +z.
+constexpr Vec3 FIRST_EYE{75, 50, 45}, FIRST_LOOK{0, 0, 30};
 
 // Greys out what there is nothing to do for.
 class HistoryButtons : public Component {
@@ -160,14 +162,10 @@ EditorScreen AddEditorScreen(Object& editor) {
     AddInspector(right, editor, controller);
     AddPalette(column, editor, controller);
 
-    // From the side: the start platform on the left, and room for the map on the right. The first
-    // element placed lands where the platform ends.
-    drone.drone->targetX = 30;
-    drone.drone->targetY = -130;
-    drone.drone->GetObject().SetRotation(
-        FromEuler({drone.drone->targetX, drone.drone->targetY, 0}));
     Object& bearings = editor.AddChild("Bearings");
     AddBearings(bearings, drone.virtualCamera->GetObject());
-    editor.Add<Controllers::ControllersManager>();
+    // From the side and above: the end of the start platform on the left, where the first piece
+    // joins, and room for the road to go on into on the right.
+    editor.Add<Controllers::ControllersManager>(FIRST_EYE, FIRST_LOOK);
     return {{sheet.root, drone.drone->GetObject(), bearings}, controller, testDrive};
 }

@@ -4,6 +4,7 @@
 #include "App/Interface/ToastManager.h"
 #include "Content/Screens/Theme.h"
 #include "Engine/GameLoop.h"
+#include "Race/Hud/RacePause.h"
 
 using namespace Theme;
 
@@ -31,6 +32,7 @@ void BuildPopup(Object& service) {
     const auto panel =
         AddPanel(sheet.content).At(Anchor::CENTER).Width(640).Padding(GAP).Spacing(0);
     PopIn(panel);
+    sheet.root.Add<RacePause>(RacePause::Over::ARace);
 
     const auto band = AddImage(panel, SELECTION, CORNER - GAP / 2).Height(8 * GAP);
     band->shade = 0.14f;

@@ -117,6 +117,39 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
                       Shapes::At({right * (hollow + kerb.x / 2),
                                   kerb.y / 2 - Profiles::SLAB_THICKNESS, PLATE / 2}));
     if (overhangs) {
+        // A car that rides up a wall as it ends leaves it flying outwards, and one that rides
+        // round the top flies on across the road: screens as high as the walls, along both edges
+        // of the way out, turn it back onto the road.
+        constexpr float SCREEN_THICKNESS = 0.6f, SCREEN_STEP = 4, LIP_WIDTH = 2;
+        const float screenHeight = top + 1;
+        for (const float right : {-1.0f, 1.0f}) {
+            const auto edge = [&](float distance) {
+                const TrackFrame frame = out.At(distance);
+                return frame.pose *
+                       Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
+            };
+            // Short of the end, where a turned lip would reach past it.
+            const float length = out.Length() - 0.5f;
+            for (float from = 0; from < length; from += SCREEN_STEP) {
+                const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
+                const Vec3 along = last - first;
+                // Reaching a little back into the one before, so that they meet at the bends, and
+                // never past the piece's end.
+                constexpr float OVERLAP = 0.5f;
+                const Vec3 back = first - Normalized(along) * OVERLAP;
+                const Vec3 size(SCREEN_THICKNESS, screenHeight, glm::length(along) + OVERLAP);
+                const Pose place{(back + last) / 2.0f +
+                                     out.At(from).pose.Up() *
+                                         (screenHeight / 2 - Profiles::SLAB_THICKNESS),
+                                 LookRotation(Normalized(along), out.At(from).pose.Up())};
+                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f), place.Matrix());
+                // A lip along the top turns back a car that rides up the screen.
+                const Vec3 lip(LIP_WIDTH, SCREEN_THICKNESS, size.z);
+                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(lip, 0.15f),
+                          place.Matrix() * Shapes::At({-right * (LIP_WIDTH - SCREEN_THICKNESS) / 2,
+                                                       (screenHeight - lip.y) / 2, 0}));
+            }
+        }
         constexpr float COLLAR = 1.2f, COLLAR_DEPTH = 2.6f;
         const Pose& end = walled.End();
         const TrackPath collar =

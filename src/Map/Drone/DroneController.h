@@ -13,6 +13,10 @@ public:
     void Move(Vec3 localMovement);
     // In degrees: right, and up.
     void Rotate(Vec2 localRotation);
+    // At once, with no roll.
+    void LookAt(Vec3 target);
+    // Slides it that far within a moment, without turning it.
+    void Glide(Vec3 offset) { _glide += offset; }
 
     float acceleration = 50;
     float dampingCoefficient = 5;
@@ -26,6 +30,7 @@ private:
 
     Vec3 _movement;
     Vec3 _velocity;
+    Vec3 _glide; // what is left of it
 };
 
 } // namespace Vantor::Drone

@@ -7,7 +7,8 @@
 namespace MapConstructor::Controllers {
 
 void ControllersManager::OnCreate() {
-    Vantor::Drone::DroneManager::Enable({10, 10, 10});
+    Vantor::Drone::DroneManager::Enable(_eye);
+    Vantor::Drone::DroneManager::Instance->drone->LookAt(_target);
 }
 
 void AxisPlanes::OnLateFrame() {

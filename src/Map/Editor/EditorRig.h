@@ -5,8 +5,15 @@
 
 namespace MapConstructor::Controllers {
 
+// Puts the drone at `eye`, looking at `target`.
 class ControllersManager : public Component {
+public:
+    ControllersManager(Vec3 eye, Vec3 target) : _eye(eye), _target(target) {}
+
+private:
     void OnCreate() override;
+
+    Vec3 _eye, _target;
 };
 
 // On a child of the camera: keeps it in the view's top right corner, turned as the world is. Its

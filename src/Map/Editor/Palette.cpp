@@ -1,9 +1,11 @@
 #include "Map/Editor/Palette.h"
 
 #include "Engine/Render/Camera.h"
+#include "Map/Drone/DroneManager.h"
 #include "Map/Elements/ElementsIcons.h"
 #include "Map/Elements/RoadEnds.h"
 #include "Map/Elements/Undo.h"
+#include "Platform/Screen.h"
 
 namespace MapConstructor::ElementsManager {
 
@@ -24,12 +26,40 @@ std::optional<float> Heading(Vec3 forward) {
     return std::atan2(level.x, level.y) * RAD_TO_DEG;
 }
 
+// The part of the view that the editor's panels leave free, in shares of the screen from its bottom
+// left corner: the palette is below it, the inspector on the right and the top bar above.
+constexpr Vec2 CLEAR_LOW{0.12f, 0.32f}, CLEAR_HIGH{0.68f, 0.86f};
+
+// How near the camera comes to a road's end that it follows.
+constexpr float MIN_DEPTH = 30;
+
+bool InClearView(const Camera& camera, Vec3 point) {
+    const Vec3 onScreen = camera.WorldToScreen(point);
+    const Vec2 share = Vec2(onScreen) / Vec2(Screen::Size());
+    return onScreen.z > 0 && glm::all(glm::greaterThanEqual(share, CLEAR_LOW)) &&
+           glm::all(glm::lessThanEqual(share, CLEAR_HIGH));
+}
+
 } // namespace
 
-Pose ElementsExplorer::SpawnPose(const Camera& camera, Vec3 grid) {
-    if (std::optional<Pose> joined = JoinPose(camera))
-        return *joined;
-    return {SpawnPlace(camera.GetObject().WorldPose(), grid)};
+std::optional<Vec3> ElementsExplorer::FollowRoad(const Camera& camera, const Element& placed,
+                                                 Vec3 joined) {
+    const auto* road = placed.GetObject().Get<RoadEnds>();
+    if (!road || road->Exits().empty())
+        return std::nullopt;
+    std::vector<Vec3> ends;
+    for (const Pose& exit : road->Exits())
+        ends.push_back((placed.GetObject().WorldPose() * exit).position);
+    if (std::any_of(ends.begin(), ends.end(),
+                    [&camera](Vec3 end) { return InClearView(camera, end); }))
+        return std::nullopt;
+    // The first end, brought to the middle of the clear part, as far off as the end that it
+    // joined, so that a road which comes back towards the camera does not run into it.
+    const Pose eye = camera.GetObject().WorldPose();
+    const float depth = std::max(glm::dot(joined - eye.position, eye.Forward()), MIN_DEPTH);
+    const Vec3 middle =
+        camera.ScreenToRay((CLEAR_LOW + CLEAR_HIGH) / 2.0f * Vec2(Screen::Size())).direction;
+    return ends.front() - (eye.position + middle * (depth / glm::dot(middle, eye.Forward())));
 }
 
 std::optional<Pose> ElementsExplorer::JoinPose(const Camera& camera) {
@@ -80,9 +110,18 @@ void ElementsExplorer::EnableElements(const ElementsGroup& group) {
 
 void ElementsExplorer::SpawnElement(int32_t elementIndex) {
     UndoSystem::Undo::Instance->Remember();
-    const Pose pose = SpawnPose(*Camera::Main(), _grid);
-    if (Element* element = ElementsIcons::Instance().Create(elementIndex, pose))
-        OnElementSpawn.Raise(*element);
+    const Camera& camera = *Camera::Main();
+    const std::optional<Pose> joined = JoinPose(camera);
+    const Pose pose = joined ? *joined : Pose{SpawnPlace(camera.GetObject().WorldPose(), _grid)};
+    Element* element = ElementsIcons::Instance().Create(elementIndex, pose);
+    if (!element)
+        return;
+    OnElementSpawn.Raise(*element);
+    // So that the next piece tapped carries the road on again.
+    if (const std::optional<Vec3> follow =
+            joined ? FollowRoad(camera, *element, joined->position) : std::nullopt;
+        follow && Vantor::Drone::DroneManager::Instance)
+        Vantor::Drone::DroneManager::Instance->drone->Glide(*follow);
 }
 
 void ElementsUI::OnCreate() {

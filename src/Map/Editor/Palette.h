@@ -27,13 +27,17 @@ public:
     // A new element carries the road on from the open end that the camera looks at most directly,
     // facing the way that the road goes on there. It is turned about the vertical only. Ends that
     // another piece begins at, and those out of sight or further than JOIN_DISTANCE, do not
-    // count. Without one, it stands on the grid corner nearest to the point ahead of the camera.
-    static Pose SpawnPose(const Camera& camera, Vec3 grid);
+    // count.
     static std::optional<Pose> JoinPose(const Camera& camera);
+    // Without such an end: the grid corner nearest to the point ahead of the camera.
     static Vec3 SpawnPlace(const Pose& camera, Vec3 grid);
+    // When none of the ends of a piece just joined on at `joined` is in the part of the view that
+    // the panels leave clear, how far the camera slides to bring one into the middle of it.
+    static std::optional<Vec3> FollowRoad(const Camera& camera, const Element& placed, Vec3 joined);
 
     void EnableElements(const ElementsGroup& group);
-    // In front of the camera, with its default settings.
+    // In front of the camera, with its default settings. After one that joined a road, the
+    // camera follows the road's end.
     void SpawnElement(int32_t elementIndex);
 
     Event<> OnEnableElements;
