@@ -198,12 +198,15 @@ TEST_F(Scene, AnInstanceAskedForLaterIsNotMadeOnceItsOwnerIsGone) {
     EXPECT_EQ(Object::FindAll<Probe>().size(), 1u);
 }
 
-TEST(Job, CoversEveryIndexOnce) {
+TEST(Job, CoversEveryIndexOnceAndThenFollowsOn) {
     std::vector<int> visits(10'000);
-    Job job = Job::ParallelFor(visits.size(), 128, [&visits](size_t i) { ++visits[i]; });
+    std::vector<int> seenAfter;
+    Job job = Job::ParallelFor(
+        visits.size(), 128, [&visits](size_t i) { ++visits[i]; }, [&] { seenAfter = visits; });
     job.Complete();
     EXPECT_TRUE(job.IsDone());
     EXPECT_EQ(visits, std::vector(visits.size(), 1));
+    EXPECT_EQ(seenAfter, visits);
 }
 
 } // namespace

@@ -88,9 +88,14 @@ Job Job::Run(std::function<void()> work) {
     return job;
 }
 
-Job Job::ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work) {
+Job Job::ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work,
+                     std::function<void()> after) {
     batch = std::max<size_t>(batch, 1);
-    return Run([count, batch, work = std::move(work)] { ForEachBatch(count, batch, work); });
+    return Run([count, batch, work = std::move(work), after = std::move(after)] {
+        ForEachBatch(count, batch, work);
+        if (after)
+            after();
+    });
 }
 
 bool Job::IsDone() const {

@@ -15,8 +15,10 @@ public:
     ~Job();
 
     static Job Run(std::function<void()> work);
-    // Calls `work(i)` for every i below `count`, about `batch` of them to a thread at a time.
-    static Job ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work);
+    // Calls `work(i)` for every i below `count`, about `batch` of them to a thread at a time, and
+    // then `after`, on one of them.
+    static Job ParallelFor(size_t count, size_t batch, std::function<void(size_t)> work,
+                           std::function<void()> after = {});
 
     bool IsDone() const;
     // Blocks until it is done. What the work throws goes to the log.

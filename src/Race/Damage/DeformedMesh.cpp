@@ -40,20 +40,36 @@ void DeformedMesh::Initialize(const DamageSettings& settings) {
     });
 }
 
-void DeformedMesh::StartDent(const DamageJob& dent) {
+void DeformedMesh::StartDent(const DamageJob& dent, bool calculateNormals) {
     _job.Complete();
-    _job = Job::ParallelFor(_verts.size(), BATCH_COUNT, [this, dent](size_t i) {
-        if (dent.Apply(_verts[i], _colors[i], Undamaged().vertices[i].position, _maxDistances[i]))
-            _damaged.store(true, std::memory_order_relaxed);
-    });
+    const bool scratched = ShowsScratches(*_renderer);
+    _job = Job::ParallelFor(
+        _verts.size(), BATCH_COUNT,
+        [this, dent](size_t i) {
+            if (dent.Apply(_verts[i], _colors[i], Undamaged().vertices[i].position,
+                           _maxDistances[i]))
+                _damaged.store(true, std::memory_order_relaxed);
+        },
+        // The new shape is made ready here too, so that showing it costs the frame no more than
+        // handing it over.
+        [this, scratched, calculateNormals] {
+            if (_damaged.load(std::memory_order_relaxed))
+                _dented = Dented(scratched, calculateNormals);
+        });
 }
 
-bool DeformedMesh::FinalizeDamage(bool calculateNormals) {
+bool DeformedMesh::FinalizeDamage() {
     _job.Complete();
-    if (!_damaged.exchange(false) || !_renderer)
+    std::optional<MeshData> dented = std::exchange(_dented, std::nullopt);
+    if (!_damaged.exchange(false) || !_renderer || !dented)
         return false;
+    _copy->SetData(std::move(*dented));
+    _isDented = true;
+    return true;
+}
+
+MeshData DeformedMesh::Dented(bool scratched, bool calculateNormals) {
     MeshData dented = Undamaged();
-    const bool scratched = ShowsScratches(*_renderer);
     for (size_t i = 0; i < _verts.size(); ++i) {
         dented.vertices[i].position = _verts[i];
         if (scratched)
@@ -61,9 +77,7 @@ bool DeformedMesh::FinalizeDamage(bool calculateNormals) {
     }
     if (calculateNormals)
         ShadeDents(dented);
-    _copy->SetData(std::move(dented));
-    _isDented = true;
-    return true;
+    return dented;
 }
 
 // Adds only the change in the facets' normals. Replacing the modelled ones would show the joins
@@ -96,6 +110,7 @@ double DeformedMesh::DentDepth() const {
 void DeformedMesh::Repair() {
     _job.Complete();
     _damaged = false;
+    _dented.reset();
     _isDented = false;
     MeshData repaired = Undamaged();
     _verts.clear();

@@ -23,10 +23,10 @@ public:
 
     // Takes the present shape as the undamaged one, and starts working out each vertex's depth.
     void Initialize(const DamageSettings& settings);
-    void StartDent(const DamageJob& dent);
+    void StartDent(const DamageJob& dent, bool calculateNormals);
     bool IsDone() const { return _job.IsDone(); }
     // Waits for the job, and shows what it changed. False when it changed nothing.
-    bool FinalizeDamage(bool calculateNormals);
+    bool FinalizeDamage();
     void Repair();
     // Metres, summed over the vertices: how far the shape is from the undamaged one.
     double DentDepth() const;
@@ -36,6 +36,8 @@ private:
     const MeshData& Undamaged() const {
         return _dentedWhenTaken ? *_dentedWhenTaken : _model->Data();
     }
+    // On the job's thread, once the vertices have moved.
+    MeshData Dented(bool scratched, bool calculateNormals);
     void ShadeDents(MeshData& dented);
 
     Ref<MeshRenderer> _renderer;
@@ -49,7 +51,8 @@ private:
     std::vector<Vec4> _colors; // scratches
     std::vector<float> _maxDistances;
     std::atomic<bool> _damaged = false;
-    mutable Job _job; // completed before the vertices are read
+    std::optional<MeshData> _dented; // by the job, for the renderer's copy
+    mutable Job _job;                // completed before the vertices are read
 };
 
 } // namespace CarDamage

@@ -60,7 +60,7 @@ void VehicleDamage::CollectFinishedJobs() {
     bool allDone = true, reshaped = false;
     for (DeformedMesh& mesh : _deformMeshes)
         if (mesh.IsDone())
-            reshaped |= mesh.FinalizeDamage(settings.calculateNormals);
+            reshaped |= mesh.FinalizeDamage();
         else
             allDone = false;
     if (reshaped)
@@ -122,7 +122,7 @@ void VehicleDamage::DamageApplication(const Contact& contact, Vec3 force, float 
                              .massFactor = massFactor,
                              .scratchesFactor = settings.scratchesFactor};
         if (dent.Reaches(mesh.LocalBounds()))
-            mesh.StartDent(dent);
+            mesh.StartDent(dent, settings.calculateNormals);
     }
 }
 
@@ -132,7 +132,7 @@ void VehicleDamage::ApplyDamage(const Contact& contact, Vec3 force, float limit,
     DamageApplication(contact, force, limit, massFactor);
     bool reshaped = false;
     for (DeformedMesh& mesh : _deformMeshes)
-        reshaped |= mesh.FinalizeDamage(settings.calculateNormals);
+        reshaped |= mesh.FinalizeDamage();
     _busy = false;
     if (reshaped)
         OnReshaped.Raise();
