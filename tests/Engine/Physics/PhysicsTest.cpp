@@ -149,6 +149,23 @@ TEST_F(PhysicsTest, ABoxSlidesOverInnerEdgesAndSeamsWithoutCatching) {
     EXPECT_NEAR(crate.Position().y, 0.5f, 0.03f);
 }
 
+// Every corner of the crate hangs beside the beam, so it rests on the points of the two that are
+// nearest, whichever way the beam is turned under it.
+TEST_F(PhysicsTest, ACrateRestsOnABeamNarrowerThanItself) {
+    const MeshPtr beam = FlatSlab(0.3f, 12);
+    std::vector<Rigidbody*> crates;
+    for (const float yaw : {0.0f, 35.0f, 90.0f})
+        for (const float offset : {0.0f, 0.1f}) {
+            const Vec3 at(10 * float(crates.size()), 0, 0);
+            Lay(beam, {at, FromEuler({0, yaw, 0})});
+            crates.push_back(&Crate(at + Vec3(offset, 0.7f, 0)));
+        }
+    RunFor(1.5);
+    for (const Rigidbody* crate : crates)
+        EXPECT_NEAR(crate->GetObject().Position().y, 0.5f, 0.05f)
+            << "at x " << crate->GetObject().Position().x;
+}
+
 TEST_F(PhysicsTest, AnInterpolatedObjectGlidesBetweenStepsButNotAcrossATeleport) {
     Rigidbody& crate = Crate({}, {.interpolated = true});
     crate.SetVelocity({50, 0, 0});

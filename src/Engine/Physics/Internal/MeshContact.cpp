@@ -112,7 +112,9 @@ public:
         std::optional<MeshPoint> point;
         if (sliding ? isOver(deepest) : inFront && isOver(_bounds.Center()) && isOver(deepest))
             point = {deepest - normal * height, normal, height};
-        else
+        // Of the facets that get this far, most lie off to the side of the body, where the costly
+        // search for the nearest points would find none within range. Its box tells so first.
+        else if (!IsBesideBox(local))
             point = NearestPoint(_shape, _pose, corners);
         if (!point || IsInSeam(point->onMesh, corners, normal, _convex))
             return std::nullopt;
@@ -140,6 +142,25 @@ private:
                             std::abs(glm::dot(_boxAxes[1], normal)) * _boxExtents.y +
                             std::abs(glm::dot(_boxAxes[2], normal)) * _boxExtents.z + BOX_SLACK;
         return height - reach <= CONTACT_RANGE && height + reach >= CONTACT_RANGE;
+    }
+
+    // Whether the facet lies beyond the body's own box, and more than a contact's range from it,
+    // along one of the box's axes. In the mesh's space.
+    bool IsBesideBox(const Facet& facet) const {
+        const std::array corners{facet.corner, facet.corner + facet.edge1,
+                                 facet.corner + facet.edge2};
+        for (size_t axis = 0; axis < 3; ++axis) {
+            float low = INFINITY, high = -INFINITY;
+            for (const Vec3& corner : corners) {
+                const float along = glm::dot(corner - _boxCenter, _boxAxes[axis]);
+                low = std::min(low, along);
+                high = std::max(high, along);
+            }
+            const float reach = _boxExtents[int(axis)] + CONTACT_RANGE + BOX_SLACK;
+            if (low > reach || high < -reach)
+                return true;
+        }
+        return false;
     }
 
     Vec3 FurthestAlong(Vec3 direction) const {
