@@ -51,6 +51,14 @@ protected:
         return deepest;
     }
 
+    // The sheet is flat, so every normal that the dents left as modelled still points forward.
+    static float MostTiltedNormal(const Mesh& mesh) {
+        float tilt = 0;
+        for (const Vertex& vertex : mesh.Data().vertices)
+            tilt = std::max(tilt, 1 - glm::dot(vertex.normal, Axis::FORWARD));
+        return tilt;
+    }
+
     static float DeepestScratch(const Mesh& mesh) {
         float deepest = 0;
         for (const Vertex& vertex : mesh.Data().vertices)
@@ -73,6 +81,7 @@ TEST_F(VehicleDamageTest, ACrashDentsThisCarAloneAndNeverBeyondTheLimit) {
     EXPECT_LT(paint.GetMesh()->LocalBounds().min.z, 1.95f);
     EXPECT_GT(DeepestScratch(*paint.GetMesh()), 0.3f);
     EXPECT_LE(DeepestScratch(*paint.GetMesh()), 0.7f);
+    EXPECT_GT(MostTiltedNormal(*paint.GetMesh()), 0.01f) << "the dent is not shaded";
     for (int i = 0; i < 5; ++i)
         Crash(40);
     EXPECT_LE(DeepestDent(), 0.3001f);
@@ -81,6 +90,7 @@ TEST_F(VehicleDamageTest, ACrashDentsThisCarAloneAndNeverBeyondTheLimit) {
     damage.Repair();
     EXPECT_EQ(DeepestDent(), 0);
     EXPECT_EQ(DeepestScratch(*paint.GetMesh()), 0);
+    EXPECT_EQ(MostTiltedNormal(*paint.GetMesh()), 0);
 }
 
 TEST_F(VehicleDamageTest, EachSwitchStopsNewDents) {
