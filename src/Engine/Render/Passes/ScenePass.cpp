@@ -209,12 +209,6 @@ void ScenePass::GatherEverything(const View& view, const Light& light) {
         ghostly.material = ghost(material);
         ghostly.stage = StageOf(*ghostly.material);
         add(ghostly, transform);
-        // Uploaded now, and not when the renderer is first seen from afar.
-        if (renderer.farMesh) {
-            DrawList::Key far = plain;
-            far.mesh = renderer.farMesh.get();
-            _list.Add(far, transform, 0);
-        }
     };
     if (!view.staticOnly)
         for (const MeshRenderer* renderer : MeshRenderer::Loose())
