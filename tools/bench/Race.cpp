@@ -1,19 +1,26 @@
 // A 42-piece medium race of twelve moving cars, seen from the last of them. Run it on four cores:
 //     LP_NUM_THREADS=4 taskset -c 0-3 gauntlet-bench race
+#include "App/Loading/AsyncSceneLoader.h"
+#include "App/SceneNames.h"
 #include "App/Vehicles.h"
 #include "Bench.h"
 #include "BenchGame.h"
 #include "Content/Track/StartAndFinish.h"
 #include "Core/Clock.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Assets/Scenes.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Time.h"
+#include "Map/Pads/PadManagers.h"
 #include "Platform/Memory.h"
+#include "Race/Respawn/Respawner.h"
 #include "Race/Respawn/SpawnManager.h"
 #include "Race/Settings/SettingsManager.h"
 #include "Support/ChildProcess.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleHooks.h"
 #include "Vehicle/VehicleScene.h"
+#include "Vurevo/Menu/MenuManager.h"
 #include "playtest/Autopilot.h"
 
 #include <numeric>
@@ -117,6 +124,37 @@ double SecondsToLoadRace() {
     return Clock::Monotonic() - start;
 }
 
+// The first seconds of the first race of a run, drawn at the default settings, in which the
+// player's car goes back to its last checkpoint as a ghost and then takes a booster: the longest
+// frame, and the shader programs made once the curtain was open; and the load before them, from
+// the menu to the open curtain. Run it with an empty
+// MESA_SHADER_CACHE_DIR for a first start.
+void ReportFirstUses() {
+    BenchGame bench(Display::Offscreen);
+    Playthrough& game = bench.game;
+    // Every frame drawn, as in a window, so that what is done behind the curtain is done there.
+    const double loadStart = Clock::Monotonic();
+    MenuManager::Instance->EnterInfinityLevels(int(Series::Medium), LEVEL);
+    do
+        game.Frame(true);
+    while (Scenes::ActiveName() != SceneNames::RACE || AsyncSceneLoader::IsLoading());
+    Bench::Report("race_drawn_load_ms", 1000 * (Clock::Monotonic() - loadStart));
+    const int made = Renderer::ProgramsMade();
+    constexpr int FIRST_FRAMES = 150, GHOST_AT = 30, BOOST_AT = 90;
+    double longest = 0;
+    for (int i = 0; i < FIRST_FRAMES; ++i) {
+        if (i == GHOST_AT)
+            Checkpoints::Respawner::RespawnPlayer();
+        if (i == BOOST_AT)
+            MapElements::BoosterManager::Instance->ApplyEffects();
+        const double start = Clock::Monotonic();
+        game.Frame(true);
+        longest = std::max(longest, Clock::Monotonic() - start);
+    }
+    Bench::Report("race_first_seconds_frame_ms_max", 1000 * longest);
+    Bench::Report("race_first_seconds_shaders_made", Renderer::ProgramsMade() - made);
+}
+
 void ReportSimulationSpeed() {
     BenchGame bench;
     Bench::Report("race12_sim_speed",
@@ -138,6 +176,7 @@ void ReportDrawnRaces() {
 
 const Bench race("race", [] {
     Bench::Report("start_to_first_frame_s", SecondsToFirstFrame());
+    ReportFirstUses();
     ReportDrawnRaces();
     Bench::Report("race_load_ms", 1000 * SecondsToLoadRace());
     ReportSimulationSpeed();
@@ -145,6 +184,8 @@ const Bench race("race", [] {
 
 // The drawn part alone, for a profiler.
 const Bench draw("draw", ReportDrawnRaces);
+
+const Bench firsts("firsts", ReportFirstUses);
 
 // The undrawn part alone, short enough to run under a profiler.
 const Bench sim("sim", ReportSimulationSpeed);

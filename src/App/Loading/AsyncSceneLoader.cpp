@@ -5,6 +5,7 @@
 #include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Multiplayer/Network.h"
+#include "Engine/Render/Renderer.h"
 
 namespace {
 constexpr std::string_view SCENE_KEY = Net::LOADED_SCENE_KEY;
@@ -70,7 +71,11 @@ Routine AsyncSceneLoader::LoadBehindCurtain(std::string sceneName) {
     co_await Wait::Until([] { return Network::LevelLoadingProgress() == 1; });
     Network::SetQueuePaused(_masterMovedOn);
 
+    // Whatever the new scene may show later has its shaders made now, and once more for what has
+    // come in the meantime, so that none stalls a frame of play.
+    Renderer::PrepareScene();
     co_await Wait::RealSeconds(PAUSE_AFTER_LOAD);
+    Renderer::PrepareScene();
     if (_curtain)
         _curtain->Open();
     else

@@ -44,6 +44,15 @@ void Renderer::DrawFrame() {
     Counters().presentSeconds = Clock::Monotonic() - submitted;
 }
 
+void Renderer::PrepareScene() {
+    if (current)
+        current->_passes->world.PrepareNext();
+}
+
+int Renderer::ProgramsMade() {
+    return Gl::Program::Made();
+}
+
 bool Renderer::IsAvailable() {
     return current != nullptr;
 }

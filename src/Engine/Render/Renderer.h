@@ -44,6 +44,13 @@ public:
     // The screen as it would be drawn now. Nothing without a display.
     static std::optional<Image> Screenshot();
 
+    // The next frame drawn also prepares every shader that the scene may need later, each drawn
+    // once where it cannot be seen, so that none stalls a frame on its first use. Costs as much
+    // as there is to prepare: for a scene change, while the curtain is closed.
+    static void PrepareScene();
+    // Shader programs made since the start.
+    static int ProgramsMade();
+
     // Of the last frame drawn.
     static FrameCounters& Counters();
     static inline bool measureGpuTime = false;

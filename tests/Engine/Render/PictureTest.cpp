@@ -8,6 +8,7 @@
 #include "Engine/Render/ParticleEmitter.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/ReflectionProbe.h"
+#include "Engine/Render/ScreenEffects.h"
 #include "Engine/Render/StaticBatch.h"
 
 namespace {
@@ -112,6 +113,37 @@ TEST_F(PictureTest, EverySettingAndLookChangesTheFrame) {
         EXPECT_GT(ChangedPixels(before, Frame()), 20) << name;
         settings = defaults;
         paint = gloss;
+    }
+}
+
+TEST_F(PictureTest, APreparedSceneMakesNoProgramAsItsThingsChangeAndShowsNothingOfIt) {
+    Object::Create("Sun").Add<Environment>(Atmosphere{.sky = {.sunDirection = {-0.5f, 0.5f, -1}}});
+    MeshRenderer& car = Wall({-1, 0, 4}, 2, {.shading = Shading::Paint, .color = RED});
+    Wall({1, 0, 4}, 1, {.color = BLUE, .emission = GREEN, .emissionStrength = 3});
+    Object& lamp = Object::Create("Lamp");
+    lamp.SetPosition({0, 0, 100});
+    lamp.Add<PointLight>(GREEN, 1.0f, 5.0f);
+    auto& boost = Object::Create("Boost").Add<EffectVolume>(
+        ScreenEffects{.vignette = {true, 0.6f}, .bloom = {true, 0.8f}});
+    boost.weight = 0;
+    const Image plain = Frame();
+
+    Renderer::PrepareScene();
+    EXPECT_EQ(ChangedPixels(plain, Frame()), 0);
+    const int made = Renderer::ProgramsMade();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"ghost", [&] { car.material->keywords.Set(Keywords::RESPAWNED, true); }},
+        {"highlight", [&] { car.highlighted = true; }},
+        {"lamp",
+         [&] {
+             lamp.SetPosition({0, 0, 3});
+         }},
+        {"effects", [&] { boost.weight = 1; }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        Frame();
+        EXPECT_EQ(Renderer::ProgramsMade(), made) << name;
     }
 }
 

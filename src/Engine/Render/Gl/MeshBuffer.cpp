@@ -51,13 +51,13 @@ void Instances::Upload(std::span<const Placement> placements) {
     Fill(GL_ARRAY_BUFFER, _buffer, placements, GL_STREAM_DRAW);
 }
 
-void Instances::Draw(const Mesh& mesh, size_t first, size_t count) const {
+void Instances::Draw(const Mesh& mesh, size_t first, size_t count, size_t indices) const {
     BindMesh(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     for (GLuint row = 0; row < 3; ++row)
         Describe(PLACEMENT + row, 4, sizeof(Placement),
                  first * sizeof(Placement) + row * sizeof(Vec4));
-    const size_t indices = mesh.Data().indices.size();
+    indices = std::min(indices, mesh.Data().indices.size());
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT, nullptr,
                             GLsizei(count));
     CountDraw(int64_t(indices / 3 * count));

@@ -15,7 +15,9 @@ using Placement = glm::mat3x4;
 class Instances {
 public:
     void Upload(std::span<const Placement> placements);
-    void Draw(const Mesh& mesh, size_t first, size_t count) const;
+    // Of the mesh's indices, the first `indices` at most.
+    void Draw(const Mesh& mesh, size_t first, size_t count,
+              size_t indices = std::numeric_limits<size_t>::max()) const;
 
 private:
     Handle _buffer{Kind::Buffer};

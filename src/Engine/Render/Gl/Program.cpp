@@ -63,6 +63,7 @@ Program::Program(std::string_view file, const Defines& defines) {
     AttachStage(_handle, GL_VERTEX_SHADER, body, file);
     AttachStage(_handle, GL_FRAGMENT_SHADER, body, file);
     glLinkProgram(_handle);
+    ++_made;
     GLint linked = 0;
     glGetProgramiv(_handle, GL_LINK_STATUS, &linked);
     if (!linked)

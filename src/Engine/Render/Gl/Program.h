@@ -25,6 +25,9 @@ public:
 
     void Use() const { glUseProgram(_handle); }
 
+    // How many have been made since the start. Each stalls the frame that first needs it.
+    static int Made() { return _made; }
+
     // While in use. `name` is a string literal; one that the program lacks is ignored.
     void Set(const char* name, int value) const;
     void Set(const char* name, float value) const;
@@ -36,6 +39,8 @@ public:
 
 private:
     GLint Location(const char* name) const;
+
+    static inline int _made = 0;
 
     Handle _handle{Kind::Program};
     mutable std::vector<std::pair<const char*, GLint>> _locations;

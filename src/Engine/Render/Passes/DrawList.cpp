@@ -78,8 +78,17 @@ void DrawList::Finish() {
 }
 
 void DrawList::Draw(const Call& call, Cull cull) const {
+    SetCulling(call, cull);
+    _instances.Draw(*call.key.mesh, call.first, call.count);
+}
+
+void DrawList::DrawFirstTriangle(const Call& call, Cull cull) const {
+    SetCulling(call, cull);
+    _instances.Draw(*call.key.mesh, call.first, 1, 3);
+}
+
+void DrawList::SetCulling(const Call& call, Cull cull) const {
     Gl::Switch(GL_CULL_FACE, cull != Cull::None);
     glCullFace(cull == Cull::Front ? GL_FRONT : GL_BACK);
     glFrontFace(call.key.mirrored ? GL_CCW : GL_CW);
-    _instances.Draw(*call.key.mesh, call.first, call.count);
 }

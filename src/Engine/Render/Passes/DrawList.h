@@ -56,8 +56,12 @@ public:
     const std::vector<Call>& Calls() const { return _calls; }
     // With the program and the material already set.
     void Draw(const Call& call, Cull cull) const;
+    // Of its first copy, for preparing the shaders and the mesh.
+    void DrawFirstTriangle(const Call& call, Cull cull) const;
 
 private:
+    void SetCulling(const Call& call, Cull cull) const;
+
     struct Item {
         Key key;
         const Mat4* transform;

@@ -21,6 +21,23 @@ Vec3 FactorsOf(const ScreenEffects::Grading& grading) {
 
 void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, const View& view,
                        const Pose& lastEye) {
+    if (Begin(picture, effects, view, lastEye))
+        Gl::DrawScreen();
+    else
+        Gl::Target::Copy(picture.Framebuffer(), picture.Size(), Screen::Size());
+}
+
+void EffectsPass::Prepare(const Gl::Target& picture, const ScreenEffects& effects,
+                          const View& view) {
+    if (!Begin(picture, effects, view, view.eye))
+        return;
+    glViewport(0, 0, 1, 1);
+    Gl::DrawScreen();
+    Gl::Target::BeginScreen();
+}
+
+const Gl::Program* EffectsPass::Begin(const Gl::Target& picture, const ScreenEffects& effects,
+                                      const View& view, const Pose& lastEye) {
     Gl::Defines defines;
     for (const auto& [effect, define] : {std::pair{effects.vignette, "VIGNETTE"},
                                          {effects.chromaticAberration, "ABERRATION"},
@@ -34,10 +51,8 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
     if (effects.bloom.active)
         DrawGlow(picture);
     Gl::Target::BeginScreen();
-    if (defines.empty()) {
-        Gl::Target::Copy(picture.Framebuffer(), picture.Size(), Screen::Size());
-        return;
-    }
+    if (defines.empty())
+        return nullptr;
     const Gl::Program& program = _variants.With(defines);
     program.Use();
     program.Set("uPicture", PICTURE);
@@ -52,7 +67,7 @@ void EffectsPass::Draw(const Gl::Target& picture, const ScreenEffects& effects, 
     program.Set("uGrading", FactorsOf(effects.grading));
     program.Set("uClipToLastClip", view.projection * (lastEye.Inverse() * view.eye).Matrix() *
                                        glm::inverse(view.projection));
-    Gl::DrawScreen();
+    return &program;
 }
 
 void EffectsPass::DrawGlow(const Gl::Target& picture) {

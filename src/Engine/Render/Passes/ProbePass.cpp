@@ -41,6 +41,13 @@ const ReflectionProbe* ProbePass::ProbeFor(const MeshRenderer& renderer) {
     return nullptr;
 }
 
+const ReflectionProbe* ProbePass::AnyProbe() {
+    for (const ReflectionProbe* probe : ReflectionProbe::All())
+        if (probe->_gpuCopy)
+            return probe;
+    return nullptr;
+}
+
 void ProbePass::Bind(const ReflectionProbe& probe, int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<const Cube&>(*probe._gpuCopy).texture);

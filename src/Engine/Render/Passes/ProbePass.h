@@ -12,6 +12,8 @@ class ProbePass {
 public:
     // The finished probe whose box holds the renderer, if any.
     static const ReflectionProbe* ProbeFor(const MeshRenderer& renderer);
+    // One whose cube is there, finished or not: what reflects binds cubes that are all alike.
+    static const ReflectionProbe* AnyProbe();
     static void Bind(const ReflectionProbe& probe, int unit);
 
     // `view` gives the layers and the atmosphere.

@@ -4,6 +4,9 @@
 #include "Engine/Render/GraphicsSettings.h"
 #include "Engine/Render/MeshDetail.h"
 #include "Engine/Render/Passes/ProbePass.h"
+#include "Engine/Render/StaticBatch.h"
+
+#include <set>
 
 namespace {
 
@@ -67,32 +70,48 @@ void DrawSky(const View& view, const Gl::Program& program) {
 } // namespace
 
 void ScenePass::Draw(const View& view, Gl::Target* target, int samples) {
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthFunc(GL_LEQUAL);
-    const std::optional<SunShadow> shadow = _shadows.Draw(view, ViewUniforms::SHADOW);
-    const std::vector<const PointLight*> lamps = ViewUniforms::ChooseLamps(view);
-    Gather(view, shadow, lamps);
-
-    if (target)
-        target->Begin({.size = view.size, .depth = true, .samples = samples});
-    else
-        Gl::Target::BeginScreen();
-    _uniforms.Bind(view, shadow, lamps);
-    const Gl::Defines constants = ViewUniforms::Constants(view);
-    _surfaces.SetConstants(constants);
+    const Light light = Begin(view, target, samples);
+    Gather(view, light);
     Clear(view);
     DrawCalls(view, true);
     if (!view.background)
-        DrawSky(view, _sky.With(constants));
+        DrawSky(view, _sky.With(light.constants));
     DrawCalls(view, false);
     Gl::UseFlatState();
 }
 
-void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
-                       std::span<const PointLight* const> lamps) {
+void ScenePass::Prepare(const View& view, Gl::Target* target, int samples) {
+    const Light light = Begin(view, target, samples);
+    GatherEverything(view, light);
+    glViewport(0, 0, 1, 1);
+    _preparing = true;
+    DrawCalls(view, true);
+    DrawCalls(view, false);
+    _preparing = false;
+    glViewport(0, 0, view.size.x, view.size.y);
+    Gl::UseFlatState();
+    _list.Clear();
+    _ghosts.clear();
+}
+
+ScenePass::Light ScenePass::Begin(const View& view, Gl::Target* target, int samples) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);
+    Light light{_shadows.Draw(view, ViewUniforms::SHADOW), ViewUniforms::ChooseLamps(view),
+                ViewUniforms::Constants(view)};
+    if (target)
+        target->Begin({.size = view.size, .depth = true, .samples = samples});
+    else
+        Gl::Target::BeginScreen();
+    _uniforms.Bind(view, light.shadow, light.lamps);
+    _surfaces.SetConstants(light.constants);
+    return light;
+}
+
+void ScenePass::Gather(const View& view, const Light& light) {
     FindVisible(view, Frustum(view.WorldToClip()), _visible);
-    const Frustum shadowed(shadow ? shadow->worldToClip : Mat4(1));
+    const Frustum shadowed(light.shadow ? light.shadow->worldToClip : Mat4(1));
     _list.Clear();
     MeshDetail detail;
     for (const VisibleRenderer& visible : _visible) {
@@ -103,22 +122,24 @@ void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
         const Bounds& bounds = renderer.WorldBounds();
         const bool lit = SurfaceShader::IsLit(material);
         const bool probed = !view.staticOnly && SurfaceShader::Reflects(material);
-        DrawList::Key key{.stage = StageOf(material),
-                          .material = &material,
-                          .mesh = &detail.Within(*visible.mesh, Tolerance(visible, view),
-                                                 MeshDetail::Use::Picture),
-                          .probe = probed ? ProbePass::ProbeFor(renderer) : nullptr,
-                          .lightmapped = lit && HasLightmap(renderer) ? &renderer : nullptr,
-                          .shadowed = lit && shadow && shadowed.Touches(bounds),
-                          .lampLit = lit && renderer.litByLamps && IsReachedBy(renderer, lamps),
-                          .sharp = view.marksEffects && !renderer.motionBlur};
+        DrawList::Key key{
+            .stage = StageOf(material),
+            .material = &material,
+            .mesh =
+                &detail.Within(*visible.mesh, Tolerance(visible, view), MeshDetail::Use::Picture),
+            .probe = probed ? ProbePass::ProbeFor(renderer) : nullptr,
+            .lightmapped = lit && HasLightmap(renderer) ? &renderer : nullptr,
+            .shadowed = lit && light.shadow && shadowed.Touches(bounds),
+            .lampLit = lit && renderer.litByLamps && IsReachedBy(renderer, light.lamps),
+            .sharp = view.marksEffects && !renderer.motionBlur};
         // Going by the far side puts a car ahead of the road that it stands on.
         const float distance = glm::distance(bounds.Center(), view.eye.position) +
                                (key.stage == Stage::Opaque ? glm::length(bounds.Extents()) : 0);
         const Mat4& transform = renderer.GetObject().WorldMatrix();
         _list.Add(key, transform, distance);
         if (material.shading == Shading::Paint && key.stage == Stage::Opaque)
-            AddDecals(key, renderer, distance);
+            AddDecals(key, renderer,
+                      [&](const DrawList::Key& stuck) { _list.Add(stuck, transform, distance); });
         if (renderer.highlighted) {
             key.stage = std::max(key.stage, Stage::Transparent);
             key.highlight = true;
@@ -130,7 +151,80 @@ void ScenePass::Gather(const View& view, const std::optional<SunShadow>& shadow,
     _list.Finish();
 }
 
-void ScenePass::AddDecals(const DrawList::Key& key, const MeshRenderer& renderer, float distance) {
+void ScenePass::GatherEverything(const View& view, const Light& light) {
+    _list.Clear();
+    _ghosts.clear();
+    // What the shaders and their state see of a key: all but where it is and its mesh.
+    using Look = std::tuple<Stage, const Material*, const Decal*, bool, int, bool, bool, bool>;
+    std::set<Look> seen;
+    const auto add = [&](const DrawList::Key& key, const Mat4& transform) {
+        const int lightmap = key.lightmapped ? key.lightmapped->lightmapIndex : -1;
+        if (seen.emplace(key.stage, key.material, key.decal, key.probe != nullptr, lightmap,
+                         key.shadowed, key.lampLit, key.highlight)
+                .second)
+            _list.Add(key, transform, 0);
+    };
+    std::map<const Material*, const Material*> ghostOf;
+    const auto ghost = [&](const Material& material) {
+        const Material*& twin = ghostOf[&material];
+        if (!twin) {
+            twin = &_ghosts.emplace_back(material);
+            _ghosts.back().keywords.Set(Keywords::RESPAWNED, true);
+        }
+        return twin;
+    };
+    const ReflectionProbe* anyProbe = ProbePass::AnyProbe();
+    const bool lampsAround = !PointLight::All().empty();
+
+    const auto consider = [&](const MeshRenderer& renderer) {
+        if (!renderer.material || !renderer.GetMesh() || renderer.shadowOnly ||
+            !view.layers.Has(renderer.GetObject().GetLayer()))
+            return;
+        const Material& material = *renderer.material;
+        const Mat4& transform = renderer.GetObject().WorldMatrix();
+        const bool lit = SurfaceShader::IsLit(material);
+        const bool probed = !view.staticOnly && SurfaceShader::Reflects(material) && anyProbe;
+        const DrawList::Key plain{.stage = StageOf(material),
+                                  .material = &material,
+                                  .mesh = renderer.GetMesh().get(),
+                                  .lightmapped =
+                                      lit && HasLightmap(renderer) ? &renderer : nullptr};
+        for (const bool shadowed : {false, lit && light.shadow})
+            for (const bool lampLit : {false, lit && renderer.litByLamps && lampsAround})
+                for (const bool reflects : {false, probed}) {
+                    DrawList::Key key = plain;
+                    key.shadowed = shadowed;
+                    key.lampLit = lampLit;
+                    key.probe = reflects ? anyProbe : nullptr;
+                    add(key, transform);
+                    if (material.shading == Shading::Paint && key.stage == Stage::Opaque)
+                        AddDecals(key, renderer,
+                                  [&](const DrawList::Key& stuck) { add(stuck, transform); });
+                }
+        DrawList::Key highlighted = plain;
+        highlighted.stage = std::max(plain.stage, Stage::Transparent);
+        highlighted.highlight = true;
+        add(highlighted, transform);
+        DrawList::Key ghostly = plain;
+        ghostly.material = ghost(material);
+        ghostly.stage = StageOf(*ghostly.material);
+        add(ghostly, transform);
+    };
+    if (!view.staticOnly)
+        for (const MeshRenderer* renderer : MeshRenderer::Loose())
+            consider(*renderer);
+    for (const StaticBatch* batch : StaticBatch::All())
+        for (const StaticBatch::Cell& cell : batch->Cells())
+            for (const Ref<MeshRenderer>& member : cell.members)
+                if (member && batch->Holds(*member))
+                    consider(*member);
+    if (!view.staticOnly)
+        _sprites.AddEveryKind(_list);
+    _list.Finish();
+}
+
+void ScenePass::AddDecals(const DrawList::Key& key, const MeshRenderer& renderer,
+                          const std::function<void(const DrawList::Key&)>& add) {
     if (!GraphicsSettings::Current().decals)
         return;
     for (const Decal* decal : Decal::All()) {
@@ -143,7 +237,7 @@ void ScenePass::AddDecals(const DrawList::Key& key, const MeshRenderer& renderer
         DrawList::Key stuck = key;
         stuck.stage = Stage::Markings;
         stuck.decal = decal;
-        _list.Add(stuck, renderer.GetObject().WorldMatrix(), distance);
+        add(stuck);
     }
 }
 
@@ -154,7 +248,7 @@ void ScenePass::DrawGhostDepths(const View& view) {
         if (IsGhost(call)) {
             _surfaces.Apply(call.key, view);
             glDepthMask(GL_TRUE);
-            _list.Draw(call, call.key.material->cull);
+            DrawCall(call);
         }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -171,6 +265,13 @@ void ScenePass::DrawCalls(const View& view, bool opaque) {
         applied.mirrored = call.key.mirrored;
         if (std::exchange(applied, call.key) != call.key)
             _surfaces.Apply(call.key, view);
-        _list.Draw(call, call.key.material->cull);
+        DrawCall(call);
     }
+}
+
+void ScenePass::DrawCall(const DrawList::Call& call) const {
+    if (_preparing)
+        _list.DrawFirstTriangle(call, call.key.material->cull);
+    else
+        _list.Draw(call, call.key.material->cull);
 }

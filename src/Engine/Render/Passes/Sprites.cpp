@@ -102,6 +102,18 @@ void Sprites::AddTo(DrawList& list, const View& view) {
     AddParticles(list, view);
 }
 
+void Sprites::AddEveryKind(DrawList& list) {
+    _meshesInUse = 0;
+    MeshData quad;
+    AddSprite(quad, Vec3(0), Axis::RIGHT, Axis::UP, Vec4(1));
+    const Mesh* mesh = Keep(std::move(quad));
+    list.Add({.stage = DrawList::Stage::Markings, .material = &_blob, .mesh = mesh}, IN_WORLD_SPACE,
+             0);
+    for (const Material* material : {&_smoke, &_spark})
+        list.Add({.stage = DrawList::Stage::Transparent, .material = material, .mesh = mesh},
+                 IN_WORLD_SPACE, 0);
+}
+
 void Sprites::AddBlobs(DrawList& list, const View& view) {
     MeshData mesh;
     for (const BlobShadow* blob : BlobShadow::All()) {

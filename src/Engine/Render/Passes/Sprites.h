@@ -11,6 +11,8 @@ public:
 
     // The meshes are valid until the next call.
     void AddTo(DrawList& list, const View& view);
+    // One of each kind, where the list's transform puts it.
+    void AddEveryKind(DrawList& list);
 
 private:
     void AddBlobs(DrawList& list, const View& view);

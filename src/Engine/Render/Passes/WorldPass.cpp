@@ -5,6 +5,8 @@
 #include "Engine/Scene/Time.h"
 #include "Platform/Screen.h"
 
+#include <set>
+
 namespace {
 
 // A camera that moves further than this in a frame has cut to another place, and smears nothing.
@@ -23,6 +25,42 @@ View ViewOf(const Camera& camera, IVec2 size) {
             .shadowDistance =
                 std::min(settings.shadowDistance * camera.shadowRange, camera.farClip),
             .toneMapping = camera.postProcessing};
+}
+
+// Each set of screen effects that the live volumes can bring about over the player's own, once,
+// but for none at all.
+std::vector<ScreenEffects> ReachableEffects() {
+    const auto wantsOf = [](const ScreenEffects& effects) {
+        return std::array{effects.vignette.active, effects.chromaticAberration.active,
+                          effects.bloom.active, effects.motionBlur.active,
+                          effects.grading != ScreenEffects::Grading{}};
+    };
+    using Wants = decltype(wantsOf(ScreenEffects()));
+    std::set<Wants> reachable{wantsOf(GraphicsSettings::Current().effects)};
+    for (const EffectVolume* volume : EffectVolume::All()) {
+        const Wants wanted = wantsOf(volume->effects);
+        for (Wants wants : std::vector(reachable.begin(), reachable.end())) {
+            for (size_t i = 0; i < wants.size(); ++i)
+                wants[i] = wants[i] || wanted[i];
+            reachable.insert(wants);
+        }
+    }
+    std::vector<ScreenEffects> result;
+    reachable.erase(Wants{});
+    for (const Wants& wants : reachable) {
+        ScreenEffects& effects = result.emplace_back();
+        effects.vignette.active = wants[0];
+        effects.chromaticAberration.active = wants[1];
+        effects.bloom.active = wants[2];
+        effects.motionBlur.active = wants[3];
+        if (wants[4])
+            effects.grading.exposure += 1;
+    }
+    return result;
+}
+
+bool MarksEffects(const ScreenEffects& effects) {
+    return effects.bloom.active || effects.motionBlur.active;
 }
 
 // Blending leaves colours multiplied by their coverage; an Image holds them plain.
@@ -50,13 +88,18 @@ void WorldPass::DrawToScreen(const Camera* camera) {
     View view = ViewOf(*camera, screen);
     view.size =
         glm::max(IVec2(glm::round(Vec2(screen) * std::clamp(settings.renderScale, 0.1f, 1.0f))), 1);
-    view.marksEffects = effects.bloom.active || effects.motionBlur.active;
+    view.marksEffects = MarksEffects(effects);
     _probes.Update(_scene, view);
 
     const Pose lastEye = LastEye(view.eye);
-    if (view.size == screen && settings.multisampling <= 0 && !view.marksEffects &&
-        !effects.vignette.active && !effects.chromaticAberration.active &&
-        effects.grading == ScreenEffects::Grading{}) {
+    const bool straight = view.size == screen && settings.multisampling <= 0 &&
+                          !view.marksEffects && !effects.vignette.active &&
+                          !effects.chromaticAberration.active &&
+                          effects.grading == ScreenEffects::Grading{};
+    if (std::exchange(_preparing, false))
+        Prepare(view, camera->postProcessing ? ReachableEffects() : std::vector<ScreenEffects>(),
+                straight);
+    if (straight) {
         _scene.Draw(view, nullptr);
         return;
     }
@@ -76,6 +119,33 @@ Image WorldPass::Photograph(const Camera& camera, IVec2 size, const PhotoOptions
     Gl::Target::BeginScreen();
     Unmultiply(image);
     return image;
+}
+
+void WorldPass::Prepare(View view, std::span<const ScreenEffects> reachable, bool straight) {
+    const int samples = GraphicsSettings::Current().multisampling;
+    const auto prepareIn = [&](Gl::Target* target) {
+        _scene.Prepare(view, target, target == &_multisampled ? samples : 0);
+    };
+    const auto picture = [&] { return samples > 0 ? &_multisampled : &_picture; };
+    prepareIn(straight ? nullptr : picture());
+    // Effects that start send the picture through a target of its own, and mark its pixels.
+    for (const bool marks : {false, true})
+        if (std::any_of(
+                reachable.begin(), reachable.end(),
+                [&](const ScreenEffects& effects) { return MarksEffects(effects) == marks; }) &&
+            (straight || marks != view.marksEffects)) {
+            view.marksEffects = marks;
+            prepareIn(picture());
+        }
+    if (reachable.empty())
+        return;
+    _picture.Begin({.size = view.size, .depth = true});
+    for (const ScreenEffects& effects : reachable)
+        _effects.Prepare(_picture, effects, view);
+    if (straight) {
+        _picture = {};
+        _multisampled = {};
+    }
 }
 
 void WorldPass::DrawPicture(const View& view, int samples, Gl::Target& picture,
