@@ -1,4 +1,5 @@
 #include "App/Currency.h"
+#include "App/NicknameMarkup.h"
 #include "App/ProjectKeys.h"
 #include "App/SceneNames.h"
 #include "App/Vehicles.h"
@@ -34,6 +35,7 @@
 #include "playtest/Autopilot.h"
 
 #include <csignal>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -892,6 +894,10 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 kill(getpid(), SIGKILL);
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
+            // The room keeps his place: he is away, not gone.
+            guest.game.Wait(1);
+            EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left."));
+            EXPECT_THAT(ListedNickname(*Network::FindPlayer(2)), testing::HasSubstr("#8A8F98"));
         }
         // Ada passes what she knows to Boris's second life.
         std::vector<int64_t> known;
@@ -969,8 +975,11 @@ TEST(Together, ARacerWhoDoesNotComeBackInTimeLosesTheCarAndThePlace) {
         guest.game.Wait(5);
         EXPECT_TRUE(CarOf(1));
         EXPECT_EQ(place(), 2);
+        EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left.")) << "only away so far";
         guest.game.WaitUntil(
             "the car to go", [] { return !CarOf(1); }, 200);
+        guest.game.WaitUntil(
+            "the notice", [] { return HasHeard(Guest::NameOf(1) + " left."); }, 5);
         EXPECT_GT(Time::RealNow() - dropped, 0.9 * ProjectKeys::PLAYER_TTL / 1000.0);
         EXPECT_FALSE(Network::FindPlayer(2));
         guest.game.WaitUntil(
