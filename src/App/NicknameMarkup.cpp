@@ -17,3 +17,9 @@ std::string NicknameMarkup(const Net::Player& player) {
     const auto color = player.properties.Get<std::string>(ProjectKeys::ADMIN_COLOR_KEY, "");
     return AdminMarkup(player.nickname, isAdmin ? color : "");
 }
+
+std::string ListedNickname(const Net::Player& player) {
+    if (!player.inactive)
+        return NicknameMarkup(player);
+    return fmt::format("<color=#8A8F98>{}</color>", Ui::Markup::Escape(player.nickname));
+}

@@ -8,3 +8,6 @@ std::string AdminMarkup(std::string_view nickname, std::string_view adminColor);
 
 // An admin's when the player's properties say so, and otherwise plain.
 std::string NicknameMarkup(const Net::Player& player);
+
+// As the room's lists show it: greyed while the player's link is down and the room keeps its place.
+std::string ListedNickname(const Net::Player& player);

@@ -42,6 +42,9 @@ inline constexpr const char* PROMOS_JSON_KEY = "Promos";
 inline constexpr const char* FIRST_START = "FirstStart";
 inline constexpr const char* USER_ID_PREF = "UserGuid";
 inline constexpr const char* LAST_REWARD_PREF = "LastMoneyCount";
+// The online race last paid for (its room and start), and what it paid: never twice.
+inline constexpr const char* PAID_RACE_PREF = "PaidRace";
+inline constexpr const char* PAID_REWARD_PREF = "PaidReward";
 inline constexpr const char* OWNED_PREFIX = "Have";               // and a car's name: 1 when owned
 inline constexpr const char* TUNING_PREFIX = "TuningController_"; // and a car's save name
 // The account whose progress the preferences above hold.
@@ -100,6 +103,9 @@ inline constexpr const char* vehicleIdKey = "PV";  // the view id of the car
 // When this player's race timer started, in seconds of the room's shared clock: a game started
 // again after it was killed takes the race's time up from there.
 inline constexpr const char* raceStartKey = "PT";
+// When this player finished, on the same clock: its start and its race time. One from before the
+// start belongs to an earlier race of the room.
+inline constexpr const char* raceFinishKey = "PF";
 // The blows that dented this player's car since its last repair, so that they show again on a car
 // it comes back to. An array of the car's view id and binary: eight little-endian floats a blow.
 inline constexpr const char* carDentsKey = "PD";

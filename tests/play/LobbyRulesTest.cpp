@@ -56,6 +56,7 @@ TEST_F(LobbyRules, ACustomRaceDoesNotStartWithoutItsMap) {
         MapConstructor::ImportedMapsList::SelectedMapPath = chosen;
         game.Tap("Ready");
         game.WaitUntil("the reason", [this] { return game.Sees("There is no map loaded"); });
+        EXPECT_TRUE(game.Sees("No map")) << "a title that says what it is";
         game.Tap("OK");
         game.Wait(1);
         ASSERT_EQ(Scenes::ActiveName(), SceneNames::LOBBY);

@@ -1,4 +1,5 @@
 #include "App/Currency.h"
+#include "App/NicknameMarkup.h"
 #include "App/ProjectKeys.h"
 #include "App/SceneNames.h"
 #include "App/Vehicles.h"
@@ -16,6 +17,7 @@
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Course/MapGenerator.h"
 #include "Race/Damage/VehicleDamage.h"
+#include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
@@ -33,6 +35,7 @@
 #include "playtest/Autopilot.h"
 
 #include <csignal>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -841,6 +844,111 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
     }));
 }
 
+// Boris finishes ahead of Ada, and his game is killed on the finish window. Started again on the
+// same device, it comes back to that finish: the window, his time, his place and his car, a
+// ghost, and the money that the finish paid, once.
+TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
+    Party party;
+    party.comeBack = {1};
+    EXPECT_TRUE(party.Play(2, [](Guest& guest) {
+        const TempFolder folder;
+        std::vector<int64_t> facts(5);
+        if (guest.life == 0) {
+            if (guest.index == 0) {
+                guest.CreateRoom();
+                guest.game.Tap("Mode");
+                guest.game.Tap("Custom map");
+                MapConstructor::ImportedMapsList::SelectedMapPath = WriteSprint(folder);
+                Object::Find<LobbyMapLoader>()->Select();
+                guest.WaitForText("Sprint");
+            }
+            guest.Meet();
+            if (guest.index == 1)
+                guest.JoinRoom();
+            guest.game.WaitForScene(SceneNames::LOBBY);
+            guest.WaitForCars(2);
+            guest.Meet();
+            const int before = Currency::Money();
+            StartRace(guest, 2);
+            if (guest.index == 1) {
+                DriveRace(guest.game, 60);
+                ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+                guest.game.WaitUntil("the finish kept", [] {
+                    return Network::LocalPlayer().properties.Has(ProjectKeys::raceFinishKey);
+                });
+                EXPECT_GT(Currency::Money(), before);
+                guest.game.WaitUntil("the car to stop",
+                                     [] { return VehicleScene::ActiveVehicle()->Speed() < 0.1f; });
+            }
+            guest.game.WaitUntil("Boris first", [] {
+                const Net::Player* boris = Network::FindPlayer(2);
+                return boris && boris->properties.Get(ProjectKeys::racePlaceKey, 0) == 1;
+            });
+            const Object* car = CarOf(1);
+            facts[0] = guest.Compare(guest.index == 1 ? RaceMilliseconds() : 0)[1];
+            facts[1] = guest.Compare(guest.index == 1 ? Currency::Money() : 0)[1];
+            facts[2] = guest.Compare(ViewIdOf(car))[1];
+            facts[3] = guest.Compare(int64_t(car->Position().x * 1000))[1];
+            facts[4] = guest.Compare(int64_t(car->Position().z * 1000))[1];
+            if (guest.index == 1)
+                kill(getpid(), SIGKILL);
+            guest.game.WaitUntil(
+                "the drop", [] { return Network::Players().size() == 1; }, 120);
+            // The room keeps his place: he is away, not gone.
+            guest.game.Wait(1);
+            EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left."));
+            EXPECT_THAT(ListedNickname(*Network::FindPlayer(2)), testing::HasSubstr("#8A8F98"));
+        }
+        // Ada passes what she knows to Boris's second life.
+        std::vector<int64_t> known;
+        for (const int64_t fact : facts)
+            known.push_back(guest.Compare(guest.index == 0 ? fact : 0)[0]);
+        const auto [finishTime, paid, view, x, z] =
+            std::tuple{known[0], known[1], int(known[2]), known[3], known[4]};
+        ASSERT_GT(finishTime, 0);
+
+        if (guest.index == 1)
+            guest.JoinRoom();
+        guest.game.WaitForScene(SceneNames::RACE);
+        guest.game.WaitUntil(
+            "the rejoin", [] { return Network::Players().size() == 2; }, 60);
+        guest.WaitForCars(2);
+        if (guest.index == 1) {
+            guest.game.WaitUntil(
+                "the finish window", [] { return FinishWindow::IsOpen(); }, 20);
+            EXPECT_TRUE(CheckpointManager::Instance->IsFinished());
+            EXPECT_EQ(Currency::Money(), paid) << "the finish pays once";
+            EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1);
+            guest.game.Wait(2);
+            EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1) << "the timer stands";
+            EXPECT_EQ(ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()), view);
+            guest.TakePicture("finished-back");
+        }
+        const Object* car = CarOf(1);
+        ASSERT_TRUE(car);
+        EXPECT_EQ(ViewIdOf(car), view);
+        // At the finish, where it stopped or just past the line; not back on the grid.
+        guest.game.WaitUntil("Boris's car at the finish", [&] {
+            return glm::distance(Vec2(car->Position().x, car->Position().z),
+                                 Vec2(float(x) / 1000, float(z) / 1000)) < 20;
+        });
+        guest.game.WaitUntil("Boris's car a ghost", [car] {
+            return car->Require<Checkpoints::RespawnCollision>().GetState();
+        });
+        guest.game.WaitUntil("Boris still first", [] {
+            const Net::Player* boris = Network::FindPlayer(2);
+            return boris && boris->properties.Get(ProjectKeys::racePlaceKey, 0) == 1;
+        });
+        guest.Meet();
+        if (guest.index == 0) {
+            DriveRace(guest.game, 60);
+            EXPECT_TRUE(CheckpointManager::Instance->IsFinished());
+        }
+        guest.Meet();
+        ExpectDifferentPlaces(guest, 2);
+    }));
+}
+
 // Boris's game is killed ahead of Ada and never comes back. His car waits for him as long as the
 // room keeps his place; then it goes, and Ada leads.
 TEST(Together, ARacerWhoDoesNotComeBackInTimeLosesTheCarAndThePlace) {
@@ -867,8 +975,11 @@ TEST(Together, ARacerWhoDoesNotComeBackInTimeLosesTheCarAndThePlace) {
         guest.game.Wait(5);
         EXPECT_TRUE(CarOf(1));
         EXPECT_EQ(place(), 2);
+        EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left.")) << "only away so far";
         guest.game.WaitUntil(
             "the car to go", [] { return !CarOf(1); }, 200);
+        guest.game.WaitUntil(
+            "the notice", [] { return HasHeard(Guest::NameOf(1) + " left."); }, 5);
         EXPECT_GT(Time::RealNow() - dropped, 0.9 * ProjectKeys::PLAYER_TTL / 1000.0);
         EXPECT_FALSE(Network::FindPlayer(2));
         guest.game.WaitUntil(

@@ -193,7 +193,8 @@ inline Event<RoomError> OnJoinRoomFailed;
 inline Event<> OnLeftRoom;
 // Also on a rejoin.
 inline Event<const Player&> OnPlayerEntered;
-// Once, also when the player has only become inactive.
+// When the player leaves, or only becomes inactive (`inactive` says which), and again when the room
+// gives up on an inactive one.
 inline Event<const Player&> OnPlayerLeft;
 inline Event<const Player&> OnMasterChanged;
 // With the keys that were set.

@@ -242,7 +242,7 @@ void Handle(Net::Tell::PlayerLeft& notice) {
         client.players.erase(notice.actor);
     const bool newMaster = std::exchange(client.masterActor, notice.master) != notice.master;
 
-    if (wasActive)
+    if (wasActive || !notice.placeKept)
         OnPlayerLeft.Raise(leaver);
     if (newMaster && Master())
         OnMasterChanged.Raise(Player(*Master()));

@@ -41,6 +41,14 @@ void CheckpointManager::TakeCheckpoint(Checkpoint& checkpoint) {
     UpdateCheckpoints();
 }
 
+void CheckpointManager::ComeBackToFinish() {
+    if (IsFinished() || !CourseStands())
+        return;
+    SetActiveCheckpoint(CheckpointsCount() - 1);
+    OnFinish.Raise();
+    OnFinishStatic.Raise();
+}
+
 Checkpoint* CheckpointManager::GetCheckpoint(int index) const {
     return index >= 0 && index < CheckpointsCount() ? _checkpoints[size_t(index)].Get() : nullptr;
 }

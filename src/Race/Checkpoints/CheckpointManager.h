@@ -21,6 +21,8 @@ public:
     void RemoveCheckpoint(Checkpoint& checkpoint);
     // Ignored unless it lies beyond the last one taken.
     void TakeCheckpoint(Checkpoint& checkpoint);
+    // Back at a finish made before the game was started again: as finished, without the take.
+    void ComeBackToFinish();
 
     // Null outside the list.
     Checkpoint* GetCheckpoint(int index) const;

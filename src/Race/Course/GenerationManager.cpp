@@ -141,9 +141,12 @@ void GenerationManager::GenerateByProp(int32_t seed, int32_t objectCount) {
 }
 
 void GenerationManager::Finished() {
-    RaceTimer::RaceTimerManager::Instance->StopTimer();
+    using RaceTimer::RaceTimerManager;
+    // Back at a finish that the room has, after the game was killed: it was paid for then.
+    const bool paid = RaceTimerManager::PublishedFinish().has_value();
+    RaceTimerManager::Instance->StopTimer();
     _finishWindow->GetObject().SetActive(true);
-    _finishWindow->Finished();
+    _finishWindow->Finished(paid);
 }
 
 void GenerationManager::CountNext() {

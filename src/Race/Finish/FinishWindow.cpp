@@ -20,16 +20,29 @@ void FinishWindow::OnDisabled() {
         _open = nullptr;
 }
 
-void FinishWindow::Finished() {
+void FinishWindow::Finished(bool paid) {
     _setup.canvasGroup->alpha = 0;
-    const int32_t reward = Settle();
+    const int32_t reward = PayOnce(paid);
     MoneyCounter::ResetTimer();
-    // Before the payment, which writes both to disk.
-    Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, reward);
-    Currency::AddMoney(reward);
     Show(reward);
     if (MusicToken::Instance)
         MusicToken::Instance->pause = false;
+}
+
+// A game killed after an online finish and started again comes back to it, and shows what it paid.
+int32_t FinishWindow::PayOnce(bool paid) {
+    const std::string race = RaceTimer::RaceTimerManager::RaceName();
+    if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race)
+        return Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
+    const int32_t reward = Settle();
+    if (paid)
+        return reward;
+    // Before the payment, which writes them all to disk.
+    Prefs::SetString(ProjectKeys::PAID_RACE_PREF, race);
+    Prefs::SetInt(ProjectKeys::PAID_REWARD_PREF, reward);
+    Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, reward);
+    Currency::AddMoney(reward);
+    return reward;
 }
 
 int32_t FinishWindow::Settle() {

@@ -24,7 +24,8 @@ public:
 
     explicit FinishWindow(Setup setup) : _setup(std::move(setup)) {}
 
-    void Finished();
+    // Pays unless `paid`, or this online race has been paid for on this device already.
+    void Finished(bool paid = false);
 
     // While one is shown, other news waits.
     static bool IsOpen() { return bool(_open); }
@@ -33,6 +34,7 @@ private:
     void OnEnabled() override { _open = this; }
     void OnDisabled() override;
 
+    int32_t PayOnce(bool paid);
     int32_t Settle();
     void Show(int32_t reward) const;
 

@@ -12,7 +12,7 @@ void PlayerElement::Initialize(std::string ping, const Net::Player& player,
                                std::string checkpoint) {
     _ping->SetText(std::move(ping));
     _playerName->SetRich(true);
-    _playerName->SetText(NicknameMarkup(player));
+    _playerName->SetText(ListedNickname(player));
     _checkpoint->SetText(std::move(checkpoint));
 }
 

@@ -28,9 +28,46 @@ void RaceTimerManager::StartTimer() {
         Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()}});
 }
 
+namespace {
+
+bool IsOnline() {
+    return Network::InRoom() && !Network::IsOffline();
+}
+
+std::optional<double> StartOfRace() {
+    if (!IsOnline())
+        return std::nullopt;
+    return Network::LocalPlayer().properties.Get<double>(ProjectKeys::raceStartKey);
+}
+
+} // namespace
+
 void RaceTimerManager::StopTimer() {
     GetTime();
     _isRunning = false;
+    const std::optional<double> started = StartOfRace();
+    if (!started)
+        return;
+    if (const std::optional<double> finished = PublishedFinish())
+        CurrentTime = float(*finished - *started);
+    else
+        Network::SetLocalPlayerProperties(
+            {{ProjectKeys::raceFinishKey, *started + double(CurrentTime)}});
+}
+
+std::optional<double> RaceTimerManager::PublishedFinish() {
+    const std::optional<double> started = StartOfRace();
+    const auto finished = Network::LocalPlayer().properties.Get<double>(ProjectKeys::raceFinishKey);
+    if (!started || !finished || *finished < *started)
+        return std::nullopt;
+    return finished;
+}
+
+std::string RaceTimerManager::RaceName() {
+    const std::optional<double> started = StartOfRace();
+    if (!started)
+        return {};
+    return fmt::format("{}@{}", Network::CurrentRoom()->name, *started);
 }
 
 float RaceTimerManager::GetTime() {

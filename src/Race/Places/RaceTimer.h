@@ -14,7 +14,15 @@ public:
     static inline float CurrentTime = 0;
 
     void StartTimer();
+    // Online it publishes the finish, or, back at a finish that it had published before a restart,
+    // stops at the time that it finished in.
     void StopTimer();
+
+    // The finish of this player's current online race, when the room has it: a game that comes
+    // back to it was killed after it finished.
+    static std::optional<double> PublishedFinish();
+    // This player's current online race in a word, the same after a restart. Empty offline.
+    static std::string RaceName();
 
     // The same for every call within a frame.
     float GetTime();

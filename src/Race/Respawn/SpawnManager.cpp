@@ -4,6 +4,7 @@
 #include "App/Vehicles.h"
 #include "Engine/Multiplayer/NetView.h"
 #include "Engine/Scene/Time.h"
+#include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Respawn/Respawner.h"
@@ -27,11 +28,26 @@ bool CourseStands() {
     return CheckpointManager::Instance && CheckpointManager::Instance->CourseStands();
 }
 
-void RestoreProgressAfterRejoin(CheckpointManager& manager) {
+// Whether the player had finished: it comes back to its finish once it has its car again.
+bool RestoreProgressAfterRejoin(CheckpointManager& manager) {
     const Net::Player& player = Network::LocalPlayer();
     const int published = player.properties.Get(ProjectKeys::checkIndexKey, 0);
-    if (IsPlayingOnline() && player.rejoined && manager.ActiveCheckpoint() < published)
-        manager.SetActiveCheckpoint(std::min(published, manager.CheckpointsCount() - 1));
+    if (!IsPlayingOnline() || !player.rejoined || manager.ActiveCheckpoint() >= published)
+        return false;
+    const int last = manager.CheckpointsCount() - 1;
+    manager.SetActiveCheckpoint(std::min(published, last - 1));
+    return published >= last;
+}
+
+// The room may have no late state of a car that stands still, and a restarted owner would find it
+// where it was made: one found away from the finish stands just past it.
+void ParkAtFinish(const CheckpointManager& manager) {
+    constexpr float NEAR_FINISH = 40;
+    VehicleController* car = VehicleScene::ActiveVehicle();
+    const Checkpoint* finish = manager.GetCheckpoint(manager.CheckpointsCount() - 1);
+    if (car && finish &&
+        glm::distance(car->GetObject().Position(), finish->GetObject().Position()) > NEAR_FINISH)
+        VehicleScene::Transport(car, PoseAbove(finish->GetObject()), VehicleScene::Motion::Reset);
 }
 
 } // namespace
@@ -84,7 +100,7 @@ Routine SpawnManager::SpawnRoutine() {
     if (CheckpointManager::Instance->IsFinished())
         co_return;
 
-    RestoreProgressAfterRejoin(*CheckpointManager::Instance);
+    const bool finished = RestoreProgressAfterRejoin(*CheckpointManager::Instance);
     FindMyCar();
     if (const VehicleController* car = VehicleScene::ActiveVehicle()) {
         Log::Info("GOT ACTIVE VEHICLE");
@@ -93,6 +109,10 @@ Routine SpawnManager::SpawnRoutine() {
         CreateCar();
     }
     _spawned = true;
+    if (finished) {
+        ParkAtFinish(*CheckpointManager::Instance);
+        CheckpointManager::Instance->ComeBackToFinish();
+    }
 }
 
 // A car kept for this player through a restart of the game may be one that a gate gave: should it

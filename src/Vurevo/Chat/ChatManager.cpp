@@ -51,8 +51,10 @@ void ChatManager::OnPlayerEntered(const Net::Player& player) {
     Append(ChatLines::Joined(player.nickname, Strings::Get("chat.joined")));
 }
 
+// A player whose link has dropped has not left: the room keeps its place, and the lists show it
+// away. It is said to have left once it leaves, or once the room gives up on it.
 void ChatManager::OnPlayerLeft(const Net::Player& player) {
-    if (_leftPlayers.insert(player.nickname).second)
+    if (!player.inactive && _leftPlayers.insert(player.nickname).second)
         Append(ChatLines::Left(player.nickname, Strings::Get("chat.left")));
 }
 

@@ -87,7 +87,10 @@ void LobbyManager::TakeOver() {
     _keepsRoomsMap = MapContainerManager::HasRoomsMap() && !roomsFile.empty() &&
                      Path(MapContainerManager::filePath).stem() == roomsFile;
     if (!_setup.lobbySettings->TakeOver(_keepsRoomsMap))
-        Popup::AddPop({"!", Strings::Get("lobby.mapLeft"), {{"OK"}}, PopupType::Warning});
+        Popup::AddPop({Strings::Get("lobby.mapLeftTitle"),
+                       Strings::Get("lobby.mapLeft"),
+                       {{"OK"}},
+                       PopupType::Warning});
     if (_keepsRoomsMap)
         _setup.mapLoader->ShowRoomsMap();
     UpdateRoomProps();
@@ -135,7 +138,10 @@ void LobbyManager::CheckReady() {
     if (WantsCustomMap() && !HasMap()) {
         if (_setup.readyButton->IsReady()) {
             Log::Info("There is no map loaded, please select one.");
-            Popup::AddPop({"!", Strings::Get("lobby.noMap"), {{"OK"}}, PopupType::Warning});
+            Popup::AddPop({Strings::Get("lobby.noMapTitle"),
+                           Strings::Get("lobby.noMap"),
+                           {{"OK"}},
+                           PopupType::Warning});
         }
         return _setup.readyButton->SetState(false);
     }
@@ -178,7 +184,10 @@ void LobbyManager::EndedCount() {
         return _view->Call("StopTimerNet", CallTarget::All);
     _needToCheckReady = false;
     if (!PublishRace()) {
-        Popup::AddPop({"!", Strings::Get("lobby.noMap"), {{"OK"}}, PopupType::Warning});
+        Popup::AddPop({Strings::Get("lobby.noMapTitle"),
+                       Strings::Get("lobby.noMap"),
+                       {{"OK"}},
+                       PopupType::Warning});
         _setup.readyButton->SetState(false);
         _needToCheckReady = true;
         return _view->Call("StopTimerNet", CallTarget::All);

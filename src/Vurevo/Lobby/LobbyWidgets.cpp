@@ -86,7 +86,7 @@ std::string PlayersList::CurrentText() const {
     int position = 0;
     for (const Net::Player* player : Network::Players())
         text +=
-            fmt::format("{}{}) {}", text.empty() ? "" : "\n", ++position, NicknameMarkup(*player));
+            fmt::format("{}{}) {}", text.empty() ? "" : "\n", ++position, ListedNickname(*player));
     return text;
 }
 
