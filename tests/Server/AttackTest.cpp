@@ -193,7 +193,12 @@ TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory
         Drain(*senders[1]);
     }
     EXPECT_EQ(cutOff, asleep);
+    // The address sanitizer keeps what is freed aside for a while, a quarter of a gigabyte of it.
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peakMegabytes, 150 + 256);
+#else
     EXPECT_LT(peakMegabytes, 150);
+#endif
     // Those that read what the room sends keep their places.
     for (auto& sender : senders)
         EXPECT_FALSE(sender->link->Closed());
