@@ -8,7 +8,7 @@ namespace {
 using namespace TrackColors;
 
 // Wide, and railed from end to end.
-constexpr Stunts EASY{14, Profiles::Edge::Rail};
+constexpr Stunts EASY{14, Profiles::Edge::LippedRail};
 
 void Rollers(PieceBuilder& piece) {
     TrackPath path = EASY.Path();

@@ -70,7 +70,7 @@ void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
     constexpr float WALL_RADIUS = 6;
     // Railed track promises to keep a car on, whatever it does in here.
-    const bool keepsCarsOn = edge == Profiles::Edge::Rail;
+    const bool keepsCarsOn = edge != Profiles::Edge::Kerb;
     const bool overhangs = keepsCarsOn && degrees > 90;
     const TrackPath in = Path().Straight(24);
     const TrackPath walled =
@@ -164,12 +164,14 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     constexpr float DIVIDER = 1.8f;
     const float offset = (width + DIVIDER) / 2;
     const TrackPath mouth = Path().Straight(10).Width(2 * offset + width).Straight(50);
-    piece.Sweep(mouth, Profiles::Road(edge, edge, TrackSurface::Deck));
+    // Plain rails: a car that glances off the divider at speed would catch on a lip.
+    const Profiles::Edge rail = edge == Profiles::Edge::LippedRail ? Profiles::Edge::Rail : edge;
+    piece.Sweep(mouth, Profiles::Road(rail, rail, TrackSurface::Deck));
     for (const float side : {-1.0f, 1.0f}) {
         const TrackPath lane = Path().Shift({side * offset, 0, mouth.Length()});
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
-        piece.Sweep(branch, Road());
+        piece.Sweep(branch, Profiles::Road(rail));
         // From the outer edge at the entry to the nose of the other way's divider, so that a car
         // coming straight down the middle glances off it into the open way.
         const Span shut{{side * (width + DIVIDER / 2) / 2, 0, 0.5f},

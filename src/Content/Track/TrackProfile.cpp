@@ -7,6 +7,8 @@ constexpr int DECK_COLUMNS = 6; // so that a twisting deck stays smooth
 constexpr float KERB_WIDTH = 0.9f;
 constexpr float RAIL_WIDTH = 0.7f;
 constexpr float RAIL_HEIGHT = 1.6f;
+constexpr float RAIL_LIP = 0.5f; // how far the top leans out over the deck
+constexpr float RAIL_LIP_THICKNESS = 0.35f;
 constexpr float BEVEL = 0.18f;
 constexpr float UNDERCUT = 0.5f;
 constexpr float UNDERSIDE_SHADE = 0.75f;
@@ -40,20 +42,34 @@ std::vector<Outline> WallCaps(const Outline& inner, const Outline& outer) {
 
 // The right-hand edge, from the deck's side at `x` round to the underside.
 CrossSection RightEdge(Edge edge, float x) {
-    const bool railed = edge == Edge::Rail;
+    const bool railed = edge != Edge::Kerb;
     const float outer = x + (railed ? RAIL_WIDTH : KERB_WIDTH);
     const float top = railed ? RAIL_HEIGHT : 0;
     const std::vector<Vec2> flank{
         {outer, top - BEVEL}, {outer, UNDERCUT / 2 - SLAB_THICKNESS}, {x, -SLAB_THICKNESS}};
+    if (edge != Edge::LippedRail) {
+        std::vector<Vec2> crown{{x, 0}};
+        if (railed)
+            crown.insert(crown.end(), {{x, top - BEVEL}, {x + BEVEL, top}});
+        crown.insert(crown.end(), {{outer - BEVEL, top}, flank.front()});
+        std::vector<Vec2> cap = crown;
+        cap.insert(cap.end(), flank.begin() + 1, flank.end());
+        return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {cap}};
+    }
 
-    std::vector<Vec2> crown{{x, 0}};
-    if (railed)
-        crown.insert(crown.end(), {{x, top - BEVEL}, {x + BEVEL, top}});
-    crown.insert(crown.end(), {{outer - BEVEL, top}, flank.front()});
-
-    std::vector<Vec2> cap = crown;
-    cap.insert(cap.end(), flank.begin() + 1, flank.end());
-    return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {cap}};
+    const float lipBottom = top - RAIL_LIP_THICKNESS, lipEdge = x - RAIL_LIP;
+    const std::vector<Vec2> crown{{x, 0},
+                                  {x, lipBottom},
+                                  {lipEdge, lipBottom},
+                                  {lipEdge, top - BEVEL},
+                                  {lipEdge + BEVEL, top},
+                                  {outer - BEVEL, top},
+                                  flank.front()};
+    // Convex, so in two: the lip with the top, and the rail below it.
+    const std::vector<Vec2> lipCap{crown[2], crown[3], crown[4],
+                                   crown[5], flank[0], {outer, lipBottom}};
+    const std::vector<Vec2> railCap{{x, 0}, {x, lipBottom}, {outer, lipBottom}, flank[1], flank[2]};
+    return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {lipCap, railCap}};
 }
 
 // As RightEdge, for a wall that curves up from the deck.

@@ -31,6 +31,9 @@ inline constexpr float SLAB_THICKNESS = 0.8f;
 enum class Edge {
     Kerb, // a flat band of colour: nothing keeps a car on
     Rail,
+    // A rail whose top leans out over the deck, so that a car that climbs it on its side is turned
+    // back under the lip and does not roll over the top.
+    LippedRail,
 };
 
 // A slab whose deck is `width` across; the edges come on top of that.
