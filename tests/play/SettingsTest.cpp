@@ -208,8 +208,17 @@ TEST_F(SettingsPictureTest, SmokeRisesFromASkidOnlyWhenItIsOn) {
         ExitToMenu(game);
         return frame;
     };
-    // The clouds drift from one to the next, and furthest between the two without smoke.
-    const Image before = skid(0), smoking = skid(1), after = skid(0);
+    // The clouds drift from one to the next, by as much as the loading took, so only the lower half
+    // of the picture is compared, where the car and its smoke are.
+    const auto lowerHalf = [](const Image& image) {
+        Image half(image.width, image.height / 2);
+        for (int y = 0; y < half.height; ++y)
+            for (int x = 0; x < half.width; ++x)
+                half.Set(x, y, image.At(x, image.height - half.height + y));
+        return half;
+    };
+    const Image before = lowerHalf(skid(0)), smoking = lowerHalf(skid(1)),
+                after = lowerHalf(skid(0));
     EXPECT_GT(PictureTest::ChangedPixels(smoking, after),
               PictureTest::ChangedPixels(before, after) + 2000);
 }
