@@ -87,21 +87,6 @@ TEST_F(HostileRoom, AGuestMayLeaveARoomThatNeverStartsAndGivesUpOnItInTime) {
     game.Find("Free drive");
 }
 
-// However full it gets, a room that has named no scene in time draws no more players in: the next
-// one drives in a room of its own, and the one after joins that.
-TEST_F(HostileRoom, ARoomThatNamesNoSceneInTimeCatchesNobody) {
-    const double named = Clock::Monotonic() + Net::Limits::SCENE_NAMING_SECONDS + 1;
-    game.WaitUntil(
-        "the time to name a scene", [&] { return Clock::Monotonic() >= named; }, 60);
-    const double start = Clock::Monotonic();
-    game.Tap("Free drive");
-    game.WaitForScene(SceneNames::CITY);
-    game.WaitUntil("the car", VehicleScene::ActiveVehicle);
-    EXPECT_LT(Clock::Monotonic() - start, 10);
-    EXPECT_TRUE(Network::IsMaster());
-    EXPECT_EQ(Network::Players().size(), 1u);
-}
-
 // Free drive in a room of its own, within 10 s of the tap.
 void ExpectOwnFreeDrive(Playthrough& game) {
     const double start = Clock::Monotonic();
@@ -111,6 +96,15 @@ void ExpectOwnFreeDrive(Playthrough& game) {
     EXPECT_LT(Clock::Monotonic() - start, 10);
     EXPECT_TRUE(Network::IsMaster());
     EXPECT_EQ(Network::Players().size(), 1u);
+}
+
+// However full it gets, a room that has named no scene in time draws no more players in: the next
+// one drives in a room of its own, and the one after joins that.
+TEST_F(HostileRoom, ARoomThatNamesNoSceneInTimeCatchesNobody) {
+    const double named = Clock::Monotonic() + Net::Limits::SCENE_NAMING_SECONDS + 1;
+    game.WaitUntil(
+        "the time to name a scene", [&] { return Clock::Monotonic() >= named; }, 60);
+    ExpectOwnFreeDrive(game);
 }
 
 // It was preferred for having named a scene, and sent every player that came back to the menu.
