@@ -45,7 +45,7 @@ void Guest::Meet() {
         return std::all_of(_board.meetings.begin(), _board.meetings.begin() + _count,
                            [meeting](int reached) { return reached >= meeting; });
     };
-    game.WaitUntil("the other players", allHere, MEETING_PATIENCE);
+    game.WaitForOthers("the other players", allHere, MEETING_PATIENCE);
 }
 
 std::vector<int64_t> Guest::Compare(int64_t figure) {

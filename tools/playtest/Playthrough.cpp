@@ -57,8 +57,18 @@ void Playthrough::Wait(double seconds) {
 
 void Playthrough::WaitUntil(std::string_view what, const std::function<bool()>& condition,
                             double seconds) {
+    Await(what, condition, seconds, std::min(seconds, LEAST_WALL_PATIENCE));
+}
+
+void Playthrough::WaitForOthers(std::string_view what, const std::function<bool()>& condition,
+                                double seconds) {
+    Await(what, condition, seconds, seconds);
+}
+
+void Playthrough::Await(std::string_view what, const std::function<bool()>& condition,
+                        double seconds, double wallSeconds) {
     const double deadline = Time::RealNow() + seconds;
-    const double wallDeadline = Clock::Monotonic() + std::min(seconds, LEAST_WALL_PATIENCE);
+    const double wallDeadline = Clock::Monotonic() + wallSeconds;
     while (!condition()) {
         if (Time::RealNow() > deadline) {
             if (Clock::Monotonic() > wallDeadline)

@@ -18,9 +18,14 @@ public:
     // As fast as the machine allows, but in real time while there is a server.
     void Frame(bool mustDraw = false);
     void Wait(double seconds);
-    // Throws "timed out waiting for <what>".
+    // Throws "timed out waiting for <what>". The seconds are the game's, which may run faster
+    // than the wall clock; the wait lasts at least a few seconds by the wall clock as well.
     void WaitUntil(std::string_view what, const std::function<bool()>& condition,
                    double seconds = PATIENCE_SECONDS);
+    // For another process, which goes at its own pace however fast this game runs: the seconds
+    // are the wall clock's.
+    void WaitForOthers(std::string_view what, const std::function<bool()>& condition,
+                       double seconds);
 
     // Until it is the active one and the curtain is open.
     void WaitForScene(std::string_view name);
@@ -39,6 +44,9 @@ public:
     bool drawsOnlyOnRequest = false;
 
 private:
+    void Await(std::string_view what, const std::function<bool()>& condition, double seconds,
+               double wallSeconds);
+
     GameLoop _loop;
     bool _serverless;
     bool _heard;                // a sound device mixes in real time, so the game keeps pace with it
