@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Net;
@@ -319,6 +320,7 @@ std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
     return [&plan, server, go] {
         if (const std::vector<int> allowed = AllowedProcessors(); allowed.size() > 1)
             KeepTo(0, std::span(allowed).last(1));
+        setpriority(PRIO_PROCESS, 0, 0);
         const LossyRelay neighbour(server, {}, "127.0.0.2");
         char byte = 0;
         if (read(go, &byte, 1) != 1)
@@ -331,7 +333,9 @@ std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
 
 // With --server-cpus the server has processors of its own, started on them so that all its threads
 // are, and the attacker takes the last of the rest; otherwise the attacker takes the last one, and
-// the server shares the others with the drivers.
+// the server shares the others with the drivers. On a busy machine, start the bench with a raised
+// priority (nice -n -5): the drivers keep it, so that their readings are not late for other work on
+// their processors, while the server and the attacker run at the usual one.
 const Bench attacks("attacks", [] {
     const std::vector<int> allowed = AllowedProcessors();
     const std::vector<int>& serverProcessors = Bench::ServerProcessors();
@@ -340,6 +344,7 @@ const Bench attacks("attacks", [] {
     for (const auto& [name, plan] : PLANS) {
         KeepTo(0, serverProcessors.empty() ? allowed : serverProcessors);
         const ServerProcess server;
+        setpriority(PRIO_PROCESS, server.process.Id(), 0);
         KeepTo(0, allowed);
         int go[2];
         if (pipe(go) != 0)
