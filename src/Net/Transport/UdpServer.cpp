@@ -193,6 +193,7 @@ private:
         // When it last acknowledged a message, or was sent one with nothing else unacknowledged.
         double tookInAt = 0;
         std::unordered_map<uint64_t, size_t> relayed; // unsent, by the share of who sent it
+        enet_uint32 window = 0; // the transport's, as agreed with the client; 0 until narrowed
 
         size_t HandedBytes() const { return unsentBytes - waitingBytes; }
         bool TakesIn() const { return shared->now - tookInAt < TAKING_IN_SECONDS; }
@@ -334,9 +335,23 @@ private:
         if (Clock::Monotonic() < _nextSilenceCheck)
             return;
         _nextSilenceCheck = Clock::Monotonic() + SILENCE_CHECK_PERIOD;
-        for (auto next = _peers.begin(); next != _peers.end();)
-            if (const auto [id, peer] = *next++; Enet::HasBeenSilentFor(*peer, Patience(*peer)))
+        for (auto next = _peers.begin(); next != _peers.end();) {
+            const auto [id, peer] = *next++;
+            if (Enet::HasBeenSilentFor(*peer, Patience(*peer)))
                 CutOff(id, DisconnectCause::Timeout);
+            else
+                Narrow(*peer, Enet::HasBeenSilentFor(*peer, SILENCE_CHECK_PERIOD));
+        }
+    }
+
+    // The library sends again all that a client has not acknowledged, as much as its window
+    // holds, each time it times out, and each datagram costs a walk through every client: for a
+    // client that has fallen silent a narrow window does, until it is heard again.
+    void Narrow(ENetPeer& peer, bool silent) {
+        Slot& slot = SlotOf(peer);
+        if (slot.window == 0)
+            slot.window = peer.windowSize;
+        peer.windowSize = silent ? enet_uint32(ENET_PROTOCOL_MINIMUM_WINDOW_SIZE) : slot.window;
     }
 
     // The library walks through all that it holds for a client on every round, so one that holds
@@ -370,6 +385,7 @@ private:
             return enet_peer_disconnect(&peer, enet_uint32(*refusal));
         }
         SlotOf(peer).id = ++_lastId;
+        SlotOf(peer).window = 0;
         _peers[_lastId] = &peer;
         char host[64] = "";
         enet_address_get_host_ip(&peer.address, host, sizeof host);
