@@ -25,6 +25,9 @@ inline constexpr double BYTE_BURST = 3 * MESSAGE_BYTES;
 // Waiting for a client that does not read; past either the client is cut off.
 inline constexpr size_t UNSENT_BYTES = 6 << 20;
 inline constexpr size_t ALL_UNSENT_BYTES = 64 << 20;
+// Of what waits for one client, the part that one other player, or one address, has sent it: room
+// for the largest message and more, and what is left of the client's own bound for the rest.
+inline constexpr size_t RELAYED_BYTES = MESSAGE_BYTES + (512 << 10);
 inline constexpr double HELLO_SECONDS = 5;
 inline constexpr double IDLE_SECONDS = 30; // in neither a room nor the lobby
 

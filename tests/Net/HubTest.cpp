@@ -58,7 +58,7 @@ protected:
         return all.at(all.size() - 1);
     }
 
-    void Send(ConnectionId to, ByteSpan packet, Delivery) override {
+    void Send(ConnectionId to, ByteSpan packet, Delivery, ConnectionId) override {
         inboxes[to].emplace_back(packet.begin(), packet.end());
     }
     void Close(ConnectionId id, DisconnectCause cause) override { closed[id] = cause; }

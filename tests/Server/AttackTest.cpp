@@ -4,6 +4,8 @@
 #include "Core/PlayerSecret.h"
 #include "Core/Text.h"
 #include "Net/Limits.h"
+#include "Net/Packing.h"
+#include "Net/StatePacket.h"
 #include "Server/ServerKey.h"
 #include "Support/Attacker.h"
 #include "Support/DeafClient.h"
@@ -12,6 +14,8 @@
 #include "Support/ServerProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Net;
 
@@ -54,6 +58,24 @@ protected:
 
     static void Drain(RawClient& client) { client.link->Receive(); }
 
+    // Rooms that list as much as they may, from another address.
+    std::vector<std::unique_ptr<RawClient>> RoomsThatListAll() {
+        RoomOptions listing;
+        for (size_t key = 0; key < Limits::LISTED_PROPERTIES; ++key) {
+            listing.listedKeys.push_back(fmt::format("key {}", key));
+            listing.properties.Set(listing.listedKeys.back(), std::string(400, 'x'));
+        }
+        std::vector<std::unique_ptr<RawClient>> hosts;
+        for (int i = 0; i < 120; ++i) {
+            auto& host = hosts.emplace_back(std::make_unique<RawClient>(
+                server.address, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
+            host->Send(Ask::CreateRoom{fmt::format("room {}", i), listing});
+        }
+        for (auto& host : hosts)
+            EXPECT_TRUE(host->Await<Tell::JoinedRoom>());
+        return hosts;
+    }
+
     ServerProcess server;
     const LossyRelay neighbour{server.address, {}, "127.0.0.2"};
 };
@@ -85,20 +107,7 @@ TEST_F(Attack, OpeningAndLeavingRoomsLeavesTheTableFree) {
 
 // A search for a room to join looked through every room at the cost of one message.
 TEST_F(Attack, SearchingThroughManyRoomsAgainAndAgainLeavesTheServerQuick) {
-    // Every room lists as much as it may.
-    RoomOptions listing;
-    for (size_t key = 0; key < Limits::LISTED_PROPERTIES; ++key) {
-        listing.listedKeys.push_back(fmt::format("key {}", key));
-        listing.properties.Set(listing.listedKeys.back(), std::string(400, 'x'));
-    }
-    std::vector<std::unique_ptr<RawClient>> hosts;
-    for (int i = 0; i < 120; ++i) {
-        auto& host = hosts.emplace_back(std::make_unique<RawClient>(
-            server.address, fmt::format("host {}", i), LinkOptions{}, Bytes(), false));
-        host->Send(Ask::CreateRoom{fmt::format("room {}", i), listing});
-    }
-    for (auto& host : hosts)
-        ASSERT_TRUE(host->Await<Tell::JoinedRoom>());
+    const auto hosts = RoomsThatListAll();
 
     auto searchers = Connections(Limits::CONNECTIONS_PER_ADDRESS);
     std::atomic<int> searches = 0;
@@ -162,27 +171,76 @@ TEST_F(Attack, ChangingRoomsKeepTheLobbyWithinItsBudgetAndTheServerWithinItsMemo
     EXPECT_LT(peakMegabytes, 300);
 }
 
+// Entering the lobby past the address's budget of work ended the connection, where a search or
+// entering a room is only refused: players behind one address who open the room list at once are
+// asked to wait, and come in a moment later.
+TEST_F(Attack, EnteringTheLobbyPastTheBudgetIsRefusedNotCutOff) {
+    const auto hosts = RoomsThatListAll();
+    auto browsers = Connections(4);
+    const auto enter = [](RawClient& browser) -> std::optional<RoomError> {
+        browser.Send(Ask::JoinLobby{});
+        for (const double end = Clock::Monotonic() + 10;
+             Clock::Monotonic() < end && !browser.link->Closed();) {
+            for (const Link::Packet& packet : browser.link->Receive()) {
+                const auto notice = DecodeNotice(packet.bytes).value();
+                if (std::holds_alternative<Tell::JoinedLobby>(notice))
+                    return std::nullopt;
+                if (const auto* refusal = std::get_if<Tell::Refused>(&notice))
+                    return refusal->error;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "neither let in nor refused";
+        return RoomError::NoSuchRoom;
+    };
+    int entered = 0;
+    std::optional<RoomError> refusal;
+    for (int round = 0; round < 100 && !refusal; ++round)
+        for (auto& browser : browsers) {
+            if ((refusal = enter(*browser)))
+                break;
+            ++entered;
+            browser->Send(Ask::LeaveLobby{});
+        }
+    EXPECT_EQ(refusal, RoomError::Busy);
+    EXPECT_GT(entered, 4);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (auto& browser : browsers) {
+        EXPECT_FALSE(browser->link->Closed());
+        EXPECT_EQ(enter(*browser), std::nullopt);
+    }
+}
+
 // Players that never took in what the room sent them were each held about 13 MB until they timed
 // out, and together as much as the attacker liked.
 TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory) {
-    auto senders = Connections(2);
+    // Players who read, each sending the others nearly as much as one may send another.
+    std::vector<std::unique_ptr<RawClient>> senders;
+    for (int i = 0; i < 3; ++i)
+        senders.push_back(std::make_unique<RawClient>(server.address, fmt::format("sender {}", i),
+                                                      LinkOptions{}, Bytes(), false));
     senders[0]->Send(Ask::CreateRoom{
         "sink", {.settings = {.capacity = Limits::ROOM_CAPACITY}, .playerTtlMs = 180'000}});
     ASSERT_TRUE(senders[0]->Await<Tell::JoinedRoom>());
-    senders[1]->Send(Ask::JoinRoom{"sink"});
-    ASSERT_TRUE(senders[1]->Await<Tell::JoinedRoom>());
-    const auto deaf = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS - senders.size(),
-                                       neighbour.Entrance(), "deaf", Ask::JoinRoom{"sink"});
-    ASSERT_EQ(deaf.size(), Limits::CONNECTIONS_PER_ADDRESS - senders.size());
+    for (size_t i = 1; i < senders.size(); ++i) {
+        senders[i]->Send(Ask::JoinRoom{"sink"});
+        ASSERT_TRUE(senders[i]->Await<Tell::JoinedRoom>());
+    }
+    const auto deaf = DeafClient::Many(Limits::CONNECTIONS_PER_ADDRESS, neighbour.Entrance(),
+                                       "deaf", Ask::JoinRoom{"sink"});
+    ASSERT_EQ(deaf.size(), Limits::CONNECTIONS_PER_ADDRESS);
     std::set<int> asleep;
     for (const auto& client : deaf)
         asleep.insert(client->actor);
 
-    // More for each than a connection may have waiting, and for all more than all may.
-    const size_t events = Limits::UNSENT_BYTES / Limits::MESSAGE_BYTES + 1;
+    // More for each than a connection may have waiting, and for all more than all may; but from
+    // each sender less than one player may send another.
+    const size_t size = Limits::MESSAGE_BYTES * 3 / 5;
+    const size_t events = Limits::RELAYED_BYTES / (size + 1024);
+    ASSERT_GT(senders.size() * events * size, Limits::UNSENT_BYTES);
     for (auto& sender : senders)
         for (size_t i = 0; i < events; ++i)
-            sender->Send(Ask::Event{1, std::string(Limits::MESSAGE_BYTES * 3 / 4, 'x')});
+            sender->Send(Ask::Event{1, std::string(size, 'x')});
     double peakMegabytes = 0;
     std::set<int> cutOff, keptWaiting;
     for (const double end = Clock::Monotonic() + 10;
@@ -190,7 +248,8 @@ TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory
         peakMegabytes = std::max(peakMegabytes, ServerMegabytes());
         if (const auto left = senders[0]->Await<Tell::PlayerLeft>(0.05); left)
             (left->placeKept ? keptWaiting : cutOff).insert(left->actor);
-        Drain(*senders[1]);
+        for (size_t i = 1; i < senders.size(); ++i)
+            Drain(*senders[i]);
     }
     EXPECT_EQ(cutOff, asleep);
     // The address sanitizer keeps what is freed aside for a while, a quarter of a gigabyte of it.
@@ -203,6 +262,70 @@ TEST_F(Attack, PlayersThatTakeNothingInAreCutOffAndTheServerStaysWithinItsMemory
     for (auto& sender : senders)
         EXPECT_FALSE(sender->link->Closed());
     ExpectHonestPlayerServed("after");
+}
+
+// Two members of a room, each sending as much as it may at once, filled what may wait for another
+// member on a slower line, and that one was cut off as too far behind.
+TEST_F(Attack, MembersWhoFloodTheRoomAreCutOffNotThePlayerWhoReads) {
+    RawClient host(server.address, "host", {}, {}, false);
+    host.Send(Ask::CreateRoom{"race", {.settings = {.capacity = Limits::ROOM_CAPACITY}}});
+    const int car = host.Await<Tell::JoinedRoom>().value().actor * VIEWS_PER_ACTOR + 1;
+    host.Send(Ask::Spawn{car, "Car"});
+    const LossyRelay line(server.address, {.delay = 0.05});
+    RawClient racer(line.Entrance(), "racer", {}, {}, false);
+    racer.Send(Ask::JoinRoom{"race"});
+    ASSERT_TRUE(racer.Await<Tell::JoinedRoom>());
+    auto flooders = Connections(2);
+    for (auto& flooder : flooders) {
+        flooder->Send(Ask::JoinRoom{"race"});
+        ASSERT_TRUE(flooder->Await<Tell::JoinedRoom>());
+    }
+
+    const size_t size = Limits::MESSAGE_BYTES * 3 / 4;
+    for (auto& flooder : flooders)
+        for (size_t sent = 0; sent + size <= Limits::BYTE_BURST; sent += size)
+            flooder->Send(Ask::Event{1, std::string(size, 'x')});
+    // The host drives on, and the racer times its car.
+    double peakMegabytes = 0;
+    double lastDelay = 1e9;
+    double nextState = 0;
+    for (const double end = Clock::Monotonic() + 12; Clock::Monotonic() < end;) {
+        if (Clock::Monotonic() >= nextState) {
+            nextState = Clock::Monotonic() + 1.0 / 15;
+            const double now = Clock::Monotonic();
+            Bytes stamp(sizeof now), payload, packet;
+            std::memcpy(stamp.data(), &now, sizeof now);
+            Pack(stamp, payload);
+            AppendState(packet, {car, payload});
+            host.link->Send(packet, Delivery::Unreliable);
+            host.link->Flush();
+        }
+        for (const Link::Packet& packet : racer.link->Receive())
+            for (const ViewState& state :
+                 ReadStates(packet.bytes).value_or(std::vector<ViewState>{}))
+                if (const auto values = Unpack(state.payload); state.viewId == car && values) {
+                    double sent = 0;
+                    std::memcpy(&sent, values->front().If<Bytes>()->data(), sizeof sent);
+                    lastDelay = packet.arrival - sent;
+                }
+        Drain(host);
+        for (auto& flooder : flooders)
+            Drain(*flooder);
+        peakMegabytes = std::max(peakMegabytes, ServerMegabytes());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(racer.link->Closed());
+    EXPECT_TRUE(std::any_of(flooders.begin(), flooders.end(), [](auto& flooder) {
+        return flooder->link->Closed() == DisconnectCause::BadTraffic;
+    }));
+    // The racer sees the host's car as it is now, through the line's tenth of a second.
+    EXPECT_LT(lastDelay, 0.3);
+    EXPECT_LT(racer.PingMs(), 500);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peakMegabytes, 150 + 256);
+#else
+    EXPECT_LT(peakMegabytes, 150);
+#endif
 }
 
 // A room kept for late joiners whatever its master cached, megabytes of it, in every room at once.

@@ -3,6 +3,7 @@
 
 #include "Core/Clock.h"
 #include "Core/PlayerSecret.h"
+#include "Net/StatePacket.h"
 #include "Net/Transport/Link.h"
 
 #include <deque>
@@ -30,12 +31,13 @@ public:
         link->Flush();
     }
 
-    // Skips other notices. Nothing when the connection ends first.
+    // Skips other notices, and states. Nothing when the connection ends first.
     template <class T>
     std::optional<T> Await(double seconds = 60) {
         for (const double deadline = Clock::Monotonic() + seconds; Clock::Monotonic() < deadline;) {
             for (const Net::Link::Packet& packet : link->Receive())
-                _inbox.push_back(Net::DecodeNotice(packet.bytes).value());
+                if (!Net::IsStatePacket(packet.bytes))
+                    _inbox.push_back(Net::DecodeNotice(packet.bytes).value());
             while (!_inbox.empty()) {
                 const Notice notice = std::move(_inbox.front());
                 _inbox.pop_front();

@@ -4,9 +4,11 @@
 #include "App/SceneNames.h"
 #include "Engine/Assets/Scenes.h"
 #include "Engine/Assets/Strings.h"
+#include "Net/Limits.h"
 #include "Net/SpecialUsers.h"
 #include "Net/Transport/Link.h"
 #include "Platform/Services/Account.h"
+#include "Support/Attacker.h"
 #include "Support/LogCapture.h"
 #include "Support/LossyRelay.h"
 #include "Support/OnlineTest.h"
@@ -207,6 +209,52 @@ TEST_F(Session, GivesUpARequestThatTheLinkLostOnItsWay) {
     EXPECT_TRUE(PlayUntil([&] { return failed == 1; }, 15));
     EXPECT_EQ(Shown(), Message("session.lost"));
     EXPECT_FALSE(Network::InRoom());
+}
+
+// A server too busy to send the room list refused it, and the menu waited for the list for ever.
+TEST_F(Session, SaysSoWhenTheServerIsTooBusyToOpenTheRoomList) {
+    // Rooms that make the list long, and neighbours on the player's address who keep asking for it.
+    Net::RoomOptions listing;
+    for (size_t key = 0; key < Net::Limits::LISTED_PROPERTIES; ++key) {
+        listing.listedKeys.push_back(fmt::format("key {}", key));
+        listing.properties.Set(listing.listedKeys.back(), std::string(400, 'x'));
+    }
+    std::vector<std::unique_ptr<RawClient>> hosts;
+    for (int i = 0; i < 120; ++i) {
+        auto& host = hosts.emplace_back(std::make_unique<RawClient>(
+            server.address, fmt::format("host {}", i), Net::LinkOptions{}, Bytes(), false));
+        host->Send(Net::Ask::CreateRoom{fmt::format("room {}", i), listing});
+    }
+    for (auto& host : hosts)
+        ASSERT_TRUE(host->Await<Net::Tell::JoinedRoom>());
+    const LossyRelay address(server.address, {}, "127.0.0.2");
+    std::vector<std::unique_ptr<RawClient>> neighbours;
+    for (int i = 0; i < 8; ++i)
+        neighbours.push_back(std::make_unique<RawClient>(address.Entrance(),
+                                                         fmt::format("neighbour {}", i),
+                                                         Net::LinkOptions{}, Bytes(), false));
+    const Attacker asking([&] {
+        for (auto& neighbour : neighbours) {
+            neighbour->Send(Net::Ask::JoinLobby{});
+            neighbour->Send(Net::Ask::LeaveLobby{});
+            neighbour->link->Receive();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+
+    Settings::Current().server = address.Entrance();
+    Launch();
+    ASSERT_TRUE(PlayUntil(Network::IsConnectedAndReady));
+    // The neighbours leave it a moment now and then; the player asks again if it got in then.
+    for (int i = 0; i < 10 && Shown().empty(); ++i) {
+        Begin(session->JoinLobby());
+        ASSERT_TRUE(PlayUntil(
+            [] { return Network::CurrentState() == Network::State::InLobby || !Shown().empty(); },
+            10));
+    }
+    EXPECT_EQ(Shown(), "Error: 108|" + std::string(Net::Describe(Net::RoomError::Busy)));
+    EXPECT_TRUE(IsIn("Menu"));
+    EXPECT_EQ(Network::CurrentState(), Network::State::Connected);
 }
 
 TEST_F(Session, TakesItsPlaceBackAfterADrop) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Net;
@@ -319,6 +320,7 @@ std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
     return [&plan, server, go] {
         if (const std::vector<int> allowed = AllowedProcessors(); allowed.size() > 1)
             KeepTo(0, std::span(allowed).last(1));
+        setpriority(PRIO_PROCESS, 0, 0);
         const LossyRelay neighbour(server, {}, "127.0.0.2");
         char byte = 0;
         if (read(go, &byte, 1) != 1)
@@ -329,27 +331,35 @@ std::function<int()> Attack(const Plan& plan, const Address& server, int go) {
     };
 }
 
+// With --server-cpus the server has processors of its own, started on them so that all its threads
+// are, and the attacker takes the last of the rest; otherwise the attacker takes the last one, and
+// the server shares the others with the drivers. On a busy machine, start the bench with a raised
+// priority (nice -n -5): the drivers keep it, so that their readings are not late for other work on
+// their processors, while the server and the attacker run at the usual one.
 const Bench attacks("attacks", [] {
     const std::vector<int> allowed = AllowedProcessors();
+    const std::vector<int>& serverProcessors = Bench::ServerProcessors();
+    const auto drivers = allowed.size() > 1 ? std::span(allowed).first(allowed.size() - 1)
+                                            : std::span<const int>(allowed);
     for (const auto& [name, plan] : PLANS) {
-        KeepTo(0, allowed);
+        KeepTo(0, serverProcessors.empty() ? allowed : serverProcessors);
         const ServerProcess server;
+        setpriority(PRIO_PROCESS, server.process.Id(), 0);
+        KeepTo(0, allowed);
         int go[2];
         if (pipe(go) != 0)
             throw std::runtime_error("Cannot make a pipe");
         std::optional<ChildProcess> attack;
         attack.emplace(Attack(plan, server.address, go[0]));
         close(go[0]);
-        if (allowed.size() > 1) {
-            const auto rest = std::span(allowed).first(allowed.size() - 1);
-            KeepTo(server.process.Id(), rest);
-            KeepTo(0, rest);
-        }
-        Drivers drivers(server.address);
+        if (serverProcessors.empty())
+            KeepTo(server.process.Id(), drivers);
+        KeepTo(0, drivers);
+        Drivers honest(server.address);
         std::this_thread::sleep_for(1s);
-        drivers.RelayP99Ms();
+        honest.RelayP99Ms();
         std::this_thread::sleep_for(2s);
-        const double calmP99 = drivers.RelayP99Ms();
+        const double calmP99 = honest.RelayP99Ms();
         const double attackStart = Clock::Monotonic();
         if (write(go[1], "!", 1) != 1)
             throw std::runtime_error("Cannot start the attack");
@@ -360,20 +370,20 @@ const Bench attacks("attacks", [] {
         const double cpuBefore = Attacker::ProcessorSecondsOf(server.process.Id());
         for (const double end = attackStart + ATTACK_SECONDS; Clock::Monotonic() < end;) {
             std::this_thread::sleep_for(1s);
-            worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+            worstP99 = std::max(worstP99, honest.RelayP99Ms());
             peakMegabytes = std::max(peakMegabytes, Attacker::MegabytesOf(server.process.Id()));
         }
         const double join = SecondsToJoin(server.address);
-        worstP99 = std::max(worstP99, drivers.RelayP99Ms());
+        worstP99 = std::max(worstP99, honest.RelayP99Ms());
         attack.reset();
         const double serverLoad = (Attacker::ProcessorSecondsOf(server.process.Id()) - cpuBefore) /
                                   (Clock::Monotonic() - attackStart);
         const double stopped = Clock::Monotonic();
-        drivers.RelayP99Ms();
+        honest.RelayP99Ms();
         double recovery = 0;
         for (;;) {
             std::this_thread::sleep_for(500ms);
-            const bool calm = drivers.RelayP99Ms() <= std::max(2 * calmP99, 20.0) &&
+            const bool calm = honest.RelayP99Ms() <= std::max(2 * calmP99, 20.0) &&
                               SecondsToJoin(server.address) < 1;
             recovery = Clock::Monotonic() - stopped;
             if (calm || recovery > 60)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Bench {
 public:
@@ -17,4 +18,8 @@ public:
     static void Report(std::string_view figure, double value);
 
     static std::map<std::string, std::function<void()>>& All();
+
+    // The processors that a bench which starts the server keeps it to, apart from its own; empty
+    // when it chooses for itself.
+    static std::vector<int>& ServerProcessors();
 };

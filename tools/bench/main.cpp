@@ -1,7 +1,9 @@
 #include "Bench.h"
 #include "Core/CommandLine.h"
 #include "Core/Log.h"
+#include "Core/Text.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,27 @@ std::map<std::string, std::function<void()>>& Bench::All() {
     return benches;
 }
 
+std::vector<int>& Bench::ServerProcessors() {
+    static std::vector<int> processors;
+    return processors;
+}
+
 namespace {
+
+// "7-8" or "7,8"; nothing when the list is not one.
+std::optional<std::vector<int>> ParseProcessors(const std::string& list) {
+    std::vector<int> processors;
+    for (const std::string& part : Text::Split(list, ',')) {
+        const auto dash = part.find('-');
+        const auto first = Text::ParseInt(part.substr(0, dash));
+        const auto last = Text::ParseInt(dash == part.npos ? part : part.substr(dash + 1));
+        if (!first || !last || *first < 0 || *last < *first || *last >= CPU_SETSIZE)
+            return std::nullopt;
+        for (int processor = *first; processor <= *last; ++processor)
+            processors.push_back(processor);
+    }
+    return processors;
+}
 
 // In a process of its own, so that no bench inherits another's memory or warm caches.
 bool RunApart(const std::string& name) {
@@ -37,8 +59,18 @@ int main(int argc, char** argv) {
     CommandLine commandLine("gauntlet-bench", "Measures the game and prints its figures.");
     std::vector<std::string> names;
     commandLine.List("NAME", names, "What to measure, or else everything: " + choices);
+    std::string serverProcessors;
+    commandLine.Option("--server-cpus", "LIST", serverProcessors,
+                       "Processors such as 7-8 for the server that `attacks` starts, so that it "
+                       "shares none with its clients");
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
         return *exitCode;
+    if (!serverProcessors.empty()) {
+        const auto parsed = ParseProcessors(serverProcessors);
+        if (!parsed || parsed->empty())
+            return commandLine.Fail(fmt::format("'{}' is no list of processors", serverProcessors));
+        Bench::ServerProcessors() = *parsed;
+    }
     for (const std::string& name : names)
         if (!Bench::All().contains(name))
             return commandLine.Fail(fmt::format("'{}' is none of: {}", name, choices));

@@ -14,7 +14,7 @@ namespace {
 
 class CheckedOutbox final : public Net::Outbox {
 public:
-    void Send(Net::ConnectionId, ByteSpan packet, Net::Delivery) override {
+    void Send(Net::ConnectionId, ByteSpan packet, Net::Delivery, Net::ConnectionId) override {
         if (!Net::IsStatePacket(packet) && !Net::DecodeNotice(packet))
             std::abort();
     }

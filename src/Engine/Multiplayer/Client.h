@@ -35,6 +35,7 @@ struct Client {
     std::string lostRoom; // where a place may still be kept
     bool rejoinWhenConnected = false;
     bool joiningFromLobby = false;
+    bool enteringLobby = false; // until the server lets it in, or refuses
 
     std::map<int, Ref<NetView>> views;
     int lastViewId = 0;

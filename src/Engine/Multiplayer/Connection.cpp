@@ -36,6 +36,7 @@ void Close(DisconnectCause cause) {
     client.offline = false;
     client.challenge.clear();
     client.rejoinWhenConnected = false;
+    client.enteringLobby = false;
     client.state = State::Disconnected;
     ForgetRoom();
     OnDisconnected.Raise(cause);

@@ -41,7 +41,8 @@ bool JoinLobby() {
     if (!IsBetweenRooms())
         return false;
     ForgoProof();
-    return Submit(Net::Ask::JoinLobby{});
+    TheClient().enteringLobby = Submit(Net::Ask::JoinLobby{});
+    return TheClient().enteringLobby;
 }
 
 bool CreateRoom(std::string_view name, RoomOptions options) {
@@ -178,6 +179,7 @@ bool RaiseEventFor(std::vector<int> actorNumbers, int code, Value content) {
 }
 
 void Handle(Net::Tell::JoinedLobby&) {
+    TheClient().enteringLobby = false;
     if (!IsBetweenRooms())
         return;
     TheClient().state = State::InLobby;
@@ -189,10 +191,14 @@ void Handle(Net::Tell::RoomList& notice) {
         OnRoomListChanged.Raise(notice.changed);
 }
 
+// A busy server refuses the lobby too, which to the player is the way into a room.
 void Handle(Net::Tell::Refused& notice) {
     Client& client = TheClient();
-    if (client.state != State::Joining)
+    if (client.state != State::Joining) {
+        if (std::exchange(client.enteringLobby, false) && IsBetweenRooms())
+            OnJoinRoomFailed.Raise(notice.error);
         return;
+    }
     client.state = client.joiningFromLobby ? State::InLobby : State::Connected;
     client.lostRoom.clear();
     (notice.creating ? OnCreateRoomFailed : OnJoinRoomFailed).Raise(notice.error);

@@ -150,22 +150,27 @@ void Hub::Handle(Client& client, Ask::Rename request) {
         client.room->Rename(client.actor, client.user->nickname);
 }
 
+// The list costs the server as much as many messages do, and what it weighs is known before it is
+// sent, so one who cannot afford it is refused and costs nothing more. It is encoded once for all
+// who come in until the lobby is next told of a change, which then reaches the newcomers too.
 void Hub::Handle(Client& client, Ask::JoinLobby) {
     Require(!client.room, "already in a room");
-    PublishListings();
-    std::vector<RoomInfo> rooms;
-    for (const std::string& name : _listed)
-        rooms.push_back(_rooms.at(name).Info());
-    const std::vector<Bytes> listings = Listings(rooms);
-    // The whole list costs the server as much as many messages do.
-    double bytes = 0;
-    for (const Bytes& listing : listings)
-        bytes += double(listing.size());
-    Spend(client, 1 + bytes / Limits::BYTES_SENT_PER_MESSAGE);
+    const double cost = 1 + double(_listedBytes) / Limits::BYTES_SENT_PER_MESSAGE;
+    if (!Affords(client, cost))
+        return Send(client, Tell::Refused{RoomError::Busy});
+    Spend(client, cost);
+    if (_listing.empty()) {
+        PublishListings();
+        std::vector<RoomInfo> rooms;
+        for (const auto& [name, listed] : _listed)
+            rooms.push_back(listed.info);
+        for (Bytes& listing : Listings(rooms))
+            _listing.push_back(std::make_shared<const Bytes>(std::move(listing)));
+    }
     _lobby[client.id] = {};
     Send(client, Tell::JoinedLobby{});
-    for (const Bytes& listing : listings)
-        _outbox.Send(client.id, listing, Delivery::Reliable);
+    for (const SharedBytes& listing : _listing)
+        _outbox.Send(client.id, listing, Delivery::Reliable, 0);
 }
 
 void Hub::Handle(Client& client, Ask::LeaveLobby) {
@@ -347,27 +352,41 @@ void Hub::CloseIfOver(const Room& room) {
     _rooms.erase(name);
 }
 
+// Each changed room is encoded once, for the lobby members and for the weight of the whole list.
 void Hub::PublishListings() {
-    std::vector<std::string> changed;
+    std::map<std::string, Bytes> encoded;
+    const auto encode = [&](const std::string& name, const RoomInfo& info) -> const Bytes& {
+        return encoded[name] = EncodeNotice(Tell::RoomList{{info}});
+    };
+    const auto unlist = [&](const std::string& name, const Listed& listed) {
+        _listedBytes -= listed.bytes;
+        encode(name, {.name = name, .removed = true});
+    };
     for (auto& [name, room] : _rooms) {
         if (!room.TakeListingChange())
             continue;
+        const auto listed = _listed.find(name);
         if (room.IsVisible()) {
-            _listed.insert(name);
-            changed.push_back(name);
-        } else if (_listed.erase(name)) {
-            changed.push_back(name);
+            Listed& entry = _listed[name];
+            _listedBytes -= entry.bytes;
+            entry.info = room.Info();
+            entry.bytes = encode(name, entry.info).size();
+            _listedBytes += entry.bytes;
+        } else if (listed != _listed.end()) {
+            unlist(name, listed->second);
+            _listed.erase(listed);
         }
     }
-    std::erase_if(_listed, [&](const std::string& name) {
-        if (_rooms.contains(name))
+    std::erase_if(_listed, [&](const auto& entry) {
+        if (_rooms.contains(entry.first))
             return false;
-        changed.push_back(name);
+        unlist(entry.first, entry.second);
         return true;
     });
-    std::map<std::string, Bytes> encoded; // each room once, however many are told of it
+    if (!encoded.empty())
+        _listing.clear();
     for (auto& [id, member] : _lobby) {
-        for (const std::string& name : changed)
+        for (const auto& [name, packet] : encoded)
             if (member.isDue.insert(name).second)
                 member.due.push_back(name);
         SendDue(id, member, encoded);

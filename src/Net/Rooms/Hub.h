@@ -120,7 +120,15 @@ private:
     RoomsHeld _held; // before the rooms, which give back what they hold
     std::map<std::string, Room> _rooms;
     std::map<std::string, Opener> _openers;
-    std::set<std::string> _listed; // the rooms that the lobby has been told of
+    // The rooms that the lobby has been told of, as it was told, and the whole list of them for
+    // newcomers, once it has been encoded.
+    struct Listed {
+        RoomInfo info;
+        size_t bytes = 0; // encoded
+    };
+    std::map<std::string, Listed> _listed;
+    size_t _listedBytes = 0;
+    std::vector<SharedBytes> _listing;
 };
 
 } // namespace Net

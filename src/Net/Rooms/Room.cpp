@@ -186,7 +186,7 @@ void Room::Handle(int sender, Ask::SetRoomSettings request) {
         return;
     _options.settings = request.settings;
     _listingChanged = true;
-    Broadcast(request, sender);
+    Pass(request, sender);
 }
 
 void Room::Handle(int sender, Ask::SetRoomProperties request) {
@@ -204,7 +204,7 @@ void Room::Handle(int sender, Ask::SetRoomProperties request) {
     if (!Merge(_options.properties, request.update, sender))
         return;
     _listingChanged = true;
-    Broadcast(std::move(request));
+    Deliver(std::move(request), sender, Receivers::All, {});
 }
 
 void Room::Handle(int sender, Ask::SetPlayerProperties request) {
@@ -224,7 +224,7 @@ void Room::Handle(int sender, Ask::SetPlayerProperties request) {
             return;
     }
     if (Merge(target->second.player.properties, request.update, sender))
-        Broadcast(std::move(request));
+        Deliver(std::move(request), sender, Receivers::All, {});
 }
 
 void Room::Handle(int sender, Ask::Event request) {
@@ -241,7 +241,7 @@ void Room::Handle(int sender, Ask::Event request) {
         Tell::Event replay = event;
         replay.origin.cached = true;
         Cache({.keeper = request.caching == Caching::InRoom ? 0 : sender,
-               .packet = EncodeNotice(std::move(replay))});
+               .packet = std::make_shared<const Bytes>(EncodeNotice(std::move(replay)))});
     }
     Deliver(std::move(event), sender, request.receivers, request.actors);
 }
@@ -262,7 +262,8 @@ void Room::Handle(int sender, Ask::Call request) {
         });
         Tell::Call replay = call;
         replay.origin.cached = true;
-        Cache({sender, call.viewId, call.name, EncodeNotice(std::move(replay))});
+        Cache({sender, call.viewId, call.name,
+               std::make_shared<const Bytes>(EncodeNotice(std::move(replay)))});
     }
     Deliver(std::move(call), sender, request.receivers, request.actors);
 }
@@ -282,7 +283,7 @@ void Room::Handle(int sender, Ask::Spawn request) {
     member.lastViewId = viewId;
     if (_objects.size() >= Limits::OBJECTS_PER_ROOM || !MayCreate(sender, request.key))
         return Send(member, EncodeNotice(Tell::Despawned{viewId}));
-    Broadcast(_objects[viewId] = {std::move(request), sender}, sender);
+    Pass(_objects[viewId] = {std::move(request), sender}, sender);
 }
 
 void Room::Handle(int sender, Ask::Despawn request) {
@@ -310,7 +311,7 @@ void Room::Handle(int sender, Ask::ChangeOwner request) {
     if ((sender == controller && (forItself || asked)) ||
         (forItself && ownership == Ownership::Takeover)) {
         found->second.owner = request.owner;
-        Broadcast(request);
+        Deliver(request, sender, Receivers::All, {});
     } else if (forItself) {
         _ownershipWanted.insert({request.viewId, sender});
         Send(_members.at(controller), EncodeNotice(Tell::OwnershipWanted{request.viewId, sender}));
@@ -400,10 +401,10 @@ void Room::Cache(Cached entry) {
     const auto isKeepers = [keeper](const Cached& other) { return other.keeper == keeper; };
     const auto isOverfull = [&] {
         size_t count = 1;
-        size_t bytes = entry.packet.size();
+        size_t bytes = entry.packet->size();
         for (const Cached& other : _cache) {
             count += isKeepers(other);
-            bytes += isKeepers(other) ? other.packet.size() : 0;
+            bytes += isKeepers(other) ? other.packet->size() : 0;
         }
         return count > Limits::CACHED_MESSAGES ||
                bytes > (keeper == 0 ? Limits::ROOM_CACHE_BYTES : Limits::MEMBER_CACHE_BYTES);
@@ -412,18 +413,18 @@ void Room::Cache(Cached entry) {
     while (isOverfull()) {
         Require(keeper == 0, "too much cached");
         const auto oldest = std::find_if(_cache.begin(), _cache.end(), isKeepers);
-        _cachedBytes -= oldest->packet.size();
-        _held.cachedBytes -= oldest->packet.size();
+        _cachedBytes -= oldest->packet->size();
+        _held.cachedBytes -= oldest->packet->size();
         _cache.erase(oldest);
     }
     // The server's memory is bounded; past the bound the message is passed on but not kept.
-    if (_held.cachedBytes + entry.packet.size() > Limits::ALL_CACHES_BYTES) {
+    if (_held.cachedBytes + entry.packet->size() > Limits::ALL_CACHES_BYTES) {
         Log::Warning("Room \"{}\": no memory left to keep a message of {} bytes for late joiners",
-                     _name, entry.packet.size());
+                     _name, entry.packet->size());
         return;
     }
-    _cachedBytes += entry.packet.size();
-    _held.cachedBytes += entry.packet.size();
+    _cachedBytes += entry.packet->size();
+    _held.cachedBytes += entry.packet->size();
     _cache.push_back(std::move(entry));
 }
 
@@ -432,8 +433,8 @@ void Room::Uncache(Predicate predicate) {
     std::erase_if(_cache, [&](const Cached& entry) {
         if (!predicate(entry))
             return false;
-        _cachedBytes -= entry.packet.size();
-        _held.cachedBytes -= entry.packet.size();
+        _cachedBytes -= entry.packet->size();
+        _held.cachedBytes -= entry.packet->size();
         return true;
     });
 }
@@ -462,13 +463,27 @@ bool Room::Merge(Properties& properties, const Properties& update, int sender) c
 }
 
 // States that were held back go first, or a car would return to where it was teleported from.
-void Room::Send(Member& member, ByteSpan packet) {
+void Room::Send(Member& member, const SharedBytes& packet, int from) {
     SendStates(member);
-    _outbox.Send(member.connection, packet, Delivery::Reliable);
+    const auto sender =
+        from && from != member.player.actorNumber ? _members.find(from) : _members.end();
+    _outbox.Send(member.connection, packet, Delivery::Reliable,
+                 sender == _members.end() ? 0 : sender->second.connection);
+}
+
+void Room::Send(Member& member, Bytes packet) {
+    Send(member, std::make_shared<const Bytes>(std::move(packet)));
 }
 
 void Room::Broadcast(Notice notice, int except) {
-    Deliver(std::move(notice), except, Receivers::Others, {});
+    const auto packet = std::make_shared<const Bytes>(EncodeNotice(std::move(notice)));
+    for (auto& [actor, member] : _members)
+        if (!member.player.inactive && actor != except)
+            Send(member, packet);
+}
+
+void Room::Pass(Notice notice, int sender) {
+    Deliver(std::move(notice), sender, Receivers::Others, {});
 }
 
 void Room::Deliver(Notice notice, int sender, Receivers receivers, const std::vector<int>& actors) {
@@ -480,10 +495,10 @@ void Room::Deliver(Notice notice, int sender, Receivers receivers, const std::ve
         default: return true;
         }
     };
-    const Bytes packet = EncodeNotice(std::move(notice));
+    const auto packet = std::make_shared<const Bytes>(EncodeNotice(std::move(notice)));
     for (auto& [actor, member] : _members)
         if (!member.player.inactive && receives(actor))
-            Send(member, packet);
+            Send(member, packet, sender);
 }
 
 // Reliably, behind the objects they belong to.

@@ -81,7 +81,7 @@ private:
         int keeper = 0; // the actor whose leaving removes it; 0 for the room itself
         int viewId = 0; // of a call
         std::string callName;
-        Bytes packet;
+        SharedBytes packet;
     };
 
     const Member* FindUser(const std::string& userId) const;
@@ -95,8 +95,12 @@ private:
     bool MayCreate(int sender, const std::string& key) const;
     bool Merge(Properties& properties, const Properties& update, int sender) const;
 
-    void Send(Member& member, ByteSpan packet);
+    // `from`, when given, is the member on whose behalf the packet goes.
+    void Send(Member& member, const SharedBytes& packet, int from = 0);
+    void Send(Member& member, Bytes packet);
     void Broadcast(Notice notice, int except = 0);
+    // What a member has said, and so weighs what it chose to.
+    void Pass(Notice notice, int sender);
     void Deliver(Notice notice, int sender, Receivers receivers, const std::vector<int>& actors);
     void SendStates(Member& member);
     void SendLastStates(Member& member);

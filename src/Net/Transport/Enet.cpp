@@ -41,8 +41,11 @@ bool HasBeenSilentFor(const ENetPeer& peer, double seconds) {
 }
 
 ENetPacket* CreatePacket(ByteSpan bytes, Delivery delivery) {
-    return enet_packet_create(bytes.data(), bytes.size(),
-                              delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    return enet_packet_create(bytes.data(), bytes.size(), FlagsOf(delivery));
+}
+
+enet_uint32 FlagsOf(Delivery delivery) {
+    return delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
 }
 
 void Send(ENetPeer& peer, ENetPacket* packet) {

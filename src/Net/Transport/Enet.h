@@ -32,6 +32,7 @@ void Configure(ENetPeer& peer, int maxResends, double patienceSeconds);
 // The library looks at a silent peer only when a resend is due, which may be much later.
 bool HasBeenSilentFor(const ENetPeer& peer, double seconds);
 ENetPacket* CreatePacket(ByteSpan bytes, Delivery delivery);
+enet_uint32 FlagsOf(Delivery delivery);
 // Takes the packet over.
 void Send(ENetPeer& peer, ENetPacket* packet);
 void WaitForData(ENetSocket socket, int milliseconds);

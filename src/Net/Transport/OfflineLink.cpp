@@ -29,7 +29,7 @@ private:
         std::vector<Packet> packets;
         std::optional<DisconnectCause> closed;
 
-        void Send(ConnectionId, ByteSpan packet, Delivery) override {
+        void Send(ConnectionId, ByteSpan packet, Delivery, ConnectionId) override {
             packets.push_back({Bytes(packet.begin(), packet.end())});
         }
         void Close(ConnectionId, DisconnectCause cause) override { closed = cause; }
