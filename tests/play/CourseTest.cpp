@@ -124,18 +124,6 @@ std::vector<std::string> EasyPieces() {
 // and a little more down a dive.
 constexpr float EASY_SPEEDS[] = {20, 25, 32, 42, 48};
 
-// The ways in that still throw a car off, until their pieces are mended: off the side of the jump's
-// landing, taking off at a slant with the wheel held half over; over the spiral's inner rail at
-// full lock; and over the rail of the sweepers' deck, struck by a sweeper at a moment that the
-// frame rate chooses.
-struct Entry {
-    std::string_view key;
-    float speed, degrees, steer;
-    bool any = false; // at every angle and steering
-};
-const Entry STILL_THROWN_OFF[] = {
-    {"Easy Jump", 48, 0, 0, true}, {"Easy Spiral", 48, -16, -1}, {"Easy Sweepers", 32, 0, 0, true}};
-
 class EasyPiece : public PlayTest,
                   public testing::WithParamInterface<std::tuple<std::string, float>> {};
 
@@ -182,11 +170,6 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
 
     for (const float degrees : {-16.0f, -8.0f, 0.0f, 8.0f, 16.0f})
         for (const float steer : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
-            if (std::ranges::any_of(STILL_THROWN_OFF, [&](const Entry& open) {
-                    return open.key == key && open.speed == speed &&
-                           ((open.degrees == degrees && open.steer == steer) || open.any);
-                }))
-                continue;
             const auto what = [&] {
                 return fmt::format("{} m/s at {} degrees steering {}", speed, degrees, steer);
             };
@@ -210,9 +193,11 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
                 });
                 const Vec3 local = near.pose.Inverse() * at;
                 const bool onTheWay = std::abs(local.x) < near.width / 2 + 2 && local.y > -3;
-                ASSERT_TRUE(onTheWay || nearTheTrack())
-                    << what() << ": off at " << ToString(at) << ", " << ToString(local)
-                    << " from a way " << near.width << " m wide";
+                if (!onTheWay && !nearTheTrack()) {
+                    ADD_FAILURE() << what() << ": off at " << ToString(at) << ", "
+                                  << ToString(local) << " from a way " << near.width << " m wide";
+                    break;
+                }
             }
         }
 }

@@ -28,8 +28,28 @@ void Climb(PieceBuilder& piece) {
     piece.Through(path, EASY.Road());
 }
 
+// Over the rails, a screen that a car thrown by a sweeper meets.
+constexpr float SCREEN_HEIGHT = 4;
+
 void Sweepers(PieceBuilder& piece) {
-    EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
+    const TrackPath deck =
+        EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
+    for (const float right : {-1.0f, 1.0f})
+        Stunts::AddScreen(piece, deck, right, SCREEN_HEIGHT);
+}
+
+// A car that takes off at a slant drifts across the landing at the height of its leap, and meets
+// screens as high.
+void Jump(PieceBuilder& piece) {
+    const TrackPath landing = EASY.Jump(piece, 9, {0, -3, 14}, 42, EASY.width + 12);
+    for (const float right : {-1.0f, 1.0f})
+        Stunts::AddScreen(piece, landing, right, 13);
+}
+
+// A car that comes into the turn wide and fast meets a screen on its outside.
+void Spiral(PieceBuilder& piece) {
+    constexpr float SIDE = 1;
+    Stunts::AddScreen(piece, EASY.Spiral(piece, SIDE, 42, -4), -SIDE, SCREEN_HEIGHT);
 }
 
 void SlowPatches(PieceBuilder& piece) {
@@ -43,14 +63,11 @@ const PieceDesign PIECES[] = {
     {"Easy Rollers", GREEN, Rollers},
     {"Easy Dive", BLUE, Dive},
     {"Easy Climb", PINK, Climb},
-    {"Easy Jump", YELLOW,
-     [](auto& piece) {
-         EASY.Jump(piece, 9, {0, -3, 14}, 42);
-     }},
+    {"Easy Jump", YELLOW, Jump},
     {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
     {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
     {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 180); }},
-    {"Easy Spiral", GREEN, [](auto& piece) { EASY.Spiral(piece, 1, 42, -4); }},
+    {"Easy Spiral", GREEN, Spiral},
     {"Easy Fork", ORANGE, [](auto& piece) { EASY.Fork(piece, 0); }},
     {"Easy Sprint", BLUE, [](auto& piece) { EASY.Sprint(piece); }},
     {"Easy Sweepers", YELLOW, Sweepers},

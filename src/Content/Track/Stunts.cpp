@@ -11,6 +11,35 @@ constexpr float RUN_UP = 80;
 
 } // namespace
 
+void Stunts::AddScreen(PieceBuilder& piece, const TrackPath& path, float right, float height,
+                       float reachBack) {
+    constexpr float EDGE = 0.9f, SCREEN_THICKNESS = 0.6f, SCREEN_STEP = 4, LIP_WIDTH = 2;
+    const auto edge = [&](float distance) {
+        const TrackFrame frame = path.At(distance);
+        return frame.pose * Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
+    };
+    // Short of the end, where a turned lip would reach past it.
+    const float length = path.Length() - 0.5f;
+    for (float from = 0; from < length; from += SCREEN_STEP) {
+        const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
+        const Vec3 along = last - first;
+        // Reaching a little back into the one before, so that they meet at the bends, and never
+        // past the path's end.
+        const float overlap = from > 0 ? 0.5f : reachBack;
+        const Vec3 back = first - Normalized(along) * overlap;
+        const Vec3 size(SCREEN_THICKNESS, height, glm::length(along) + overlap);
+        const Vec3 up = path.At(from).pose.Up();
+        const Pose place{(back + last) / 2.0f + up * (height / 2 - Profiles::SLAB_THICKNESS),
+                         LookRotation(Normalized(along), up)};
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f), place.Matrix());
+        // A lip along the top turns back a car that rides up the screen.
+        const Vec3 lip(LIP_WIDTH, SCREEN_THICKNESS, size.z);
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(lip, 0.15f),
+                  place.Matrix() * Shapes::At({-right * (LIP_WIDTH - SCREEN_THICKNESS) / 2,
+                                               (height - lip.y) / 2, 0}));
+    }
+}
+
 void Stunts::Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const {
     const float turn = side * degrees, lean = side * bank;
     TrackPath path = Path();
@@ -28,11 +57,12 @@ void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank)
     piece.Through(path, Road());
 }
 
-void Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
+TrackPath Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
     TrackPath path = Path();
     path.Straight(10).Pitch(slope, 240).Bank(side * 22).Straight(34).Turn(side * 360, radius);
     path.Bank(0).Straight(34).Pitch(-slope, 240).Straight(14);
     piece.Through(path, Road());
+    return path;
 }
 
 void Stunts::WallRide(PieceBuilder& piece, float side, float bank) const {
@@ -57,14 +87,16 @@ TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) cons
     return runUp;
 }
 
-void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const {
+TrackPath Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace,
+                       float landingWidth) const {
     const TrackPath ramp = Ramp(piece, Path().Straight(RUN_UP), rampDegrees);
     TrackPath wide = ramp;
-    TrackPath landing = wide.Width(width + 6).Across(gap, -4);
+    TrackPath landing = wide.Width(landingWidth).Across(gap, -4);
     landing.Straight(50).Pitch(4, 300).Straight(30).Width(width).Straight(40);
     piece.Sweep(landing, Road());
     piece.Mark(TrackSurface::Hazard, landing, 0, 2);
     piece.Exit({{ramp, pace}, {landing}});
+    return landing;
 }
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
@@ -120,36 +152,8 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
         // A car that rides up a wall as it ends leaves it flying outwards, and one that rides
         // round the top flies on across the road: screens as high as the walls, along both edges
         // of the way out, turn it back onto the road.
-        constexpr float SCREEN_THICKNESS = 0.6f, SCREEN_STEP = 4, LIP_WIDTH = 2;
-        const float screenHeight = top + 1;
-        for (const float right : {-1.0f, 1.0f}) {
-            const auto edge = [&](float distance) {
-                const TrackFrame frame = out.At(distance);
-                return frame.pose *
-                       Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
-            };
-            // Short of the end, where a turned lip would reach past it.
-            const float length = out.Length() - 0.5f;
-            for (float from = 0; from < length; from += SCREEN_STEP) {
-                const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
-                const Vec3 along = last - first;
-                // Reaching a little back into the one before, so that they meet at the bends, and
-                // never past the piece's end.
-                constexpr float OVERLAP = 0.5f;
-                const Vec3 back = first - Normalized(along) * OVERLAP;
-                const Vec3 size(SCREEN_THICKNESS, screenHeight, glm::length(along) + OVERLAP);
-                const Pose place{(back + last) / 2.0f +
-                                     out.At(from).pose.Up() *
-                                         (screenHeight / 2 - Profiles::SLAB_THICKNESS),
-                                 LookRotation(Normalized(along), out.At(from).pose.Up())};
-                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f), place.Matrix());
-                // A lip along the top turns back a car that rides up the screen.
-                const Vec3 lip(LIP_WIDTH, SCREEN_THICKNESS, size.z);
-                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(lip, 0.15f),
-                          place.Matrix() * Shapes::At({-right * (LIP_WIDTH - SCREEN_THICKNESS) / 2,
-                                                       (screenHeight - lip.y) / 2, 0}));
-            }
-        }
+        for (const float right : {-1.0f, 1.0f})
+            AddScreen(piece, out, right, top + 1, 0.5f); // into the walls' ends
         constexpr float COLLAR = 1.2f, COLLAR_DEPTH = 2.6f;
         const Pose& end = walled.End();
         const TrackPath collar =
@@ -180,8 +184,8 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     }
 }
 
-void Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
-                       const std::vector<Station>& stations) const {
+TrackPath Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
+                            const std::vector<Station>& stations) const {
     constexpr float FLARE = 30, SWERVE = 64, BESIDE = 24, PACE = 30;
     TrackPath lane = Path().Straight(FLARE);
     float across = 0, along = FLARE;
@@ -196,6 +200,7 @@ void Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
     TrackPath deck = Path().Width(deckWidth).Straight(FLARE).Straight(along + SWERVE - FLARE);
     piece.Sweep(deck.Width(width).Straight(FLARE), Road());
     piece.Exit({{lane, PACE}});
+    return deck;
 }
 
 void Stunts::Sprint(PieceBuilder& piece) const {

@@ -13,13 +13,15 @@ struct Stunts {
 
     void Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const;
     void Hairpins(PieceBuilder& piece, float side, float radius, float bank) const;
-    // One full turn that climbs or, at a negative slope, falls.
-    void Spiral(PieceBuilder& piece, float side, float radius, float slope) const;
+    // One full turn that climbs or, at a negative slope, falls. Returns the way through it.
+    TrackPath Spiral(PieceBuilder& piece, float side, float radius, float slope) const;
     // A long bend that leans over to `bank`, between two short ones that undo its turn.
     void WallRide(PieceBuilder& piece, float side, float bank) const;
     void Loop(PieceBuilder& piece, float radius, float skew) const;
-    // `gap` is (right, up, forward) from the ramp's lip to the landing.
-    void Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const;
+    // `gap` is (right, up, forward) from the ramp's lip to the landing, which is `landingWidth`
+    // across where the car comes down. Returns the landing.
+    TrackPath Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace,
+                   float landingWidth) const;
     // An S-bend between walls that curve up by `degrees`.
     void Channel(PieceBuilder& piece, float side, float degrees) const;
     // Two ways that part and end `rise` apart in height.
@@ -31,11 +33,17 @@ struct Stunts {
         float across;
         float clearLane;
     };
-    // A straight that widens to `deckWidth`, with a station every so often.
-    void HazardRun(PieceBuilder& piece, float deckWidth,
-                   const std::vector<Station>& stations) const;
+    // A straight that widens to `deckWidth`, with a station every so often. Returns its deck.
+    TrackPath HazardRun(PieceBuilder& piece, float deckWidth,
+                        const std::vector<Station>& stations) const;
     // A straight with a boost pad, and room to slow down again.
     void Sprint(PieceBuilder& piece) const;
+
+    // A wall along the edge of `path` on the side `right` (1 or -1), `height` high over the deck
+    // and with a lip along its top that leans over the road, for where a car may come off it fast.
+    // It reaches `reachBack` behind the path's start.
+    static void AddScreen(PieceBuilder& piece, const TrackPath& path, float right, float height,
+                          float reachBack = 0);
 
     // A ramp at the end of `runUp`, with its lip marked.
     TrackPath Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const;
