@@ -7,49 +7,39 @@ namespace {
 
 using namespace TrackColors;
 
-// Wide, and railed from end to end.
-constexpr Stunts EASY{14, Profiles::Edge::LippedRail};
+// Wide, railed from end to end, and screened above the rails: a car thrown at a rail by a slip, a
+// sweeper or a bump, at whatever speed, is turned back onto the road.
+constexpr Stunts EASY{14, Profiles::Edge::LippedRail, 4};
 
 void Rollers(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(10).Shift({0, 3, 64}).Shift({0, -3, 64}).Straight(30);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
 void Dive(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(8).Pitch(-14, 260).Straight(24).Pitch(14, 110).Straight(24);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
 void Climb(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(12).Pitch(11, 110).Straight(20).Pitch(-11, 300).Straight(30);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
-// Over the rails, a screen that a car thrown by a sweeper meets.
-constexpr float SCREEN_HEIGHT = 4;
-
 void Sweepers(PieceBuilder& piece) {
-    const TrackPath deck =
-        EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
-    for (const float right : {-1.0f, 1.0f})
-        Stunts::AddScreen(piece, deck, right, SCREEN_HEIGHT);
+    EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
 }
 
 // A car that takes off at a slant drifts across the landing at the height of its leap, and meets
 // screens as high.
 void Jump(PieceBuilder& piece) {
     const TrackPath landing = EASY.Jump(piece, 9, {0, -3, 14}, 42, EASY.width + 12);
+    constexpr float LEAP_HEIGHT = 13;
     for (const float right : {-1.0f, 1.0f})
-        Stunts::AddScreen(piece, landing, right, 13);
-}
-
-// A car that comes into the turn wide and fast meets a screen on its outside.
-void Spiral(PieceBuilder& piece) {
-    constexpr float SIDE = 1;
-    Stunts::AddScreen(piece, EASY.Spiral(piece, SIDE, 42, -4), -SIDE, SCREEN_HEIGHT);
+        Stunts::AddScreen(piece, landing, right, LEAP_HEIGHT);
 }
 
 void SlowPatches(PieceBuilder& piece) {
@@ -67,7 +57,7 @@ const PieceDesign PIECES[] = {
     {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
     {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
     {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 180); }},
-    {"Easy Spiral", GREEN, Spiral},
+    {"Easy Spiral", GREEN, [](auto& piece) { EASY.Spiral(piece, 1, 42, -4); }},
     {"Easy Fork", ORANGE, [](auto& piece) { EASY.Fork(piece, 0); }},
     {"Easy Sprint", BLUE, [](auto& piece) { EASY.Sprint(piece); }},
     {"Easy Sweepers", YELLOW, Sweepers},

@@ -18,14 +18,14 @@ void Stunts::AddScreen(PieceBuilder& piece, const TrackPath& path, float right, 
         const TrackFrame frame = path.At(distance);
         return frame.pose * Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
     };
-    // Short of the end, where a turned lip would reach past it.
-    const float length = path.Length() - 0.5f;
-    for (float from = 0; from < length; from += SCREEN_STEP) {
+    // Short of the ends, where a tilted screen or a turned lip would reach past them.
+    const float start = reachBack > 0 ? 0 : 0.5f, length = path.Length() - 0.5f;
+    for (float from = start; from < length; from += SCREEN_STEP) {
         const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
         const Vec3 along = last - first;
         // Reaching a little back into the one before, so that they meet at the bends, and never
         // past the path's end.
-        const float overlap = from > 0 ? 0.5f : reachBack;
+        const float overlap = from > start ? 0.5f : reachBack;
         const Vec3 back = first - Normalized(along) * overlap;
         const Vec3 size(SCREEN_THICKNESS, height, glm::length(along) + overlap);
         const Vec3 up = path.At(from).pose.Up();
@@ -45,7 +45,7 @@ void Stunts::Esses(PieceBuilder& piece, float side, float degrees, float radius,
     TrackPath path = Path();
     path.Bank(lean).Straight(26).Turn(turn, radius);
     path.Bank(-lean).Straight(36).Turn(-turn, radius).Bank(0).Straight(26);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank) const {
@@ -54,22 +54,21 @@ void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank)
     path.Straight(radius + 36).Bank(lean).Straight(36).Turn(side * 180, radius);
     path.Bank(-lean).Straight(50).Turn(-side * 180, radius);
     path.Bank(0).Straight(36).Straight(radius + 40);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
-TrackPath Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
+void Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
     TrackPath path = Path();
     path.Straight(10).Pitch(slope, 240).Bank(side * 22).Straight(34).Turn(side * 360, radius);
     path.Bank(0).Straight(34).Pitch(-slope, 240).Straight(14);
-    piece.Through(path, Road());
-    return path;
+    Lay(piece, path);
 }
 
 void Stunts::WallRide(PieceBuilder& piece, float side, float bank) const {
     TrackPath path = Path();
     path.Straight(20).Turn(-side * 35, 70).Bank(side * bank).Straight(54).Turn(side * 70, 60);
     path.Bank(0).Straight(54).Turn(-side * 35, 70).Straight(14);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::Loop(PieceBuilder& piece, float radius, float skew) const {
@@ -85,6 +84,18 @@ TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) cons
     Scenery::AddArch(piece, runUp.At(RUN_UP - 20));
     piece.Mark(TrackSurface::Hazard, runUp, runUp.Length() - 2, runUp.Length());
     return runUp;
+}
+
+void Stunts::Lay(PieceBuilder& piece, const TrackPath& path) const {
+    piece.Through(path, Road());
+    Screen(piece, path);
+}
+
+void Stunts::Screen(PieceBuilder& piece, const TrackPath& path, float side) const {
+    if (screen > 0)
+        for (const float right : {-1.0f, 1.0f})
+            if (side == 0 || side == right)
+                AddScreen(piece, path, right, screen);
 }
 
 TrackPath Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace,
@@ -171,11 +182,14 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     // Plain rails: a car that glances off the divider at speed would catch on a lip.
     const Profiles::Edge rail = edge == Profiles::Edge::LippedRail ? Profiles::Edge::Rail : edge;
     piece.Sweep(mouth, Profiles::Road(rail, rail, TrackSurface::Deck));
+    Screen(piece, mouth);
     for (const float side : {-1.0f, 1.0f}) {
         const TrackPath lane = Path().Shift({side * offset, 0, mouth.Length()});
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
         piece.Sweep(branch, Profiles::Road(rail));
+        // Outside only: inside, the two ways' screens would meet the car at the divider's nose.
+        Screen(piece, branch, side);
         // From the outer edge at the entry to the nose of the other way's divider, so that a car
         // coming straight down the middle glances off it into the open way.
         const Span shut{{side * (width + DIVIDER / 2) / 2, 0, 0.5f},
@@ -184,8 +198,8 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     }
 }
 
-TrackPath Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
-                            const std::vector<Station>& stations) const {
+void Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
+                       const std::vector<Station>& stations) const {
     constexpr float FLARE = 30, SWERVE = 64, BESIDE = 24, PACE = 30;
     TrackPath lane = Path().Straight(FLARE);
     float across = 0, along = FLARE;
@@ -199,11 +213,11 @@ TrackPath Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
 
     TrackPath deck = Path().Width(deckWidth).Straight(FLARE).Straight(along + SWERVE - FLARE);
     piece.Sweep(deck.Width(width).Straight(FLARE), Road());
+    Screen(piece, deck);
     piece.Exit({{lane, PACE}});
-    return deck;
 }
 
 void Stunts::Sprint(PieceBuilder& piece) const {
-    piece.Through(Path().Straight(220), Road());
+    Lay(piece, Path().Straight(220));
     piece.Prop({{0, 0, 30}}, [](Object& pad) { Props::AddBoostPad(pad); });
 }

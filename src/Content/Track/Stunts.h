@@ -7,14 +7,17 @@
 struct Stunts {
     float width;
     Profiles::Edge edge;
+    // How high the screens along the railed edges stand, for a set that must keep a car on at any
+    // speed; 0 for none.
+    float screen = 0;
 
     TrackPath Path() const { return TrackPath(width); }
     TrackProfile Road() const { return Profiles::Road(edge); }
 
     void Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const;
     void Hairpins(PieceBuilder& piece, float side, float radius, float bank) const;
-    // One full turn that climbs or, at a negative slope, falls. Returns the way through it.
-    TrackPath Spiral(PieceBuilder& piece, float side, float radius, float slope) const;
+    // One full turn that climbs or, at a negative slope, falls.
+    void Spiral(PieceBuilder& piece, float side, float radius, float slope) const;
     // A long bend that leans over to `bank`, between two short ones that undo its turn.
     void WallRide(PieceBuilder& piece, float side, float bank) const;
     void Loop(PieceBuilder& piece, float radius, float skew) const;
@@ -33,9 +36,9 @@ struct Stunts {
         float across;
         float clearLane;
     };
-    // A straight that widens to `deckWidth`, with a station every so often. Returns its deck.
-    TrackPath HazardRun(PieceBuilder& piece, float deckWidth,
-                        const std::vector<Station>& stations) const;
+    // A straight that widens to `deckWidth`, with a station every so often.
+    void HazardRun(PieceBuilder& piece, float deckWidth,
+                   const std::vector<Station>& stations) const;
     // A straight with a boost pad, and room to slow down again.
     void Sprint(PieceBuilder& piece) const;
 
@@ -44,6 +47,11 @@ struct Stunts {
     // It reaches `reachBack` behind the path's start.
     static void AddScreen(PieceBuilder& piece, const TrackPath& path, float right, float height,
                           float reachBack = 0);
+
+    // Sweeps a simple piece along `path`, and exits at its end.
+    void Lay(PieceBuilder& piece, const TrackPath& path) const;
+    // The screens along both edges of `path`, or along the one on the side `side` (1 or -1).
+    void Screen(PieceBuilder& piece, const TrackPath& path, float side = 0) const;
 
     // A ramp at the end of `runUp`, with its lip marked.
     TrackPath Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const;
