@@ -1,9 +1,12 @@
+#include "App/ProjectKeys.h"
+#include "App/Vehicles.h"
 #include "Content/Track/PieceSets.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Time.h"
+#include "Platform/Prefs.h"
 #include "PlayTest.h"
 #include "Race/Checkpoints/Checkpoint.h"
 #include "Race/Checkpoints/CheckpointManager.h"
@@ -121,20 +124,22 @@ std::vector<std::string> EasyPieces() {
 }
 
 // The speeds that a car reaches on the easy set: the first car's top speed is 50 m/s on the level,
-// and a little more down a dive.
-constexpr float EASY_SPEEDS[] = {20, 25, 32, 42, 48};
+// and a little more down a dive; the fastest car's is 68.
+constexpr float EASY_SPEEDS[] = {20, 25, 32, 42, 48, 56, 62, 68};
+constexpr float FIRST_CAR_TOP_SPEED = 50;
 
-// The ways in that still throw a car off, until their pieces are mended: off the side of the jump's
-// landing, taking off at a slant with the wheel held half over; over the spiral's inner rail at
-// full lock; and over the rail of the sweepers' deck, struck by a sweeper at a moment that the
-// frame rate chooses.
-struct Entry {
+// Where the fastest car is still thrown off, at any angle and steering: it rides up a half pipe's
+// wall and out of its open top; it takes off over the top of the dive, which falls away faster than
+// a car that fast falls, and over the jump higher than the screens; and a few hard hits on a rail
+// throw it over the screen.
+struct Fault {
     std::string_view key;
-    float speed, degrees, steer;
-    bool any = false; // at every angle and steering
+    float speed;
 };
-const Entry STILL_THROWN_OFF[] = {
-    {"Easy Jump", 48, 0, 0, true}, {"Easy Spiral", 48, -16, -1}, {"Easy Sweepers", 32, 0, 0, true}};
+constexpr Fault THROWN_OFF_BY_THE_FASTEST_CAR[] = {
+    {"Easy Half Pipe", 56}, {"Easy Half Pipe", 62}, {"Easy Half Pipe", 68}, {"Easy Dive", 56},
+    {"Easy Dive", 62},      {"Easy Jump", 56},      {"Easy Jump", 62},      {"Easy Spiral", 62},
+    {"Easy Sprint", 62},    {"Easy Fork", 68}};
 
 class EasyPiece : public PlayTest,
                   public testing::WithParamInterface<std::tuple<std::string, float>> {};
@@ -144,10 +149,20 @@ class EasyPiece : public PlayTest,
 // piece's ends.
 TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
     const auto& [key, speed] = GetParam();
+    if (std::ranges::any_of(THROWN_OFF_BY_THE_FASTEST_CAR, [&](const Fault& fault) {
+            return fault.key == key && fault.speed == speed;
+        }))
+        GTEST_SKIP() << "still thrown off";
     GoToMenu(game);
+    if (speed > FIRST_CAR_TOP_SPEED)
+        Prefs::SetInt(ProjectKeys::CHOOSED_CAR_PREF,
+                      Vehicles::Instance().GetIndexByName("Stiletto"));
     Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {key};
     StartCourse(game, 1000, 6);
     VehicleController& car = *VehicleScene::ActiveVehicle();
+    if (speed > FIRST_CAR_TOP_SPEED) {
+        ASSERT_GE(car.GetHandling().topSpeed, speed);
+    }
     const auto& pieces = Object::Find<MapGenerator>()->Objects();
     const Pose entry = pieces[0]->GetObject().WorldPose();
     // The way through this piece and the next, a frame a metre, in this one's own space, and their
@@ -182,11 +197,6 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
 
     for (const float degrees : {-16.0f, -8.0f, 0.0f, 8.0f, 16.0f})
         for (const float steer : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
-            if (std::ranges::any_of(STILL_THROWN_OFF, [&](const Entry& open) {
-                    return open.key == key && open.speed == speed &&
-                           ((open.degrees == degrees && open.steer == steer) || open.any);
-                }))
-                continue;
             const auto what = [&] {
                 return fmt::format("{} m/s at {} degrees steering {}", speed, degrees, steer);
             };
@@ -210,9 +220,11 @@ TEST_P(EasyPiece, KeepsACarOnHoweverItComesIn) {
                 });
                 const Vec3 local = near.pose.Inverse() * at;
                 const bool onTheWay = std::abs(local.x) < near.width / 2 + 2 && local.y > -3;
-                ASSERT_TRUE(onTheWay || nearTheTrack())
-                    << what() << ": off at " << ToString(at) << ", " << ToString(local)
-                    << " from a way " << near.width << " m wide";
+                if (!onTheWay && !nearTheTrack()) {
+                    ADD_FAILURE() << what() << ": off at " << ToString(at) << ", "
+                                  << ToString(local) << " from a way " << near.width << " m wide";
+                    break;
+                }
             }
         }
 }

@@ -266,6 +266,32 @@ TEST_F(Editor, GroupButtonsStayPutWhicheverGroupIsOpenAndItsNameShows) {
     }
 }
 
+// Every tile says what it is, and only the gate says that it is the finish.
+TEST_F(Editor, EveryTileShowsItsNameAndOnlyTheGateCallsItselfTheFinish) {
+    const LogCapture log; // of a name that is missing
+    std::vector<std::string> finishes;
+    for (const ElementsManager::ElementsGroup& group :
+         ElementsManager::GlobalElementsGroup::Instance().Groups) {
+        Tap({group.Name});
+        const auto blocks = Object::FindAll<ElementsManager::ElementBlock>();
+        for (const std::string& key : group.ElementsVisible()) {
+            const auto block = std::ranges::find(
+                blocks, key, [](const auto* block) { return block->GetObject().Name(); });
+            ASSERT_NE(block, blocks.end()) << key;
+            const std::string name = (*block)->name->GetText();
+            EXPECT_EQ(name, Strings::Get("tile." + key));
+            if (name.find("finish") != std::string::npos ||
+                name.find("Finish") != std::string::npos)
+                finishes.push_back(fmt::format("{} in {}", key, group.Name));
+        }
+    }
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(finishes, std::vector<std::string>{"Checkpoint Gate in element.group.race"});
+    // And it is the first that a newcomer sees.
+    Tap({"element.group.race"});
+    EXPECT_TRUE(game.Sees("Start, checkpoint, finish"));
+}
+
 TEST_F(Editor, ACarDrivenOffTheMapInATestDriveComesBack) {
     Tap({"element.group.roads", "Road 40"});
     Tap({"Test drive"});

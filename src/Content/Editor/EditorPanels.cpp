@@ -9,15 +9,22 @@ using namespace MapConstructor::ElementsManager;
 
 namespace {
 
-constexpr float TILE = 88;
+constexpr float TILE = 108;
+constexpr float TILE_NAME = 34; // two lines under the picture
 constexpr float INSPECTOR_WIDTH = 376;
 
 ElementBlock& AddElementTile(Object& content) {
     const Assembly assembly;
     const auto tile = AddTile(content).Size(TILE, TILE);
-    const auto picture = AddPicture(tile).Stretch(2);
+    const auto picture = AddPicture(tile).Stretch({2, 2, 2, TILE_NAME});
     const auto number = AddCaption(tile).At(Anchor::TOP_LEFT, {6, -2}).FontSize(16);
-    auto& block = tile.GetObject().Add<ElementBlock>(*picture, *number);
+    const auto name = AddText(tile)
+                          .At(Anchor::BOTTOM, {0, 2})
+                          .Size(TILE - GAP, TILE_NAME)
+                          .FontSize(15)
+                          .Wrap()
+                          .Centered();
+    auto& block = tile.GetObject().Add<ElementBlock>(*picture, *number, *name);
     tile.OnClick(block, &ElementBlock::Click);
     return block;
 }

@@ -211,7 +211,7 @@ std::vector<Entry> Table() {
         {"Guard Rail", BARRIERS, Colored(White, Block({0.8f, 1.3f, 20}))},
 
         // 136
-        {"Finish Arch", RACE, Colored(Green, FinishArch())},
+        {"Finish Arch", SCENERY, Colored(Green, FinishArch())}, // only a decoration
         {"Boost Pad", RACE, Prop<BoosterElement>(AddBoostPad, 6.0f)},
         {"Wide Boost Pad", RACE, Prop<BoosterElement>(AddBoostPad, WIDTH - 1)},
         {"Boost Ring", RACE, Prop<BoosterElement>(AddBoostRing)},
@@ -271,6 +271,11 @@ void RegisterElements() {
     std::vector<std::string>& race = palette->Groups[RACE].Elements;
     std::stable_partition(race.begin(), race.end(),
                           [](const std::string& key) { return key == "Checkpoint Gate"; });
+    // The chequered arch looks like a finish and is none: at the end of the scenery, not where a
+    // newcomer looks for the finish.
+    std::vector<std::string>& scenery = palette->Groups[SCENERY].Elements;
+    std::stable_partition(scenery.begin(), scenery.end(),
+                          [](const std::string& key) { return key != "Finish Arch"; });
     Assets::Register<ElementsIcons>(ElementsIcons::ASSET_KEY,
                                     [keys] { return std::make_shared<ElementsIcons>(keys); });
     Assets::Register<ElementsManager::GlobalElementsGroup>(

@@ -7,29 +7,39 @@ namespace {
 
 using namespace TrackColors;
 
-// Wide, and railed from end to end.
-constexpr Stunts EASY{14, Profiles::Edge::LippedRail};
+// Wide, railed from end to end, and screened above the rails: a car thrown at a rail by a slip, a
+// sweeper or a bump, at whatever speed, is turned back onto the road.
+constexpr Stunts EASY{14, Profiles::Edge::LippedRail, 4};
 
 void Rollers(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(10).Shift({0, 3, 64}).Shift({0, -3, 64}).Straight(30);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
 void Dive(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(8).Pitch(-14, 260).Straight(24).Pitch(14, 110).Straight(24);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
 void Climb(PieceBuilder& piece) {
     TrackPath path = EASY.Path();
     path.Straight(12).Pitch(11, 110).Straight(20).Pitch(-11, 300).Straight(30);
-    piece.Through(path, EASY.Road());
+    EASY.Lay(piece, path);
 }
 
 void Sweepers(PieceBuilder& piece) {
     EASY.HazardRun(piece, 28, {{Props::AddSweeper, 6, -6}, {Props::AddSweeper, -6, 6}});
+}
+
+// A car that takes off at a slant drifts across the landing at the height of its leap, and meets
+// screens as high.
+void Jump(PieceBuilder& piece) {
+    const TrackPath landing = EASY.Jump(piece, 9, {0, -3, 14}, 42, EASY.width + 12);
+    constexpr float LEAP_HEIGHT = 13;
+    for (const float right : {-1.0f, 1.0f})
+        Stunts::AddScreen(piece, landing, right, LEAP_HEIGHT);
 }
 
 void SlowPatches(PieceBuilder& piece) {
@@ -43,10 +53,7 @@ const PieceDesign PIECES[] = {
     {"Easy Rollers", GREEN, Rollers},
     {"Easy Dive", BLUE, Dive},
     {"Easy Climb", PINK, Climb},
-    {"Easy Jump", YELLOW,
-     [](auto& piece) {
-         EASY.Jump(piece, 9, {0, -3, 14}, 42);
-     }},
+    {"Easy Jump", YELLOW, Jump},
     {"Easy Loop", RED, [](auto& piece) { EASY.Loop(piece, 16, 9); }},
     {"Easy Wall Ride", VIOLET, [](auto& piece) { EASY.WallRide(piece, 1, 45); }},
     {"Easy Half Pipe", CYAN, [](auto& piece) { EASY.Channel(piece, -1, 180); }},

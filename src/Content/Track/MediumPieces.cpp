@@ -80,11 +80,11 @@ const PieceDesign PIECES[] = {
     {"Medium Plunge", BLUE, Plunge},
     {"Medium Jump", YELLOW,
      [](auto& piece) {
-         MEDIUM.Jump(piece, 13, {0, -2, 30}, 38);
+         MEDIUM.Jump(piece, 13, {0, -2, 30}, 38, MEDIUM.width + 6);
      }},
     {"Medium Leap", ORANGE,
      [](auto& piece) {
-         MEDIUM.Jump(piece, 8, {0, -14, 42}, 38);
+         MEDIUM.Jump(piece, 8, {0, -14, 42}, 38, MEDIUM.width + 6);
      }},
     {"Medium Steps", CYAN, Steps},
     {"Medium Loop", RED, [](auto& piece) { MEDIUM.Loop(piece, 20, -6.5f); }},

@@ -11,12 +11,41 @@ constexpr float RUN_UP = 80;
 
 } // namespace
 
+void Stunts::AddScreen(PieceBuilder& piece, const TrackPath& path, float right, float height,
+                       float reachBack) {
+    constexpr float EDGE = 0.9f, SCREEN_THICKNESS = 0.6f, SCREEN_STEP = 4, LIP_WIDTH = 2;
+    const auto edge = [&](float distance) {
+        const TrackFrame frame = path.At(distance);
+        return frame.pose * Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
+    };
+    // Short of the ends, where a tilted screen or a turned lip would reach past them.
+    const float start = reachBack > 0 ? 0 : 0.5f, length = path.Length() - 0.5f;
+    for (float from = start; from < length; from += SCREEN_STEP) {
+        const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
+        const Vec3 along = last - first;
+        // Reaching a little back into the one before, so that they meet at the bends, and never
+        // past the path's end.
+        const float overlap = from > start ? 0.5f : reachBack;
+        const Vec3 back = first - Normalized(along) * overlap;
+        const Vec3 size(SCREEN_THICKNESS, height, glm::length(along) + overlap);
+        const Vec3 up = path.At(from).pose.Up();
+        const Pose place{(back + last) / 2.0f + up * (height / 2 - Profiles::SLAB_THICKNESS),
+                         LookRotation(Normalized(along), up)};
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f), place.Matrix());
+        // A lip along the top turns back a car that rides up the screen.
+        const Vec3 lip(LIP_WIDTH, SCREEN_THICKNESS, size.z);
+        piece.Add(TrackSurface::Paint, Shapes::RoundedBox(lip, 0.15f),
+                  place.Matrix() * Shapes::At({-right * (LIP_WIDTH - SCREEN_THICKNESS) / 2,
+                                               (height - lip.y) / 2, 0}));
+    }
+}
+
 void Stunts::Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const {
     const float turn = side * degrees, lean = side * bank;
     TrackPath path = Path();
     path.Bank(lean).Straight(26).Turn(turn, radius);
     path.Bank(-lean).Straight(36).Turn(-turn, radius).Bank(0).Straight(26);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank) const {
@@ -25,21 +54,21 @@ void Stunts::Hairpins(PieceBuilder& piece, float side, float radius, float bank)
     path.Straight(radius + 36).Bank(lean).Straight(36).Turn(side * 180, radius);
     path.Bank(-lean).Straight(50).Turn(-side * 180, radius);
     path.Bank(0).Straight(36).Straight(radius + 40);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::Spiral(PieceBuilder& piece, float side, float radius, float slope) const {
     TrackPath path = Path();
     path.Straight(10).Pitch(slope, 240).Bank(side * 22).Straight(34).Turn(side * 360, radius);
     path.Bank(0).Straight(34).Pitch(-slope, 240).Straight(14);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::WallRide(PieceBuilder& piece, float side, float bank) const {
     TrackPath path = Path();
     path.Straight(20).Turn(-side * 35, 70).Bank(side * bank).Straight(54).Turn(side * 70, 60);
     path.Bank(0).Straight(54).Turn(-side * 35, 70).Straight(14);
-    piece.Through(path, Road());
+    Lay(piece, path);
 }
 
 void Stunts::Loop(PieceBuilder& piece, float radius, float skew) const {
@@ -57,14 +86,28 @@ TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) cons
     return runUp;
 }
 
-void Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const {
+void Stunts::Lay(PieceBuilder& piece, const TrackPath& path) const {
+    piece.Through(path, Road());
+    Screen(piece, path);
+}
+
+void Stunts::Screen(PieceBuilder& piece, const TrackPath& path, float side) const {
+    if (screen > 0)
+        for (const float right : {-1.0f, 1.0f})
+            if (side == 0 || side == right)
+                AddScreen(piece, path, right, screen);
+}
+
+TrackPath Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace,
+                       float landingWidth) const {
     const TrackPath ramp = Ramp(piece, Path().Straight(RUN_UP), rampDegrees);
     TrackPath wide = ramp;
-    TrackPath landing = wide.Width(width + 6).Across(gap, -4);
+    TrackPath landing = wide.Width(landingWidth).Across(gap, -4);
     landing.Straight(50).Pitch(4, 300).Straight(30).Width(width).Straight(40);
     piece.Sweep(landing, Road());
     piece.Mark(TrackSurface::Hazard, landing, 0, 2);
     piece.Exit({{ramp, pace}, {landing}});
+    return landing;
 }
 
 void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
@@ -120,36 +163,8 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
         // A car that rides up a wall as it ends leaves it flying outwards, and one that rides
         // round the top flies on across the road: screens as high as the walls, along both edges
         // of the way out, turn it back onto the road.
-        constexpr float SCREEN_THICKNESS = 0.6f, SCREEN_STEP = 4, LIP_WIDTH = 2;
-        const float screenHeight = top + 1;
-        for (const float right : {-1.0f, 1.0f}) {
-            const auto edge = [&](float distance) {
-                const TrackFrame frame = out.At(distance);
-                return frame.pose *
-                       Vec3(right * (frame.width / 2 + EDGE + SCREEN_THICKNESS / 2), 0, 0);
-            };
-            // Short of the end, where a turned lip would reach past it.
-            const float length = out.Length() - 0.5f;
-            for (float from = 0; from < length; from += SCREEN_STEP) {
-                const Vec3 first = edge(from), last = edge(std::min(from + SCREEN_STEP, length));
-                const Vec3 along = last - first;
-                // Reaching a little back into the one before, so that they meet at the bends, and
-                // never past the piece's end.
-                constexpr float OVERLAP = 0.5f;
-                const Vec3 back = first - Normalized(along) * OVERLAP;
-                const Vec3 size(SCREEN_THICKNESS, screenHeight, glm::length(along) + OVERLAP);
-                const Pose place{(back + last) / 2.0f +
-                                     out.At(from).pose.Up() *
-                                         (screenHeight / 2 - Profiles::SLAB_THICKNESS),
-                                 LookRotation(Normalized(along), out.At(from).pose.Up())};
-                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(size, 0.15f), place.Matrix());
-                // A lip along the top turns back a car that rides up the screen.
-                const Vec3 lip(LIP_WIDTH, SCREEN_THICKNESS, size.z);
-                piece.Add(TrackSurface::Paint, Shapes::RoundedBox(lip, 0.15f),
-                          place.Matrix() * Shapes::At({-right * (LIP_WIDTH - SCREEN_THICKNESS) / 2,
-                                                       (screenHeight - lip.y) / 2, 0}));
-            }
-        }
+        for (const float right : {-1.0f, 1.0f})
+            AddScreen(piece, out, right, top + 1, 0.5f); // into the walls' ends
         constexpr float COLLAR = 1.2f, COLLAR_DEPTH = 2.6f;
         const Pose& end = walled.End();
         const TrackPath collar =
@@ -167,11 +182,14 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     // Plain rails: a car that glances off the divider at speed would catch on a lip.
     const Profiles::Edge rail = edge == Profiles::Edge::LippedRail ? Profiles::Edge::Rail : edge;
     piece.Sweep(mouth, Profiles::Road(rail, rail, TrackSurface::Deck));
+    Screen(piece, mouth);
     for (const float side : {-1.0f, 1.0f}) {
         const TrackPath lane = Path().Shift({side * offset, 0, mouth.Length()});
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
         piece.Sweep(branch, Profiles::Road(rail));
+        // Outside only: inside, the two ways' screens would meet the car at the divider's nose.
+        Screen(piece, branch, side);
         // From the outer edge at the entry to the nose of the other way's divider, so that a car
         // coming straight down the middle glances off it into the open way.
         const Span shut{{side * (width + DIVIDER / 2) / 2, 0, 0.5f},
@@ -195,10 +213,11 @@ void Stunts::HazardRun(PieceBuilder& piece, float deckWidth,
 
     TrackPath deck = Path().Width(deckWidth).Straight(FLARE).Straight(along + SWERVE - FLARE);
     piece.Sweep(deck.Width(width).Straight(FLARE), Road());
+    Screen(piece, deck);
     piece.Exit({{lane, PACE}});
 }
 
 void Stunts::Sprint(PieceBuilder& piece) const {
-    piece.Through(Path().Straight(220), Road());
+    Lay(piece, Path().Straight(220));
     piece.Prop({{0, 0, 30}}, [](Object& pad) { Props::AddBoostPad(pad); });
 }

@@ -7,6 +7,9 @@
 struct Stunts {
     float width;
     Profiles::Edge edge;
+    // How high the screens along the railed edges stand, for a set that must keep a car on at any
+    // speed; 0 for none.
+    float screen = 0;
 
     TrackPath Path() const { return TrackPath(width); }
     TrackProfile Road() const { return Profiles::Road(edge); }
@@ -18,8 +21,10 @@ struct Stunts {
     // A long bend that leans over to `bank`, between two short ones that undo its turn.
     void WallRide(PieceBuilder& piece, float side, float bank) const;
     void Loop(PieceBuilder& piece, float radius, float skew) const;
-    // `gap` is (right, up, forward) from the ramp's lip to the landing.
-    void Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace) const;
+    // `gap` is (right, up, forward) from the ramp's lip to the landing, which is `landingWidth`
+    // across where the car comes down. Returns the landing.
+    TrackPath Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float pace,
+                   float landingWidth) const;
     // An S-bend between walls that curve up by `degrees`.
     void Channel(PieceBuilder& piece, float side, float degrees) const;
     // Two ways that part and end `rise` apart in height.
@@ -36,6 +41,17 @@ struct Stunts {
                    const std::vector<Station>& stations) const;
     // A straight with a boost pad, and room to slow down again.
     void Sprint(PieceBuilder& piece) const;
+
+    // A wall along the edge of `path` on the side `right` (1 or -1), `height` high over the deck
+    // and with a lip along its top that leans over the road, for where a car may come off it fast.
+    // It reaches `reachBack` behind the path's start.
+    static void AddScreen(PieceBuilder& piece, const TrackPath& path, float right, float height,
+                          float reachBack = 0);
+
+    // Sweeps a simple piece along `path`, and exits at its end.
+    void Lay(PieceBuilder& piece, const TrackPath& path) const;
+    // The screens along both edges of `path`, or along the one on the side `side` (1 or -1).
+    void Screen(PieceBuilder& piece, const TrackPath& path, float side = 0) const;
 
     // A ramp at the end of `runUp`, with its lip marked.
     TrackPath Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const;

@@ -1,5 +1,6 @@
 #include "Map/Editor/Palette.h"
 
+#include "Engine/Assets/Strings.h"
 #include "Engine/Render/Camera.h"
 #include "Map/Drone/DroneManager.h"
 #include "Map/Elements/ElementsIcons.h"
@@ -139,6 +140,7 @@ void ElementsUI::Open(const ElementsGroup& group, ElementsExplorer& explorer) {
         block.GetObject().SetName(key);
         _usedBlocks.emplace_back(block);
         block.count->SetText(std::to_string(_usedBlocks.size()));
+        block.name->SetText(Strings::Get("tile." + key));
         block.image->texture = element.first;
         block.OnClick.Subscribe(
             explorer, [&explorer, index = element.second] { explorer.SpawnElement(index); });

@@ -48,16 +48,18 @@ private:
     Vec3 _grid;
 };
 
-// One tile.
+// One tile: a picture of the element, its place in the group and its name.
 class ElementBlock : public Component {
 public:
-    ElementBlock(Ui::Image& image, Ui::Label& count) : image(image), count(count) {}
+    ElementBlock(Ui::Image& image, Ui::Label& count, Ui::Label& name)
+        : image(image), count(count), name(name) {}
 
     void Click() { OnClick.Raise(); }
     void ClearEvents() { OnClick.Clear(); }
 
     Ref<Ui::Image> image;
     Ref<Ui::Label> count;
+    Ref<Ui::Label> name;
     Event<> OnClick;
 };
 
