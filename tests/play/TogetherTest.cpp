@@ -927,10 +927,10 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
         const Object* car = CarOf(1);
         ASSERT_TRUE(car);
         EXPECT_EQ(ViewIdOf(car), view);
-        // At the finish, where it stopped or just past the line; not back on the grid.
-        guest.game.WaitUntil("Boris's car at the finish", [&] {
+        // Where it stopped past the line, on his device as on hers; not on the grid or at the gate.
+        guest.game.WaitUntil("Boris's car where it stopped", [&] {
             return glm::distance(Vec2(car->Position().x, car->Position().z),
-                                 Vec2(float(x) / 1000, float(z) / 1000)) < 20;
+                                 Vec2(float(x) / 1000, float(z) / 1000)) < 3;
         });
         guest.game.WaitUntil("Boris's car a ghost", [car] {
             return car->Require<Checkpoints::RespawnCollision>().GetState();

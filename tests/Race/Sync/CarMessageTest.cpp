@@ -66,19 +66,26 @@ protected:
 
 } // namespace
 
-TEST_F(CarMessage, CarriesWhatChangedAndEverythingEverySeventiethTick) {
+// The room keeps the last state of each car for whoever comes in later: the one before a car falls
+// quiet says all of where it stands.
+TEST_F(CarMessage, CarriesWhatChangedEverythingAsItFallsQuietAndEverySeventiethTick) {
+    const auto isEverything = [](const Bytes& state) {
+        return state.size() == 39 && ByteReader(state).UInt16() == 0x07FF;
+    };
     Tick();
     car.lowBeamsOn = true;
     EXPECT_EQ(Tick(), (Bytes{0x40, 0, 0b011}));
     car.inputs.steer = 1;
     EXPECT_EQ(Tick(), (Bytes{0x04, 0, 255}));
     car.GetObject().SetPosition({0.04f, 0, 0});
-    for (int tick = 4; tick < 70; ++tick)
+    const Bytes quiet = Tick();
+    EXPECT_TRUE(isEverything(quiet));
+    receiver.Receive(ByteReader(quiet));
+    EXPECT_TRUE(Near(receiver.HeardPose().value().position, {0.04f, 0, 0}));
+    for (int tick = 5; tick < 70; ++tick)
         ASSERT_TRUE(Tick().empty()) << tick;
-
-    const Bytes everything = Tick();
-    ASSERT_EQ(everything.size(), 39u);
-    EXPECT_EQ(ByteReader(everything).UInt16(), 0x07FF);
+    EXPECT_TRUE(isEverything(Tick()));
+    EXPECT_TRUE(Tick().empty());
 }
 
 TEST_F(CarMessage, MakesACopyJumpOnlyWhenItIsFarOffForItsSpeed) {

@@ -181,6 +181,10 @@ void FerrowCar::Receive(ByteSpan bytes) {
         return;
 
     _replay.CountReceivedState();
+    if (message.fields & NetworkStateCar::positionMask)
+        _heardPosition = state.position;
+    if (message.fields & NetworkStateCar::rotationMask)
+        _heardRotation = state.rotation;
     latestReceivedVelocity = state.velocity;
     latestReceivedAngularVelocity = state.angularVelocity;
     ownerChangeIndicator = message.ownerChangeIndicator;
@@ -188,6 +192,12 @@ void FerrowCar::Receive(ByteSpan bytes) {
         return;
     checkIfOwnerHasChanged(state);
     _replay.addState(state);
+}
+
+std::optional<Pose> FerrowCar::HeardPose() const {
+    if (!_heardPosition && !_heardRotation)
+        return std::nullopt;
+    return Pose{_heardPosition.value_or(getPosition()), _heardRotation.value_or(getRotation())};
 }
 
 // The new owner has another clock. The copy glides on from where it is.
