@@ -1,3 +1,4 @@
+#include "App/Ads/AdPlacements.h"
 #include "App/Currency.h"
 #include "App/NicknameMarkup.h"
 #include "App/ProjectKeys.h"
@@ -714,6 +715,14 @@ void DentTheNose(Guest& guest, Object& car) {
     });
 }
 
+bool DoublingOffered() {
+    return Object::Find<Ads::MoneyDoubleAd>()->button->GetObject().IsActive();
+}
+
+int Respawns() {
+    return RaceTimer::ResetsCounter::Instance->Count();
+}
+
 int64_t RaceMilliseconds() {
     return int64_t(RaceTimer::RaceTimerManager::Instance->GetTime() * 1000);
 }
@@ -844,9 +853,10 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
     }));
 }
 
-// Boris finishes ahead of Ada, and his game is killed on the finish window. Started again on the
-// same device, it comes back to that finish: the window, his time, his place and his car, a
-// ghost, and the money that the finish paid, once.
+// Boris respawns once, finishes ahead of Ada, doubles his reward, and his game is killed on the
+// finish window. Started again on the same device, it comes back to that finish: the window, his
+// time and respawns, his place, his car where it stopped, a ghost, and the money that the finish
+// paid, once, with no offer to double it again.
 TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
     Party party;
     party.comeBack = {1};
@@ -869,16 +879,27 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
             guest.WaitForCars(2);
             guest.Meet();
             const int before = Currency::Money();
+            Prefs::SetInt("adInter_Finish", 0); // no ad of the game's own in between
             StartRace(guest, 2);
             if (guest.index == 1) {
+                while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                    DriveRace(guest.game, 0.5);
+                guest.game.Tap("Respawn");
+                guest.game.WaitUntil("the respawn", [] { return Respawns() == 1; });
                 DriveRace(guest.game, 60);
                 ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
                 guest.game.WaitUntil("the finish kept", [] {
                     return Network::LocalPlayer().properties.Has(ProjectKeys::raceFinishKey);
                 });
-                EXPECT_GT(Currency::Money(), before);
+                const int reward = Currency::Money() - before;
+                EXPECT_GT(reward, 0);
                 guest.game.WaitUntil("the car to stop",
                                      [] { return VehicleScene::ActiveVehicle()->Speed() < 0.1f; });
+                guest.game.Tap("Double it");
+                guest.game.Tap("Watch");
+                guest.game.Wait(Ads::AdCard::REWARDED_SECONDS + 0.5);
+                guest.game.Tap("OK");
+                EXPECT_EQ(Currency::Money(), before + 2 * reward);
             }
             guest.game.WaitUntil("Boris first", [] {
                 const Net::Player* boris = Network::FindPlayer(2);
@@ -918,10 +939,13 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 "the finish window", [] { return FinishWindow::IsOpen(); }, 20);
             EXPECT_TRUE(CheckpointManager::Instance->IsFinished());
             EXPECT_EQ(Currency::Money(), paid) << "the finish pays once";
+            EXPECT_FALSE(DoublingOffered()) << "he has doubled it already";
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1);
             guest.game.Wait(2);
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1) << "the timer stands";
             EXPECT_EQ(ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()), view);
+            EXPECT_EQ(Respawns(), 1) << "the finish shows the respawns of the whole race";
+            EXPECT_TRUE(guest.game.Sees("1 respawns"));
             guest.TakePicture("finished-back");
         }
         const Object* car = CarOf(1);

@@ -22,27 +22,31 @@ void FinishWindow::OnDisabled() {
 
 void FinishWindow::Finished(bool paid) {
     _setup.canvasGroup->alpha = 0;
-    const int32_t reward = PayOnce(paid);
+    const Payment payment = PayOnce(paid);
     MoneyCounter::ResetTimer();
-    Show(reward);
+    Show(payment);
     if (MusicToken::Instance)
         MusicToken::Instance->pause = false;
 }
 
 // A game killed after an online finish and started again comes back to it, and shows what it paid.
-int32_t FinishWindow::PayOnce(bool paid) {
+// The offer to double it stands only while the reward is there to double: the doubling spends it,
+// and a race paid on another device left this one nothing.
+FinishWindow::Payment FinishWindow::PayOnce(bool paid) {
     const std::string race = RaceTimer::RaceTimerManager::RaceName();
-    if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race)
-        return Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
+    if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race) {
+        const int32_t reward = Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
+        return {reward, Prefs::GetInt(ProjectKeys::LAST_REWARD_PREF) == reward};
+    }
     const int32_t reward = Settle();
     if (paid)
-        return reward;
+        return {reward, false};
     // Before the payment, which writes them all to disk.
     Prefs::SetString(ProjectKeys::PAID_RACE_PREF, race);
     Prefs::SetInt(ProjectKeys::PAID_REWARD_PREF, reward);
     Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, reward);
     Currency::AddMoney(reward);
-    return reward;
+    return {reward, true};
 }
 
 int32_t FinishWindow::Settle() {
@@ -67,9 +71,11 @@ int32_t FinishWindow::Settle() {
     }
 }
 
-void FinishWindow::Show(int32_t reward) const {
-    _setup.cardAd->SetActive(reward > TOO_LITTLE_TO_DOUBLE);
-    _setup.cardEmpty->SetActive(reward <= TOO_LITTLE_TO_DOUBLE);
+void FinishWindow::Show(Payment payment) const {
+    const int32_t reward = payment.reward;
+    const bool offer = payment.mayDouble && reward > TOO_LITTLE_TO_DOUBLE;
+    _setup.cardAd->SetActive(offer);
+    _setup.cardEmpty->SetActive(!offer);
     for (const Ref<Ui::Label>& label : {_setup.money, _setup.money2})
         label->SetText(fmt::format("+{}", reward));
     _setup.time->SetText(RaceTimer::RaceTimerManager::Instance->GetTimeFormated());

@@ -34,9 +34,13 @@ private:
     void OnEnabled() override { _open = this; }
     void OnDisabled() override;
 
-    int32_t PayOnce(bool paid);
+    struct Payment {
+        int32_t reward = 0;
+        bool mayDouble = false; // this device paid it, and it has not been doubled yet
+    };
+    Payment PayOnce(bool paid);
     int32_t Settle();
-    void Show(int32_t reward) const;
+    void Show(Payment payment) const;
 
     Setup _setup;
     static inline Ref<FinishWindow> _open;

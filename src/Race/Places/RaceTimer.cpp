@@ -25,7 +25,8 @@ void RaceTimerManager::StartTimer() {
         started && player.rejoined)
         _startTime -= std::max(Network::SharedTime() - *started, 0.0);
     else
-        Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()}});
+        Network::SetLocalPlayerProperties(
+            {{ProjectKeys::raceStartKey, Network::SharedTime()}, {ProjectKeys::raceRespawnsKey, 0}});
 }
 
 namespace {
@@ -76,8 +77,19 @@ float RaceTimerManager::GetTime() {
     return CurrentTime;
 }
 
+// Online, the count is kept with the player in the room, like the start of its race: a game killed
+// and started again goes on counting from there.
 void ResetsCounter::OnFirstFrame() {
     Checkpoints::Respawner::Instance->OnRespawn.Subscribe(*this, &ResetsCounter::AddCount);
+    const Net::Player& player = Network::LocalPlayer();
+    if (IsOnline() && player.rejoined)
+        _count = std::max(player.properties.Get(ProjectKeys::raceRespawnsKey, 0), 0);
+}
+
+void ResetsCounter::AddCount() {
+    ++_count;
+    if (IsOnline())
+        Network::SetLocalPlayerProperties({{ProjectKeys::raceRespawnsKey, _count}});
 }
 
 } // namespace RaceTimer
