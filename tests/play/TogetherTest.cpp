@@ -110,6 +110,25 @@ Path WriteSprint(const TempFolder& folder) {
     return file;
 }
 
+// The first player makes a room that races on the map in `file`, named by its stem, and the others
+// join: all meet in the lobby with their cars standing.
+void GatherOnCustomMap(Guest& guest, int players, const Path& file) {
+    if (guest.index == 0) {
+        guest.CreateRoom();
+        guest.game.Tap("Mode");
+        guest.game.Tap("Custom map");
+        MapConstructor::ImportedMapsList::SelectedMapPath = file;
+        Object::Find<LobbyMapLoader>()->Select();
+        guest.WaitForText(file.stem().string());
+    }
+    guest.Meet();
+    if (guest.index > 0)
+        guest.JoinRoom();
+    guest.game.WaitForScene(SceneNames::LOBBY);
+    guest.WaitForCars(players);
+    guest.Meet();
+}
+
 void StartRace(Guest& guest, int cars) {
     guest.game.Tap("Ready Button");
     guest.game.WaitUntil(
@@ -738,20 +757,7 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
         const TempFolder folder;
         const std::string& giftKey = Vehicles::Instance().vehicles.at(size_t(GiftCarIndex()));
         if (guest.life == 0) {
-            if (guest.index == 0) {
-                guest.CreateRoom();
-                guest.game.Tap("Mode");
-                guest.game.Tap("Custom map");
-                MapConstructor::ImportedMapsList::SelectedMapPath = WriteGiftRun(folder);
-                Object::Find<LobbyMapLoader>()->Select();
-                guest.WaitForText("Gift run");
-            }
-            guest.Meet();
-            if (guest.index == 1)
-                guest.JoinRoom();
-            guest.game.WaitForScene(SceneNames::LOBBY);
-            guest.WaitForCars(2);
-            guest.Meet();
+            GatherOnCustomMap(guest, 2, guest.index == 0 ? WriteGiftRun(folder) : Path());
             StartRace(guest, 2);
             if (guest.index == 1) {
                 while (Network::LocalPlayer().properties.Get("PC", 0) < 2)
@@ -864,20 +870,7 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
         const TempFolder folder;
         std::vector<int64_t> facts(5);
         if (guest.life == 0) {
-            if (guest.index == 0) {
-                guest.CreateRoom();
-                guest.game.Tap("Mode");
-                guest.game.Tap("Custom map");
-                MapConstructor::ImportedMapsList::SelectedMapPath = WriteSprint(folder);
-                Object::Find<LobbyMapLoader>()->Select();
-                guest.WaitForText("Sprint");
-            }
-            guest.Meet();
-            if (guest.index == 1)
-                guest.JoinRoom();
-            guest.game.WaitForScene(SceneNames::LOBBY);
-            guest.WaitForCars(2);
-            guest.Meet();
+            GatherOnCustomMap(guest, 2, guest.index == 0 ? WriteSprint(folder) : Path());
             const int before = Currency::Money();
             Prefs::SetInt("adInter_Finish", 0); // no ad of the game's own in between
             StartRace(guest, 2);

@@ -25,8 +25,8 @@ void RaceTimerManager::StartTimer() {
         started && player.rejoined)
         _startTime -= std::max(Network::SharedTime() - *started, 0.0);
     else
-        Network::SetLocalPlayerProperties(
-            {{ProjectKeys::raceStartKey, Network::SharedTime()}, {ProjectKeys::raceRespawnsKey, 0}});
+        Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()},
+                                           {ProjectKeys::raceRespawnsKey, 0}});
 }
 
 namespace {

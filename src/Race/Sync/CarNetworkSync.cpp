@@ -103,10 +103,9 @@ void CarNetworkSync::RegisterMotion() {
                                POSITION_PRECISION, false);
     position.PostSet = [this](Vec3 v) { distance = glm::distance(GetObject().Position(), v); };
 
-    auto& rotation =
-        AddItem<QuaternionSyncItem>([this] { return GetObject().Rotation(); },
-                                    [this](Quat q) { _heardRotation = networkPlayerRot = q; },
-                                    ANGLE_PRECISION);
+    auto& rotation = AddItem<QuaternionSyncItem>(
+        [this] { return GetObject().Rotation(); },
+        [this](Quat q) { _heardRotation = networkPlayerRot = q; }, ANGLE_PRECISION);
     rotation.Compress = COMPRESS_ROTATION;
     rotation.PostSet = [this](Quat q) { angle = AngleBetween(GetObject().Rotation(), q); };
 

@@ -26,8 +26,8 @@ public:
     // Puts the other devices' copies where this car is.
     void Teleport();
 
-    // False, with nothing written, when nothing has changed. The room keeps a car's latest state for
-    // whoever comes in later, so the last one before the car falls quiet carries everything.
+    // False, with nothing written, when nothing has changed. The room keeps a car's latest state
+    // for whoever comes in later, so the last one before the car falls quiet carries everything.
     bool Send(ByteWriter& writer);
     void Receive(ByteReader reader);
     void OnSerializeView(NetStream& stream) override;
