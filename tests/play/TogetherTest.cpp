@@ -908,10 +908,18 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 kill(getpid(), SIGKILL);
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
-            // The room keeps his place: he is away, not gone.
+            // The room keeps his place: he is away, not gone, and the players' table lists him.
             guest.game.Wait(1);
             EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left."));
             EXPECT_THAT(ListedNickname(*Network::FindPlayer(2)), testing::HasSubstr("#8A8F98"));
+            const auto pressTab = [&] {
+                for (const bool down : {true, false})
+                    guest.game.Send(KeyEvent{Key::Tab, down});
+            };
+            pressTab();
+            guest.WaitForText("Checkpoints");
+            EXPECT_TRUE(guest.game.Sees(Guest::NameOf(1)));
+            pressTab();
         }
         // Ada passes what she knows to Boris's second life.
         std::vector<int64_t> known;
@@ -936,9 +944,12 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1);
             guest.game.Wait(2);
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1) << "the timer stands";
-            EXPECT_EQ(ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()), view);
             EXPECT_EQ(Respawns(), 1) << "the finish shows the respawns of the whole race";
             EXPECT_TRUE(guest.game.Sees("1 respawns"));
+            EXPECT_TRUE(guest.game.Sees("Your place"));
+            EXPECT_EQ(Prefs::GetInt("adInter_Finish"), 1) << "one race finished, not two";
+            EXPECT_EQ(ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()), view);
+
             guest.TakePicture("finished-back");
         }
         const Object* car = CarOf(1);

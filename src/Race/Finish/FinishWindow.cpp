@@ -24,6 +24,7 @@ void FinishWindow::Finished(bool paid) {
     _setup.canvasGroup->alpha = 0;
     const Payment payment = PayOnce(paid);
     MoneyCounter::ResetTimer();
+    ShowStanding();
     Show(payment);
     if (MusicToken::Instance)
         MusicToken::Instance->pause = false;
@@ -34,7 +35,9 @@ void FinishWindow::Finished(bool paid) {
 // and a race paid on another device left this one nothing.
 FinishWindow::Payment FinishWindow::PayOnce(bool paid) {
     const std::string race = RaceTimer::RaceTimerManager::RaceName();
+    _cameBack = paid;
     if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race) {
+        _cameBack = true;
         const int32_t reward = Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
         return {reward, Prefs::GetInt(ProjectKeys::LAST_REWARD_PREF) == reward};
     }
@@ -54,21 +57,26 @@ int32_t FinishWindow::Settle() {
     const int32_t pieces = CourseRecipe::OfRoom(room).pieces;
     const int32_t price = _setup.generator->mapObjects->pricePerElement;
     const auto players = int(Network::Players().size());
-    const bool online = _setup.generationManager->vurevoMode == VurevoMode::Vurevo;
 
     switch (room.Get(ProjectKeys::GAME_MODE_KEY, GameMode::Procedural)) {
     case GameMode::Infinity:
         _setup.generationManager->CountNext();
-        _setup.finishPanelInfinity->SetActive(true);
         return Rewards::ForCourse(pieces, price, 1);
     case GameMode::CustomMap:
-        _setup.finishPanelVurevo->SetActive(online);
         return Rewards::ForCustomMap(_setup.moneyCurve, MoneyCounter::TimeSpent(), players);
-    case GameMode::Procedural:
-        _setup.finishPanelVurevo->SetActive(online);
-        return Rewards::ForCourse(pieces, price, players);
+    case GameMode::Procedural: return Rewards::ForCourse(pieces, price, players);
     default: Log::Error("HOW DID YOU GET THERE!?"); return 0;
     }
+}
+
+// After a numbered level the way on to the next; online the place, on a comeback as well.
+void FinishWindow::ShowStanding() const {
+    if (Network::RoomProperties().Get(ProjectKeys::GAME_MODE_KEY, GameMode::Procedural) ==
+        GameMode::Infinity)
+        _setup.finishPanelInfinity->SetActive(true);
+    else
+        _setup.finishPanelVurevo->SetActive(_setup.generationManager->vurevoMode ==
+                                            VurevoMode::Vurevo);
 }
 
 void FinishWindow::Show(Payment payment) const {

@@ -29,6 +29,8 @@ public:
 
     // While one is shown, other news waits.
     static bool IsOpen() { return bool(_open); }
+    // Back at a finish that was paid before the game was killed: no race newly finished.
+    bool CameBack() const { return _cameBack; }
 
 private:
     void OnEnabled() override { _open = this; }
@@ -40,8 +42,10 @@ private:
     };
     Payment PayOnce(bool paid);
     int32_t Settle();
+    void ShowStanding() const;
     void Show(Payment payment) const;
 
     Setup _setup;
+    bool _cameBack = false;
     static inline Ref<FinishWindow> _open;
 };
