@@ -20,6 +20,7 @@
 #include "Race/Damage/VehicleDamage.h"
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
+#include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Race/Sync/Ferrow/FerrowCar.h"
@@ -893,6 +894,24 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 guest.game.Wait(Ads::AdCard::REWARDED_SECONDS + 0.5);
                 guest.game.Tap("OK");
                 EXPECT_EQ(Currency::Money(), before + 2 * reward);
+                // He falls off past the finish and is put back there: the race's count stays, and
+                // the car a ghost.
+                const Bounds& course = Checkpoints::OutsideMapManager::Instance->ExactBounds();
+                VehicleScene::ActiveVehicle()->Body().Teleport({{course.max.x + 30, 0, 150}});
+                guest.game.WaitUntil(
+                    "the car put back",
+                    [] {
+                        return glm::distance(VehicleScene::ActiveVehicle()->GetObject().Position(),
+                                             GateAt(2)) < 3;
+                    },
+                    3);
+                guest.game.Wait(ProjectKeys::RESPAWN_INVISIBILITY_TIME + 0.5);
+                EXPECT_TRUE(VehicleScene::ActiveVehicle()
+                                ->GetObject()
+                                .Require<Checkpoints::RespawnCollision>()
+                                .GetState());
+                guest.game.WaitUntil("the car to stop again",
+                                     [] { return VehicleScene::ActiveVehicle()->Speed() < 0.1f; });
             }
             guest.game.WaitUntil("Boris first", [] {
                 const Net::Player* boris = Network::FindPlayer(2);

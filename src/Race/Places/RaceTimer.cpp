@@ -3,6 +3,7 @@
 #include "App/ProjectKeys.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
+#include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/Respawner.h"
 
 namespace RaceTimer {
@@ -86,7 +87,12 @@ void ResetsCounter::OnFirstFrame() {
         _count = std::max(player.properties.Get(ProjectKeys::raceRespawnsKey, 0), 0);
 }
 
+// Those of the race: a car that falls off past the finish line is put back, but that is not
+// counted.
 void ResetsCounter::AddCount() {
+    if (const auto& course = Checkpoints::CheckpointManager::Instance;
+        course && course->IsFinished())
+        return;
     ++_count;
     if (IsOnline())
         Network::SetLocalPlayerProperties({{ProjectKeys::raceRespawnsKey, _count}});
