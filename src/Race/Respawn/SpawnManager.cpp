@@ -44,12 +44,12 @@ bool RestoreProgressAfterRejoin(CheckpointManager& manager) {
 // A car that the room kept for this player while it was away stands where the others last saw it,
 // not where it was made.
 void StandWhereLastSeen(VehicleController& car) {
-    const Object& object = car.GetObject();
+    Object& object = car.GetObject();
     std::optional<Pose> pose;
-    if (const auto* sync = object.Get<CarNetworkSync>())
-        pose = sync->HeardPose();
-    else if (const auto* ferrow = object.Get<Ferrow::FerrowCar>())
-        pose = ferrow->HeardPose();
+    if (auto* sync = object.Get<CarNetworkSync>())
+        pose = sync->TakeHeardPose();
+    else if (auto* ferrow = object.Get<Ferrow::FerrowCar>())
+        pose = ferrow->TakeHeardPose();
     if (pose)
         VehicleScene::Transport(&car, *pose, VehicleScene::Motion::Reset);
 }

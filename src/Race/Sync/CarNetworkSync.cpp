@@ -166,10 +166,11 @@ void CarNetworkSync::Receive(ByteReader reader) {
         SnapIfFarOff();
 }
 
-std::optional<Pose> CarNetworkSync::HeardPose() const {
+std::optional<Pose> CarNetworkSync::TakeHeardPose() {
     if (!_heardPosition && !_heardRotation)
         return std::nullopt;
-    return Pose{_heardPosition.value_or(rb->Position()), _heardRotation.value_or(rb->Rotation())};
+    return Pose{std::exchange(_heardPosition, std::nullopt).value_or(rb->Position()),
+                std::exchange(_heardRotation, std::nullopt).value_or(rb->Rotation())};
 }
 
 void CarNetworkSync::SnapIfFarOff() {

@@ -31,9 +31,9 @@ public:
     bool Send(ByteWriter& writer);
     void Receive(ByteReader reader);
     void OnSerializeView(NetStream& stream) override;
-    // Where the states received last put the car; empty before any has come. A player who comes
-    // back to the room finds its own car there, where the others saw it stand.
-    std::optional<Pose> HeardPose() const;
+    // Where the states received since the last call put the car; empty when none has come. A
+    // player who comes back to the room finds its own car there, where the others saw it stand.
+    std::optional<Pose> TakeHeardPose();
 
     static float ToSteer_01(float steer) { return steer * 0.5f + 0.5f; }
     static float ToSteer_11(float share) { return 2 * share - 1; }

@@ -1,6 +1,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Race/Sync/CompressionExtensions.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Support/DrivingTest.h"
 #include "Support/Near.h"
 
@@ -81,7 +82,8 @@ TEST_F(CarMessage, CarriesWhatChangedEverythingAsItFallsQuietAndEverySeventiethT
     const Bytes quiet = Tick();
     EXPECT_TRUE(isEverything(quiet));
     receiver.Receive(ByteReader(quiet));
-    EXPECT_TRUE(Near(receiver.HeardPose().value().position, {0.04f, 0, 0}));
+    EXPECT_TRUE(Near(receiver.TakeHeardPose().value().position, {0.04f, 0, 0}));
+    EXPECT_FALSE(receiver.TakeHeardPose());
     for (int tick = 5; tick < 70; ++tick)
         ASSERT_TRUE(Tick().empty()) << tick;
     EXPECT_TRUE(isEverything(Tick()));
@@ -118,4 +120,26 @@ TEST_F(CarMessage, ThatIsBrokenMovesNothing) {
     // What came before the cut has counted, and the next whole state acts on it.
     receiver.Receive(ByteReader(Bytes{0x01, 0, 0}));
     EXPECT_TRUE(Near(copy.Body().Position(), {50, 0, 0}));
+}
+
+// The same for the other way of carrying a car: its owner, back in the room, learns where it stood.
+TEST_F(DrivingTest, AFerrowCarsStateTellsWhereTheCarStood) {
+    const Pose stood{{3, 0.5f, 40}, AngleAxis(90, Axis::UP)};
+    VehicleController& car = AddCar(stood);
+    VehicleController& copy = AddCar();
+    for (VehicleController* each : {&car, &copy}) {
+        each->GetObject().Add<NetView>();
+        each->GetObject().Add<Ferrow::FerrowCar>();
+    }
+    RunFrames();
+    NetStream sent;
+    car.GetObject().Require<Ferrow::FerrowCar>().OnSerializeView(sent);
+    auto& heard = copy.GetObject().Require<Ferrow::FerrowCar>();
+    NetStream received(sent.Values());
+    heard.OnSerializeView(received);
+    const std::optional<Pose> pose = heard.TakeHeardPose();
+    ASSERT_TRUE(pose);
+    EXPECT_TRUE(Near(pose->position, car.Body().Position(), 0.01f));
+    EXPECT_NEAR(AngleBetween(pose->rotation, car.Body().Rotation()), 0, 0.5f);
+    EXPECT_GT(glm::distance(pose->position, copy.Body().Position()), 30);
 }

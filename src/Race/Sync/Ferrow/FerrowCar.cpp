@@ -194,10 +194,11 @@ void FerrowCar::Receive(ByteSpan bytes) {
     _replay.addState(state);
 }
 
-std::optional<Pose> FerrowCar::HeardPose() const {
+std::optional<Pose> FerrowCar::TakeHeardPose() {
     if (!_heardPosition && !_heardRotation)
         return std::nullopt;
-    return Pose{_heardPosition.value_or(getPosition()), _heardRotation.value_or(getRotation())};
+    return Pose{std::exchange(_heardPosition, std::nullopt).value_or(getPosition()),
+                std::exchange(_heardRotation, std::nullopt).value_or(getRotation())};
 }
 
 // The new owner has another clock. The copy glides on from where it is.

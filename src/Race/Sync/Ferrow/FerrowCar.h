@@ -35,9 +35,9 @@ public:
     void setRotation(Quat rotation, bool teleporting);
 
     void OnSerializeView(NetStream& stream) override;
-    // Where the states received last put the car; empty before any has come. A player who comes
-    // back to the room finds its own car there, where the others saw it stand.
-    std::optional<Pose> HeardPose() const;
+    // Where the states received since the last call put the car; empty when none has come. A
+    // player who comes back to the room finds its own car there, where the others saw it stand.
+    std::optional<Pose> TakeHeardPose();
 
 private:
     void OnCreate() override;
