@@ -106,6 +106,8 @@ inline constexpr const char* raceStartKey = "PT";
 // When this player finished, on the same clock: its start and its race time. One from before the
 // start belongs to an earlier race of the room.
 inline constexpr const char* raceFinishKey = "PF";
+// How many times this player has respawned in its current race, which its finish shows.
+inline constexpr const char* raceRespawnsKey = "PR";
 // The blows that dented this player's car since its last repair, so that they show again on a car
 // it comes back to. An array of the car's view id and binary: eight little-endian floats a blow.
 inline constexpr const char* carDentsKey = "PD";

@@ -1,3 +1,4 @@
+#include "App/Ads/AdPlacements.h"
 #include "App/Currency.h"
 #include "App/NicknameMarkup.h"
 #include "App/ProjectKeys.h"
@@ -19,6 +20,7 @@
 #include "Race/Damage/VehicleDamage.h"
 #include "Race/Finish/FinishWindow.h"
 #include "Race/Places/RaceTimer.h"
+#include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Race/Sync/Ferrow/FerrowCar.h"
@@ -107,6 +109,25 @@ Path WriteSprint(const TempFolder& folder) {
     const Path file = folder / "Sprint.gmf";
     EXPECT_FALSE(Files::Write(file, FileSaver::PackMapContent(std::move(map).Sealed().ToJson())));
     return file;
+}
+
+// The first player makes a room that races on the map in `file`, named by its stem, and the others
+// join: all meet in the lobby with their cars standing.
+void GatherOnCustomMap(Guest& guest, int players, const Path& file) {
+    if (guest.index == 0) {
+        guest.CreateRoom();
+        guest.game.Tap("Mode");
+        guest.game.Tap("Custom map");
+        MapConstructor::ImportedMapsList::SelectedMapPath = file;
+        Object::Find<LobbyMapLoader>()->Select();
+        guest.WaitForText(file.stem().string());
+    }
+    guest.Meet();
+    if (guest.index > 0)
+        guest.JoinRoom();
+    guest.game.WaitForScene(SceneNames::LOBBY);
+    guest.WaitForCars(players);
+    guest.Meet();
 }
 
 void StartRace(Guest& guest, int cars) {
@@ -714,6 +735,14 @@ void DentTheNose(Guest& guest, Object& car) {
     });
 }
 
+bool DoublingOffered() {
+    return Object::Find<Ads::MoneyDoubleAd>()->button->GetObject().IsActive();
+}
+
+int Respawns() {
+    return RaceTimer::ResetsCounter::Instance->Count();
+}
+
 int64_t RaceMilliseconds() {
     return int64_t(RaceTimer::RaceTimerManager::Instance->GetTime() * 1000);
 }
@@ -729,20 +758,7 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
         const TempFolder folder;
         const std::string& giftKey = Vehicles::Instance().vehicles.at(size_t(GiftCarIndex()));
         if (guest.life == 0) {
-            if (guest.index == 0) {
-                guest.CreateRoom();
-                guest.game.Tap("Mode");
-                guest.game.Tap("Custom map");
-                MapConstructor::ImportedMapsList::SelectedMapPath = WriteGiftRun(folder);
-                Object::Find<LobbyMapLoader>()->Select();
-                guest.WaitForText("Gift run");
-            }
-            guest.Meet();
-            if (guest.index == 1)
-                guest.JoinRoom();
-            guest.game.WaitForScene(SceneNames::LOBBY);
-            guest.WaitForCars(2);
-            guest.Meet();
+            GatherOnCustomMap(guest, 2, guest.index == 0 ? WriteGiftRun(folder) : Path());
             StartRace(guest, 2);
             if (guest.index == 1) {
                 while (Network::LocalPlayer().properties.Get("PC", 0) < 2)
@@ -844,9 +860,10 @@ TEST(Together, ARacerWhoseGameIsKilledComesBackToItsCarAndProgress) {
     }));
 }
 
-// Boris finishes ahead of Ada, and his game is killed on the finish window. Started again on the
-// same device, it comes back to that finish: the window, his time, his place and his car, a
-// ghost, and the money that the finish paid, once.
+// Boris respawns once, finishes ahead of Ada, doubles his reward, and his game is killed on the
+// finish window. Started again on the same device, it comes back to that finish: the window, his
+// time and respawns, his place, his car where it stopped, a ghost, and the money that the finish
+// paid, once, with no offer to double it again.
 TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
     Party party;
     party.comeBack = {1};
@@ -854,30 +871,46 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
         const TempFolder folder;
         std::vector<int64_t> facts(5);
         if (guest.life == 0) {
-            if (guest.index == 0) {
-                guest.CreateRoom();
-                guest.game.Tap("Mode");
-                guest.game.Tap("Custom map");
-                MapConstructor::ImportedMapsList::SelectedMapPath = WriteSprint(folder);
-                Object::Find<LobbyMapLoader>()->Select();
-                guest.WaitForText("Sprint");
-            }
-            guest.Meet();
-            if (guest.index == 1)
-                guest.JoinRoom();
-            guest.game.WaitForScene(SceneNames::LOBBY);
-            guest.WaitForCars(2);
-            guest.Meet();
+            GatherOnCustomMap(guest, 2, guest.index == 0 ? WriteSprint(folder) : Path());
             const int before = Currency::Money();
+            Prefs::SetInt("adInter_Finish", 0); // no ad of the game's own in between
             StartRace(guest, 2);
             if (guest.index == 1) {
+                while (Network::LocalPlayer().properties.Get("PC", 0) < 1)
+                    DriveRace(guest.game, 0.5);
+                guest.game.Tap("Respawn");
+                guest.game.WaitUntil("the respawn", [] { return Respawns() == 1; });
                 DriveRace(guest.game, 60);
                 ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
                 guest.game.WaitUntil("the finish kept", [] {
                     return Network::LocalPlayer().properties.Has(ProjectKeys::raceFinishKey);
                 });
-                EXPECT_GT(Currency::Money(), before);
+                const int reward = Currency::Money() - before;
+                EXPECT_GT(reward, 0);
                 guest.game.WaitUntil("the car to stop",
+                                     [] { return VehicleScene::ActiveVehicle()->Speed() < 0.1f; });
+                guest.game.Tap("Double it");
+                guest.game.Tap("Watch");
+                guest.game.Wait(Ads::AdCard::REWARDED_SECONDS + 0.5);
+                guest.game.Tap("OK");
+                EXPECT_EQ(Currency::Money(), before + 2 * reward);
+                // He falls off past the finish and is put back there: the race's count stays, and
+                // the car a ghost.
+                const Bounds& course = Checkpoints::OutsideMapManager::Instance->ExactBounds();
+                VehicleScene::ActiveVehicle()->Body().Teleport({{course.max.x + 30, 0, 150}});
+                guest.game.WaitUntil(
+                    "the car put back",
+                    [] {
+                        return glm::distance(VehicleScene::ActiveVehicle()->GetObject().Position(),
+                                             GateAt(2)) < 3;
+                    },
+                    3);
+                guest.game.Wait(ProjectKeys::RESPAWN_INVISIBILITY_TIME + 0.5);
+                EXPECT_TRUE(VehicleScene::ActiveVehicle()
+                                ->GetObject()
+                                .Require<Checkpoints::RespawnCollision>()
+                                .GetState());
+                guest.game.WaitUntil("the car to stop again",
                                      [] { return VehicleScene::ActiveVehicle()->Speed() < 0.1f; });
             }
             guest.game.WaitUntil("Boris first", [] {
@@ -894,10 +927,18 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 kill(getpid(), SIGKILL);
             guest.game.WaitUntil(
                 "the drop", [] { return Network::Players().size() == 1; }, 120);
-            // The room keeps his place: he is away, not gone.
+            // The room keeps his place: he is away, not gone, and the players' table lists him.
             guest.game.Wait(1);
             EXPECT_FALSE(HasHeard(Guest::NameOf(1) + " left."));
             EXPECT_THAT(ListedNickname(*Network::FindPlayer(2)), testing::HasSubstr("#8A8F98"));
+            const auto pressTab = [&] {
+                for (const bool down : {true, false})
+                    guest.game.Send(KeyEvent{Key::Tab, down});
+            };
+            pressTab();
+            guest.WaitForText("Checkpoints");
+            EXPECT_TRUE(guest.game.Sees(Guest::NameOf(1)));
+            pressTab();
         }
         // Ada passes what she knows to Boris's second life.
         std::vector<int64_t> known;
@@ -918,19 +959,25 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
                 "the finish window", [] { return FinishWindow::IsOpen(); }, 20);
             EXPECT_TRUE(CheckpointManager::Instance->IsFinished());
             EXPECT_EQ(Currency::Money(), paid) << "the finish pays once";
+            EXPECT_FALSE(DoublingOffered()) << "he has doubled it already";
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1);
             guest.game.Wait(2);
             EXPECT_NEAR(double(RaceMilliseconds()), double(finishTime), 1) << "the timer stands";
+            EXPECT_EQ(Respawns(), 1) << "the finish shows the respawns of the whole race";
+            EXPECT_TRUE(guest.game.Sees("1 respawns"));
+            EXPECT_TRUE(guest.game.Sees("Your place"));
+            EXPECT_EQ(Prefs::GetInt("adInter_Finish"), 1) << "one race finished, not two";
             EXPECT_EQ(ViewIdOf(&VehicleScene::ActiveVehicle()->GetObject()), view);
+
             guest.TakePicture("finished-back");
         }
         const Object* car = CarOf(1);
         ASSERT_TRUE(car);
         EXPECT_EQ(ViewIdOf(car), view);
-        // At the finish, where it stopped or just past the line; not back on the grid.
-        guest.game.WaitUntil("Boris's car at the finish", [&] {
+        // Where it stopped past the line, on his device as on hers; not on the grid or at the gate.
+        guest.game.WaitUntil("Boris's car where it stopped", [&] {
             return glm::distance(Vec2(car->Position().x, car->Position().z),
-                                 Vec2(float(x) / 1000, float(z) / 1000)) < 20;
+                                 Vec2(float(x) / 1000, float(z) / 1000)) < 3;
         });
         guest.game.WaitUntil("Boris's car a ghost", [car] {
             return car->Require<Checkpoints::RespawnCollision>().GetState();

@@ -84,8 +84,11 @@ Object& AddAccountDialog() {
 class RaceCounter : public Component {
     void OnFirstFrame() override { Start(Count()); }
 
+    // A finish that the player comes back to after its game was killed was counted then.
     Routine Count() {
         co_await Wait::RealSeconds(1.5);
+        if (const auto* window = GetObject().Get<FinishWindow>(); window && window->CameBack())
+            co_return;
         GetObject().Require<Ads::AdIntervalCounter>().Count();
     }
 };

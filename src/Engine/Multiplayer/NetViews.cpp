@@ -115,8 +115,10 @@ void NetViews::DestroyAll() {
     std::erase_if(TheClient().views, [](const auto& entry) { return !entry.second; });
 }
 
+// While anyone else is a member, if only one whose link has dropped: the room keeps the latest
+// state of each object for whoever comes back.
 void NetViews::SendStates() {
-    if (Network::Players().size() < 2)
+    if (Network::Members().size() < 2)
         return;
     Bytes packet;
     const auto send = [&packet] {

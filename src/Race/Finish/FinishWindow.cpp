@@ -22,27 +22,34 @@ void FinishWindow::OnDisabled() {
 
 void FinishWindow::Finished(bool paid) {
     _setup.canvasGroup->alpha = 0;
-    const int32_t reward = PayOnce(paid);
+    const Payment payment = PayOnce(paid);
     MoneyCounter::ResetTimer();
-    Show(reward);
+    ShowStanding();
+    Show(payment);
     if (MusicToken::Instance)
         MusicToken::Instance->pause = false;
 }
 
 // A game killed after an online finish and started again comes back to it, and shows what it paid.
-int32_t FinishWindow::PayOnce(bool paid) {
+// The offer to double it stands only while the reward is there to double: the doubling spends it,
+// and a race paid on another device left this one nothing.
+FinishWindow::Payment FinishWindow::PayOnce(bool paid) {
     const std::string race = RaceTimer::RaceTimerManager::RaceName();
-    if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race)
-        return Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
+    _cameBack = paid;
+    if (!race.empty() && Prefs::GetString(ProjectKeys::PAID_RACE_PREF) == race) {
+        _cameBack = true;
+        const int32_t reward = Prefs::GetInt(ProjectKeys::PAID_REWARD_PREF);
+        return {reward, Prefs::GetInt(ProjectKeys::LAST_REWARD_PREF) == reward};
+    }
     const int32_t reward = Settle();
     if (paid)
-        return reward;
+        return {reward, false};
     // Before the payment, which writes them all to disk.
     Prefs::SetString(ProjectKeys::PAID_RACE_PREF, race);
     Prefs::SetInt(ProjectKeys::PAID_REWARD_PREF, reward);
     Prefs::SetInt(ProjectKeys::LAST_REWARD_PREF, reward);
     Currency::AddMoney(reward);
-    return reward;
+    return {reward, true};
 }
 
 int32_t FinishWindow::Settle() {
@@ -50,26 +57,33 @@ int32_t FinishWindow::Settle() {
     const int32_t pieces = CourseRecipe::OfRoom(room).pieces;
     const int32_t price = _setup.generator->mapObjects->pricePerElement;
     const auto players = int(Network::Players().size());
-    const bool online = _setup.generationManager->vurevoMode == VurevoMode::Vurevo;
 
     switch (room.Get(ProjectKeys::GAME_MODE_KEY, GameMode::Procedural)) {
     case GameMode::Infinity:
         _setup.generationManager->CountNext();
-        _setup.finishPanelInfinity->SetActive(true);
         return Rewards::ForCourse(pieces, price, 1);
     case GameMode::CustomMap:
-        _setup.finishPanelVurevo->SetActive(online);
         return Rewards::ForCustomMap(_setup.moneyCurve, MoneyCounter::TimeSpent(), players);
-    case GameMode::Procedural:
-        _setup.finishPanelVurevo->SetActive(online);
-        return Rewards::ForCourse(pieces, price, players);
+    case GameMode::Procedural: return Rewards::ForCourse(pieces, price, players);
     default: Log::Error("HOW DID YOU GET THERE!?"); return 0;
     }
 }
 
-void FinishWindow::Show(int32_t reward) const {
-    _setup.cardAd->SetActive(reward > TOO_LITTLE_TO_DOUBLE);
-    _setup.cardEmpty->SetActive(reward <= TOO_LITTLE_TO_DOUBLE);
+// After a numbered level the way on to the next; online the place, on a comeback as well.
+void FinishWindow::ShowStanding() const {
+    if (Network::RoomProperties().Get(ProjectKeys::GAME_MODE_KEY, GameMode::Procedural) ==
+        GameMode::Infinity)
+        _setup.finishPanelInfinity->SetActive(true);
+    else
+        _setup.finishPanelVurevo->SetActive(_setup.generationManager->vurevoMode ==
+                                            VurevoMode::Vurevo);
+}
+
+void FinishWindow::Show(Payment payment) const {
+    const int32_t reward = payment.reward;
+    const bool offer = payment.mayDouble && reward > TOO_LITTLE_TO_DOUBLE;
+    _setup.cardAd->SetActive(offer);
+    _setup.cardEmpty->SetActive(!offer);
     for (const Ref<Ui::Label>& label : {_setup.money, _setup.money2})
         label->SetText(fmt::format("+{}", reward));
     _setup.time->SetText(RaceTimer::RaceTimerManager::Instance->GetTimeFormated());

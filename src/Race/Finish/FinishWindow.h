@@ -29,15 +29,23 @@ public:
 
     // While one is shown, other news waits.
     static bool IsOpen() { return bool(_open); }
+    // Back at a finish that was paid before the game was killed: no race newly finished.
+    bool CameBack() const { return _cameBack; }
 
 private:
     void OnEnabled() override { _open = this; }
     void OnDisabled() override;
 
-    int32_t PayOnce(bool paid);
+    struct Payment {
+        int32_t reward = 0;
+        bool mayDouble = false; // this device paid it, and it has not been doubled yet
+    };
+    Payment PayOnce(bool paid);
     int32_t Settle();
-    void Show(int32_t reward) const;
+    void ShowStanding() const;
+    void Show(Payment payment) const;
 
     Setup _setup;
+    bool _cameBack = false;
     static inline Ref<FinishWindow> _open;
 };

@@ -24,8 +24,9 @@ void SortByPlace(std::vector<const Net::Player*>& players) {
     std::ranges::stable_sort(players, {}, placeOf);
 }
 
+// Those whose link has dropped as well, greyed, while the room keeps their place.
 void RacePlayersList::OnEnabled() {
-    std::vector<const Net::Player*> players = Network::Players();
+    std::vector<const Net::Player*> players = Network::Members();
     SortByPlace(players);
 
     const auto& manager = Checkpoints::CheckpointManager::Instance;

@@ -3,6 +3,7 @@
 #include "App/ProjectKeys.h"
 #include "Engine/Multiplayer/Network.h"
 #include "Engine/Scene/Time.h"
+#include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/Respawner.h"
 
 namespace RaceTimer {
@@ -25,7 +26,8 @@ void RaceTimerManager::StartTimer() {
         started && player.rejoined)
         _startTime -= std::max(Network::SharedTime() - *started, 0.0);
     else
-        Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()}});
+        Network::SetLocalPlayerProperties({{ProjectKeys::raceStartKey, Network::SharedTime()},
+                                           {ProjectKeys::raceRespawnsKey, 0}});
 }
 
 namespace {
@@ -76,8 +78,24 @@ float RaceTimerManager::GetTime() {
     return CurrentTime;
 }
 
+// Online, the count is kept with the player in the room, like the start of its race: a game killed
+// and started again goes on counting from there.
 void ResetsCounter::OnFirstFrame() {
     Checkpoints::Respawner::Instance->OnRespawn.Subscribe(*this, &ResetsCounter::AddCount);
+    const Net::Player& player = Network::LocalPlayer();
+    if (IsOnline() && player.rejoined)
+        _count = std::max(player.properties.Get(ProjectKeys::raceRespawnsKey, 0), 0);
+}
+
+// Those of the race: a car that falls off past the finish line is put back, but that is not
+// counted.
+void ResetsCounter::AddCount() {
+    if (const auto& course = Checkpoints::CheckpointManager::Instance;
+        course && course->IsFinished())
+        return;
+    ++_count;
+    if (IsOnline())
+        Network::SetLocalPlayerProperties({{ProjectKeys::raceRespawnsKey, _count}});
 }
 
 } // namespace RaceTimer

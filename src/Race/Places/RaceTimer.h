@@ -37,7 +37,7 @@ private:
 class ResetsCounter : public SceneService<ResetsCounter> {
 public:
     int Count() const { return _count; }
-    void AddCount() { ++_count; }
+    void AddCount();
 
 private:
     void OnFirstFrame() override;

@@ -22,7 +22,13 @@ Routine RespawnCollision::GhostSpell() {
     _view->Call("SetState", CallTarget::AllBuffered, false);
 }
 
+void RespawnCollision::Respawned() {
+    if (!_staysGhost)
+        Restart(_ghostRoutine, GhostSpell());
+}
+
 void RespawnCollision::StayGhost() {
+    _staysGhost = true;
     Stop(_ghostRoutine);
     _view->Call("SetState", CallTarget::AllBuffered, true);
 }

@@ -18,9 +18,9 @@ public:
     explicit RespawnCollision(LayerMask excludeLayers) : _excludeLayers(excludeLayers) {}
 
     // Makes the car a ghost on every device, or starts its time as one anew.
-    void Respawned() { Restart(_ghostRoutine, GhostSpell()); }
-    // A ghost on every device from now on: a car that has finished, so that it stands in nobody's
-    // way in the run-out.
+    void Respawned();
+    // A ghost on every device from now on, put back or not: a car that has finished, so that it
+    // stands in nobody's way in the run-out.
     void StayGhost();
     bool GetState() const { return _invisible || _ownerAfk; }
 
@@ -47,6 +47,7 @@ private:
     std::map<MaterialPtr, MaterialPtr> _ownCopies;
     RoutineId _ghostRoutine{};
     bool _invisible = false;
+    bool _staysGhost = false;
     bool _ownerAfk = false;
     bool _wasState = false;
 };

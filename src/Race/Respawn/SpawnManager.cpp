@@ -8,6 +8,8 @@
 #include "Race/Checkpoints/CheckpointManager.h"
 #include "Race/Respawn/RespawnCollision.h"
 #include "Race/Respawn/Respawner.h"
+#include "Race/Sync/CarNetworkSync.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Vehicle/Cameras/ChaseCamera.h"
 #include "Vehicle/VehicleController.h"
 #include "Vehicle/VehicleHooks.h"
@@ -39,15 +41,17 @@ bool RestoreProgressAfterRejoin(CheckpointManager& manager) {
     return published >= last;
 }
 
-// The room may have no late state of a car that stands still, and a restarted owner would find it
-// where it was made: one found away from the finish stands just past it.
-void ParkAtFinish(const CheckpointManager& manager) {
-    constexpr float NEAR_FINISH = 40;
-    VehicleController* car = VehicleScene::ActiveVehicle();
-    const Checkpoint* finish = manager.GetCheckpoint(manager.CheckpointsCount() - 1);
-    if (car && finish &&
-        glm::distance(car->GetObject().Position(), finish->GetObject().Position()) > NEAR_FINISH)
-        VehicleScene::Transport(car, PoseAbove(finish->GetObject()), VehicleScene::Motion::Reset);
+// A car that the room kept for this player while it was away stands where the others last saw it,
+// not where it was made.
+void StandWhereLastSeen(VehicleController& car) {
+    Object& object = car.GetObject();
+    std::optional<Pose> pose;
+    if (auto* sync = object.Get<CarNetworkSync>())
+        pose = sync->TakeHeardPose();
+    else if (auto* ferrow = object.Get<Ferrow::FerrowCar>())
+        pose = ferrow->TakeHeardPose();
+    if (pose)
+        VehicleScene::Transport(&car, *pose, VehicleScene::Motion::Reset);
 }
 
 } // namespace
@@ -109,10 +113,8 @@ Routine SpawnManager::SpawnRoutine() {
         CreateCar();
     }
     _spawned = true;
-    if (finished) {
-        ParkAtFinish(*CheckpointManager::Instance);
+    if (finished)
         CheckpointManager::Instance->ComeBackToFinish();
-    }
 }
 
 // A car kept for this player through a restart of the game may be one that a gate gave: should it
@@ -163,6 +165,7 @@ void SpawnManager::FindMyCar() {
     if (!VehicleScene::ActiveCamera())
         VehicleScene::SetActiveCamera(ChaseCamera::Instance.Get());
     VehicleScene::Register(*cars.back());
+    StandWhereLastSeen(*cars.back());
     cars.pop_back();
     for (const VehicleController* surplus : cars)
         Network::Destroy(surplus->GetObject());

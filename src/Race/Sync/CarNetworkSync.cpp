@@ -99,12 +99,13 @@ void CarNetworkSync::RegisterMotion() {
     };
 
     auto& position = addVector([this] { return GetObject().Position(); },
-                               [this](Vec3 v) { networkPlayerPos = v; }, POSITION_PRECISION, false);
+                               [this](Vec3 v) { _heardPosition = networkPlayerPos = v; },
+                               POSITION_PRECISION, false);
     position.PostSet = [this](Vec3 v) { distance = glm::distance(GetObject().Position(), v); };
 
-    auto& rotation =
-        AddItem<QuaternionSyncItem>([this] { return GetObject().Rotation(); },
-                                    [this](Quat q) { networkPlayerRot = q; }, ANGLE_PRECISION);
+    auto& rotation = AddItem<QuaternionSyncItem>(
+        [this] { return GetObject().Rotation(); },
+        [this](Quat q) { _heardRotation = networkPlayerRot = q; }, ANGLE_PRECISION);
     rotation.Compress = COMPRESS_ROTATION;
     rotation.PostSet = [this](Quat q) { angle = AngleBetween(GetObject().Rotation(), q); };
 
@@ -131,12 +132,16 @@ void CarNetworkSync::OnSerializeView(NetStream& stream) {
 
 bool CarNetworkSync::Send(ByteWriter& writer) {
     forceSendCounter = (forceSendCounter + 1) % FORCE_SEND_INTERVAL;
-    const bool forceSendValues = forceSendCounter == 0;
+    const bool forceSendValues = forceSendCounter == 0 || std::exchange(_sendEverything, false);
     uint16_t mask = 0;
     for (size_t i = 0; i < syncItems.size(); ++i)
         mask |= uint16_t(syncItems[i]->ShouldSend(forceSendValues) << i);
+    const auto everything = uint16_t((1u << syncItems.size()) - 1);
+    if (mask == 0 && _sentPart)
+        mask = everything;
     if (mask == 0)
         return false;
+    _sentPart = mask != everything;
 
     writer.UInt16(mask);
     for (size_t i = 0; i < syncItems.size(); ++i)
@@ -161,6 +166,13 @@ void CarNetworkSync::Receive(ByteReader reader) {
         SnapIfFarOff();
 }
 
+std::optional<Pose> CarNetworkSync::TakeHeardPose() {
+    if (!_heardPosition && !_heardRotation)
+        return std::nullopt;
+    return Pose{std::exchange(_heardPosition, std::nullopt).value_or(rb->Position()),
+                std::exchange(_heardRotation, std::nullopt).value_or(rb->Rotation())};
+}
+
 void CarNetworkSync::SnapIfFarOff() {
     if (distance > std::max(glm::length(rb->Velocity()) * teleportDistanceFactor, SNAP_DISTANCE))
         rb->Teleport({networkPlayerPos, rb->Rotation()});
@@ -173,7 +185,12 @@ void CarNetworkSync::OnPhysicsStep() {
     if (!Network::IsConnectedAndReady() || !carController)
         return;
     GiveControlToOwner(*_view, *carController);
-    if (_view->IsMine() || !Network::InRoom())
+    // Taking over the car of a player who is away, the room hears all of it at once, for the
+    // owner to come back to.
+    const bool mine = _view->IsMine();
+    if (std::exchange(_wasMine, mine) != mine && mine)
+        _sendEverything = true;
+    if (mine || !Network::InRoom())
         return;
     const float tickSeconds = 1.0f / float(std::max(Network::Configuration().serializationRate, 1));
     PullTowardsPose(tickSeconds);

@@ -26,10 +26,14 @@ public:
     // Puts the other devices' copies where this car is.
     void Teleport();
 
-    // False, with nothing written, when nothing has changed.
+    // False, with nothing written, when nothing has changed. The room keeps a car's latest state
+    // for whoever comes in later, so the last one before the car falls quiet carries everything.
     bool Send(ByteWriter& writer);
     void Receive(ByteReader reader);
     void OnSerializeView(NetStream& stream) override;
+    // Where the states received since the last call put the car; empty when none has come. A
+    // player who comes back to the room finds its own car there, where the others saw it stand.
+    std::optional<Pose> TakeHeardPose();
 
     static float ToSteer_01(float steer) { return steer * 0.5f + 0.5f; }
     static float ToSteer_11(float share) { return 2 * share - 1; }
@@ -55,6 +59,9 @@ private:
     Ref<NetView> _view;
     std::vector<std::unique_ptr<ISyncItem>> syncItems;
     int forceSendCounter = 0;
+    bool _sentPart = false; // the last state sent left something out
+    bool _wasMine = false;
+    bool _sendEverything = false;
 
     // As last received, and how far the copy was off at that moment.
     CarControls _controls;
@@ -63,4 +70,6 @@ private:
     float distance = 0;
     float angle = 0;
     float steerDiff = 0;
+    std::optional<Vec3> _heardPosition;
+    std::optional<Quat> _heardRotation;
 };

@@ -1,6 +1,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Race/Sync/CarNetworkSync.h"
 #include "Race/Sync/CompressionExtensions.h"
+#include "Race/Sync/Ferrow/FerrowCar.h"
 #include "Support/DrivingTest.h"
 #include "Support/Near.h"
 
@@ -66,19 +67,27 @@ protected:
 
 } // namespace
 
-TEST_F(CarMessage, CarriesWhatChangedAndEverythingEverySeventiethTick) {
+// The room keeps the last state of each car for whoever comes in later: the one before a car falls
+// quiet says all of where it stands.
+TEST_F(CarMessage, CarriesWhatChangedEverythingAsItFallsQuietAndEverySeventiethTick) {
+    const auto isEverything = [](const Bytes& state) {
+        return state.size() == 39 && ByteReader(state).UInt16() == 0x07FF;
+    };
     Tick();
     car.lowBeamsOn = true;
     EXPECT_EQ(Tick(), (Bytes{0x40, 0, 0b011}));
     car.inputs.steer = 1;
     EXPECT_EQ(Tick(), (Bytes{0x04, 0, 255}));
     car.GetObject().SetPosition({0.04f, 0, 0});
-    for (int tick = 4; tick < 70; ++tick)
+    const Bytes quiet = Tick();
+    EXPECT_TRUE(isEverything(quiet));
+    receiver.Receive(ByteReader(quiet));
+    EXPECT_TRUE(Near(receiver.TakeHeardPose().value().position, {0.04f, 0, 0}));
+    EXPECT_FALSE(receiver.TakeHeardPose());
+    for (int tick = 5; tick < 70; ++tick)
         ASSERT_TRUE(Tick().empty()) << tick;
-
-    const Bytes everything = Tick();
-    ASSERT_EQ(everything.size(), 39u);
-    EXPECT_EQ(ByteReader(everything).UInt16(), 0x07FF);
+    EXPECT_TRUE(isEverything(Tick()));
+    EXPECT_TRUE(Tick().empty());
 }
 
 TEST_F(CarMessage, MakesACopyJumpOnlyWhenItIsFarOffForItsSpeed) {
@@ -111,4 +120,26 @@ TEST_F(CarMessage, ThatIsBrokenMovesNothing) {
     // What came before the cut has counted, and the next whole state acts on it.
     receiver.Receive(ByteReader(Bytes{0x01, 0, 0}));
     EXPECT_TRUE(Near(copy.Body().Position(), {50, 0, 0}));
+}
+
+// The same for the other way of carrying a car: its owner, back in the room, learns where it stood.
+TEST_F(DrivingTest, AFerrowCarsStateTellsWhereTheCarStood) {
+    const Pose stood{{3, 0.5f, 40}, AngleAxis(90, Axis::UP)};
+    VehicleController& car = AddCar(stood);
+    VehicleController& copy = AddCar();
+    for (VehicleController* each : {&car, &copy}) {
+        each->GetObject().Add<NetView>();
+        each->GetObject().Add<Ferrow::FerrowCar>();
+    }
+    RunFrames();
+    NetStream sent;
+    car.GetObject().Require<Ferrow::FerrowCar>().OnSerializeView(sent);
+    auto& heard = copy.GetObject().Require<Ferrow::FerrowCar>();
+    NetStream received(sent.Values());
+    heard.OnSerializeView(received);
+    const std::optional<Pose> pose = heard.TakeHeardPose();
+    ASSERT_TRUE(pose);
+    EXPECT_TRUE(Near(pose->position, car.Body().Position(), 0.01f));
+    EXPECT_NEAR(AngleBetween(pose->rotation, car.Body().Rotation()), 0, 0.5f);
+    EXPECT_GT(glm::distance(pose->position, copy.Body().Position()), 30);
 }

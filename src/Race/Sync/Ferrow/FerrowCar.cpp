@@ -181,6 +181,10 @@ void FerrowCar::Receive(ByteSpan bytes) {
         return;
 
     _replay.CountReceivedState();
+    if (message.fields & NetworkStateCar::positionMask)
+        _heardPosition = state.position;
+    if (message.fields & NetworkStateCar::rotationMask)
+        _heardRotation = state.rotation;
     latestReceivedVelocity = state.velocity;
     latestReceivedAngularVelocity = state.angularVelocity;
     ownerChangeIndicator = message.ownerChangeIndicator;
@@ -188,6 +192,13 @@ void FerrowCar::Receive(ByteSpan bytes) {
         return;
     checkIfOwnerHasChanged(state);
     _replay.addState(state);
+}
+
+std::optional<Pose> FerrowCar::TakeHeardPose() {
+    if (!_heardPosition && !_heardRotation)
+        return std::nullopt;
+    return Pose{std::exchange(_heardPosition, std::nullopt).value_or(getPosition()),
+                std::exchange(_heardRotation, std::nullopt).value_or(getRotation())};
 }
 
 // The new owner has another clock. The copy glides on from where it is.

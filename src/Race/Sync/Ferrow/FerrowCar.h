@@ -35,6 +35,9 @@ public:
     void setRotation(Quat rotation, bool teleporting);
 
     void OnSerializeView(NetStream& stream) override;
+    // Where the states received since the last call put the car; empty when none has come. A
+    // player who comes back to the room finds its own car there, where the others saw it stand.
+    std::optional<Pose> TakeHeardPose();
 
 private:
     void OnCreate() override;
@@ -77,6 +80,8 @@ private:
     int previousReceivedOwnerInt = 0;
     Vec3 latestReceivedVelocity;
     Vec3 latestReceivedAngularVelocity;
+    std::optional<Vec3> _heardPosition;
+    std::optional<Quat> _heardRotation;
     StateSender _sender;
     StateReplay _replay;
 };
