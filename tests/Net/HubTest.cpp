@@ -364,6 +364,18 @@ TEST_F(Rooms, LogWhatOneClientDoesAgainAndAgainOnlyNowAndThen) {
         hub.Closed(id, DisconnectCause::ByClient);
     }
     EXPECT_EQ(log.Count("from 198.51.100.7"), 20);
+
+    // Rooms that cache as much as they may, until all of them together may keep no more.
+    const Bytes half(Limits::ROOM_CACHE_BYTES / 2 - 1024, 7);
+    const size_t rooms = Limits::ALL_CACHES_BYTES / Limits::ROOM_CACHE_BYTES + 8;
+    for (ConnectionId id = 100; id < 100 + rooms; ++id) {
+        Connect(id, fmt::format("host {}", id));
+        From(id, Ask::CreateRoom{fmt::format("full {}", id)});
+        for (int i = 0; i < 2; ++i)
+            From(id, Ask::Event{.code = 1, .content = half, .caching = Caching::InRoom});
+    }
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(log.Count("no memory left"), 1);
 }
 
 TEST_F(Rooms, LetEachMemberHaveTwoCarsAndItsDrone) {

@@ -47,7 +47,7 @@ bool IsExempt(const ENetAddress& address) {
     return ENET_NET_TO_HOST_32(address.host) == 0x7F000001;
 }
 
-// Each peer's data is when a datagram last came from it, by the host's clock.
+// An accepted peer's data points to when a datagram last came from it, by the host's clock.
 void NoteHeard(ENetHost& host) {
     enet_uint16 header = 0;
     if (host.receivedDataLength < sizeof header)
@@ -95,8 +95,6 @@ public:
         if (!address || !(_host = Enet::CreateHost(&*address, Limits::CONNECTIONS)))
             throw std::runtime_error(fmt::format("cannot listen on {}", listen.ToString()));
         _host->intercept = Intercept;
-        for (size_t peer = 0; peer < _host->peerCount; ++peer)
-            _host->peers[peer].data = &_heardAt[peer];
         _host->maximumWaitingData = Limits::MESSAGE_BYTES;
         enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, SOCKET_BUFFER_BYTES);
         enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, SOCKET_BUFFER_BYTES);
@@ -396,6 +394,7 @@ private:
             Log::Info("Connection from {} refused: {}", ToString(peer.address), NameOf(*refusal));
             return enet_peer_disconnect(&peer, enet_uint32(*refusal));
         }
+        peer.data = &_heardAt[peer.incomingPeerID];
         SlotOf(peer).id = ++_lastId;
         _peers[_lastId] = &peer;
         char host[64] = "";
