@@ -174,7 +174,8 @@ TEST_F(OneAddress, GetsNoFreshBudgetByOpeningNewConnections) {
                 }
                 ++served;
                 client->Send(Ask::LeaveRoom{});
-                ASSERT_TRUE(reader.Await<Tell::LeftRoom>());
+                ASSERT_TRUE(reader.Await<Tell::LeftRoom>())
+                    << NameOf(client->link->Closed().value_or(DisconnectCause::ByClient));
             }
         }
     }

@@ -13,6 +13,9 @@ constexpr double CHORES_PERIOD = 0.25;
 constexpr size_t ROOMS_PER_LISTING = 100;
 constexpr size_t SHORTEST_SECRET = 16;
 constexpr size_t CHALLENGE_BYTES = 32;
+// Work is refused while it would leave a connection fewer messages than this, so that a player
+// refused, or let in at the edge of its budget, can still leave the room and go on playing.
+constexpr double MESSAGES_KEPT_BACK = 10;
 
 // A name goes into the log and onto other players' screens.
 std::string CleanName(std::string_view name) {
@@ -134,7 +137,7 @@ void Hub::Spend(Client& client, double messages) {
 bool Hub::Affords(const Client& client, double messages) const {
     if (_kind == Kind::Offline)
         return true;
-    return client.messages.Has(messages, _now) &&
+    return client.messages.Has(messages + MESSAGES_KEPT_BACK, _now) &&
            (client.group.empty() || _groups.at(client.group).work.Has(messages, _now));
 }
 
@@ -241,7 +244,8 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
     Room& room = found->second;
     if (const auto error = room.Refusal(*client.user, request.rejoin, client.idProven))
         return Send(client, Tell::Refused{*error});
-    if (!Affords(client, EntryCost(room)))
+    const double entryCost = EntryCost(room);
+    if (!Affords(client, entryCost))
         return Send(client, Tell::Refused{RoomError::Busy});
 
     // The player may notice a broken connection before the server does.
@@ -250,6 +254,7 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
         std::exchange(old.room, nullptr)->Depart(old.actor, true, _now);
         Expel(stale, DisconnectCause::Replaced, "its player came back over another");
     }
+    Spend(client, entryCost);
     Enter(client, room);
 }
 
@@ -286,12 +291,13 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
             bestRank = rank;
         }
     }
-    if (best && !Affords(client, EntryCost(*best)))
+    if (!best)
+        return Handle(client, Ask::CreateRoom{.options = std::move(request.options)});
+    const double entryCost = EntryCost(*best);
+    if (!Affords(client, entryCost))
         return Send(client, Tell::Refused{RoomError::Busy});
-    if (best)
-        Enter(client, *best);
-    else
-        Handle(client, Ask::CreateRoom{.options = std::move(request.options)});
+    Spend(client, entryCost);
+    Enter(client, *best);
 }
 
 void Hub::Handle(Client& client, Ask::LeaveRoom) {
@@ -311,8 +317,8 @@ double Hub::EntryCost(const Room& room) {
     return double(room.EntryBytes()) / Limits::BYTES_SENT_PER_MESSAGE;
 }
 
+// Its creator has paid for a new room, and anyone else for what it is sent on entering.
 void Hub::Enter(Client& client, Room& room) {
-    Spend(client, EntryCost(room));
     _lobby.erase(client.id);
     EvictClaimant(client, room);
     client.room = &room;
@@ -439,8 +445,13 @@ void Hub::Forget(ConnectionId id, DisconnectCause cause, std::string_view why) {
     const auto found = _clients.find(id);
     if (found == _clients.end())
         return;
-    Note(found->second.group,
-         fmt::format("Connection {} from {} closed: {}", id, found->second.address, why));
+    // Each connection is cut off once, and an address opens only so many, so those are all told.
+    const std::string line =
+        fmt::format("Connection {} from {} closed: {}", id, found->second.address, why);
+    if (cause == DisconnectCause::BadTraffic)
+        Note(line);
+    else
+        Note(found->second.group, line);
     Exit(found->second, cause == DisconnectCause::Timeout);
     _lobby.erase(id);
     if (const auto group = _groups.find(found->second.group); group != _groups.end()) {
