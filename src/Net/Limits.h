@@ -59,6 +59,16 @@ inline constexpr size_t ROOMS_PER_ADDRESS = 16;
 inline constexpr double SCENE_NAMING_SECONDS = 4;
 inline constexpr size_t ROOMS_PASSED_OVER = 16; // that one search for a room may name
 inline constexpr size_t CONNECTIONS = 2000;
-inline constexpr size_t CONNECTIONS_PER_ADDRESS = 24; // 127.0.0.1 is exempt
+// Of one address, open and kept for players who fell silent together. 127.0.0.1 is exempt.
+inline constexpr size_t CONNECTIONS_PER_ADDRESS = 24;
+inline constexpr double CONNECTIONS_OPENED_PER_SECOND = 1;
+inline constexpr double CONNECTIONS_OPENED_BURST = 2 * CONNECTIONS_PER_ADDRESS;
+// An address's budgets outlive its connections until they have filled up again; so many are kept.
+inline constexpr size_t ADDRESSES = 4096;
+// Who opened a room is remembered this long after it closed, for a search that passes it over.
+inline constexpr double OPENERS_SECONDS = 600;
+inline constexpr size_t CLOSED_ROOMS_REMEMBERED = 4096;
+// Views of the scene itself whose latest state is kept for late joiners; the game has a few.
+inline constexpr size_t SCENE_VIEWS_KEPT = 16;
 
 } // namespace Net::Limits

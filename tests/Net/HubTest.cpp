@@ -3,6 +3,7 @@
 #include "Core/Log.h"
 #include "Core/PlayerSecret.h"
 #include "Net/SpecialUsers.h"
+#include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,36 @@ TEST_F(Rooms, LeaveWhatDefinesTheRaceToTheMaster) {
     From(BOB, Ask::SetRoomSettings{{.capacity = 1}});
     Join(CAT, "cat");
     EXPECT_EQ(Last<Tell::JoinedRoom>(CAT).actor, 3);
+}
+
+// One client filled the log: a guest's refused keys wrote a line for each key of each message, and
+// an address a line for each connection that it opened and closed.
+TEST_F(Rooms, LogWhatOneClientDoesAgainAndAgainOnlyNowAndThen) {
+    const LogCapture log;
+    for (int i = 0; i < 100; ++i)
+        From(BOB, Ask::SetRoomProperties{{{"GenSeed", i}, {"prpCnt", i}}});
+    EXPECT_EQ(log.Count("may not set"), 1);
+    Pass(61);
+    From(BOB, Ask::SetRoomProperties{{{"GenSeed", 1}}});
+    EXPECT_EQ(log.Count("may not set \"GenSeed\" (99 more like it left out)"), 1);
+
+    for (ConnectionId id = 10; id < 50; ++id) {
+        hub.Open(id, "198.51.100.7:4000", "198.51.100.7");
+        hub.Closed(id, DisconnectCause::ByClient);
+    }
+    EXPECT_EQ(log.Count("from 198.51.100.7"), 20);
+
+    // Rooms that cache as much as they may, until all of them together may keep no more.
+    const Bytes half(Limits::ROOM_CACHE_BYTES / 2 - 1024, 7);
+    const size_t rooms = Limits::ALL_CACHES_BYTES / Limits::ROOM_CACHE_BYTES + 8;
+    for (ConnectionId id = 100; id < 100 + rooms; ++id) {
+        Connect(id, fmt::format("host {}", id));
+        From(id, Ask::CreateRoom{fmt::format("full {}", id)});
+        for (int i = 0; i < 2; ++i)
+            From(id, Ask::Event{.code = 1, .content = half, .caching = Caching::InRoom});
+    }
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(log.Count("no memory left"), 1);
 }
 
 TEST_F(Rooms, LetEachMemberHaveTwoCarsAndItsDrone) {

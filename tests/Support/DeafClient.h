@@ -64,6 +64,12 @@ public:
         return made;
     }
 
+    // As any client may, with whatever reason it likes.
+    void SayGoodbye(uint32_t reason) {
+        enet_peer_disconnect_now(&_host->peers[0], reason);
+        enet_host_flush(_host.get());
+    }
+
     int actor = 0; // in a room
 
 private:

@@ -13,6 +13,9 @@ constexpr double CHORES_PERIOD = 0.25;
 constexpr size_t ROOMS_PER_LISTING = 100;
 constexpr size_t SHORTEST_SECRET = 16;
 constexpr size_t CHALLENGE_BYTES = 32;
+// Work is refused while it would leave a connection fewer messages than this, so that a player
+// refused, or let in at the edge of its budget, can still leave the room and go on playing.
+constexpr double MESSAGES_KEPT_BACK = 10;
 
 // A name goes into the log and onto other players' screens.
 std::string CleanName(std::string_view name) {
@@ -44,6 +47,11 @@ bool Hub::Allowance::Has(double amount, double now) const {
     return std::min(burst, left + (now - lastSpent) * perSecond) >= amount;
 }
 
+bool Hub::Group::IsSpent(double now) const {
+    return connections == 0 && kept.empty() && work.Has(work.burst, now) &&
+           openings.Has(openings.burst, now) && lines.IsIdle(now);
+}
+
 void Hub::Update(double now) {
     _now = now;
     for (auto next = _rooms.begin(); next != _rooms.end();) {
@@ -56,14 +64,27 @@ void Hub::Update(double now) {
     _nextChores = now + CHORES_PERIOD;
     PublishListings();
     CloseIdle();
+    ForgetSpentGroups();
+    ForgetClosedRooms();
 }
 
 void Hub::Open(ConnectionId id, std::string address, std::string group) {
-    Note(fmt::format("Connection {} from {} opened", id, address));
     if (_kind == Kind::Offline)
         group.clear();
-    if (!group.empty())
-        ++_groups[group].connections;
+    if (!group.empty()) {
+        Group& shared = GroupOf(group);
+        shared.lastSeen = _now;
+        if (!shared.openings.Has(1, _now)) {
+            Note(group, fmt::format("Connection {} from {} refused: its address opens connections "
+                                    "too often",
+                                    id, address));
+            return _outbox.Close(id, DisconnectCause::ServerFull);
+        }
+        shared.openings.Spend(1, _now);
+        ++shared.connections;
+        LimitPlaces(shared);
+    }
+    Note(group, fmt::format("Connection {} from {} opened", id, address));
     _clients[id] = {.id = id,
                     .address = std::move(address),
                     .group = std::move(group),
@@ -116,7 +137,7 @@ void Hub::Spend(Client& client, double messages) {
 bool Hub::Affords(const Client& client, double messages) const {
     if (_kind == Kind::Offline)
         return true;
-    return client.messages.Has(messages, _now) &&
+    return client.messages.Has(messages + MESSAGES_KEPT_BACK, _now) &&
            (client.group.empty() || _groups.at(client.group).work.Has(messages, _now));
 }
 
@@ -193,7 +214,7 @@ void Hub::Handle(Client& client, Ask::CreateRoom request) {
         _rooms.try_emplace(name, name, std::move(request.options), _outbox, _isAdmin, _held, _now)
             .first->second;
     _openers[name] = {client.id, client.group};
-    Note(fmt::format("Room \"{}\" opened by connection {}", name, client.id));
+    Note(client.group, fmt::format("Room \"{}\" opened by connection {}", name, client.id));
     Enter(client, room);
 }
 
@@ -205,6 +226,8 @@ std::optional<RoomError> Hub::CreationRefusal(const Client& client) const {
         return std::nullopt;
     size_t byConnection = 0, byGroup = 0;
     for (const auto& [name, opener] : _openers) {
+        if (opener.closedAt)
+            continue;
         byConnection += opener.connection == client.id;
         byGroup += !client.group.empty() && opener.group == client.group;
     }
@@ -221,7 +244,8 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
     Room& room = found->second;
     if (const auto error = room.Refusal(*client.user, request.rejoin, client.idProven))
         return Send(client, Tell::Refused{*error});
-    if (!Affords(client, EntryCost(room)))
+    const double entryCost = EntryCost(room);
+    if (!Affords(client, entryCost))
         return Send(client, Tell::Refused{RoomError::Busy});
 
     // The player may notice a broken connection before the server does.
@@ -230,6 +254,7 @@ void Hub::Handle(Client& client, Ask::JoinRoom request) {
         std::exchange(old.room, nullptr)->Depart(old.actor, true, _now);
         Expel(stale, DisconnectCause::Replaced, "its player came back over another");
     }
+    Spend(client, entryCost);
     Enter(client, room);
 }
 
@@ -247,6 +272,13 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
         return Send(client, Tell::Refused{RoomError::Busy});
     Spend(client, searchCost);
     const std::set<std::string> passOver(request.passOver.begin(), request.passOver.end());
+    const std::set<std::string> passedOpeners = OpenersOf(request.passOver);
+    const auto openedByPassed = [&](const std::string& name) {
+        if (passedOpeners.empty())
+            return false;
+        const auto opener = _openers.find(name);
+        return opener != _openers.end() && passedOpeners.contains(opener->second.group);
+    };
     Room* best = nullptr;
     std::pair<bool, int> bestRank{false, -1};
     for (auto& [name, room] : _rooms) {
@@ -254,17 +286,18 @@ void Hub::Handle(Client& client, Ask::JoinAnyRoom request) {
         const bool late = !rank.first && _now - room.CreatedAt() > Limits::SCENE_NAMING_SECONDS;
         if (rank > bestRank && !late && room.Offers(request.wanted) &&
             (request.scene.empty() || room.MayLeadTo(request.scene)) && !passOver.contains(name) &&
-            !room.Refusal(*client.user, false, client.idProven)) {
+            !openedByPassed(name) && !room.Refusal(*client.user, false, client.idProven)) {
             best = &room;
             bestRank = rank;
         }
     }
-    if (best && !Affords(client, EntryCost(*best)))
+    if (!best)
+        return Handle(client, Ask::CreateRoom{.options = std::move(request.options)});
+    const double entryCost = EntryCost(*best);
+    if (!Affords(client, entryCost))
         return Send(client, Tell::Refused{RoomError::Busy});
-    if (best)
-        Enter(client, *best);
-    else
-        Handle(client, Ask::CreateRoom{.options = std::move(request.options)});
+    Spend(client, entryCost);
+    Enter(client, *best);
 }
 
 void Hub::Handle(Client& client, Ask::LeaveRoom) {
@@ -281,11 +314,11 @@ void Hub::Handle(Client& client, RoomRequest request) {
 
 // What a newcomer is sent costs the server as much as many messages do.
 double Hub::EntryCost(const Room& room) {
-    return double(room.CachedBytes()) / Limits::BYTES_SENT_PER_MESSAGE;
+    return double(room.EntryBytes()) / Limits::BYTES_SENT_PER_MESSAGE;
 }
 
+// Its creator has paid for a new room, and anyone else for what it is sent on entering.
 void Hub::Enter(Client& client, Room& room) {
-    Spend(client, EntryCost(room));
     _lobby.erase(client.id);
     EvictClaimant(client, room);
     client.room = &room;
@@ -305,8 +338,86 @@ void Hub::Exit(Client& client, bool mayReturn) {
     client.idleSince = _now;
     if (Room* room = std::exchange(client.room, nullptr)) {
         room->Depart(client.actor, mayReturn, _now);
+        if (const auto until = room->KeptUntil(client.actor); until && !client.group.empty())
+            if (const auto group = _groups.find(client.group); group != _groups.end())
+                group->second.kept.push_back({room->Name(), client.actor, *until});
         CloseIfOver(*room);
     }
+}
+
+// Places that the address's connections left when they fell silent count as much as connections,
+// or connections that drop one after another would fill a room with places kept for nobody.
+void Hub::LimitPlaces(Group& group) {
+    std::erase_if(group.kept, [&](const KeptPlace& place) {
+        const auto room = _rooms.find(place.room);
+        return room == _rooms.end() || room->second.KeptUntil(place.actor) != place.until;
+    });
+    while (!group.kept.empty() &&
+           group.connections + group.kept.size() > Limits::CONNECTIONS_PER_ADDRESS) {
+        const KeptPlace place = group.kept.front();
+        group.kept.pop_front();
+        const auto found = _rooms.find(place.room);
+        if (found == _rooms.end() || found->second.KeptUntil(place.actor) != place.until)
+            continue;
+        Room& room = found->second;
+        Note(fmt::format("Room \"{}\": the place kept for player {} is given up, since its address "
+                         "holds too many",
+                         place.room, place.actor));
+        room.GiveUpPlace(place.actor);
+        CloseIfOver(room);
+    }
+}
+
+Hub::Group& Hub::GroupOf(const std::string& address) {
+    if (const auto found = _groups.find(address); found != _groups.end())
+        return found->second;
+    // There are fewer connections than addresses kept, so the one that goes holds none.
+    if (_groups.size() >= Limits::ADDRESSES) {
+        const auto rank = [](const Group& group) {
+            return std::tuple(group.connections > 0, !group.kept.empty(), group.lastSeen);
+        };
+        _groups.erase(std::min_element(_groups.begin(), _groups.end(), [&](auto& a, auto& b) {
+            return rank(a.second) < rank(b.second);
+        }));
+    }
+    return _groups[address];
+}
+
+void Hub::ForgetSpentGroups() {
+    for (auto next = _groups.begin(); next != _groups.end();) {
+        const auto entry = next++;
+        Group& group = entry->second;
+        if (group.connections == 0 && !group.kept.empty())
+            LimitPlaces(group);
+        if (!group.IsSpent(_now))
+            continue;
+        if (const size_t leftOut = group.lines.LeftOutCount())
+            Note(fmt::format("{} more lines about connections from {} left out", leftOut,
+                             entry->first));
+        _groups.erase(entry);
+    }
+}
+
+void Hub::ForgetClosedRooms() {
+    while (!_closedRooms.empty() && (_closedRooms.size() > Limits::CLOSED_ROOMS_REMEMBERED ||
+                                     _now - _closedRooms.front().first > Limits::OPENERS_SECONDS)) {
+        const auto& [closedAt, name] = _closedRooms.front();
+        if (const auto found = _openers.find(name);
+            found != _openers.end() && found->second.closedAt == closedAt)
+            _openers.erase(found);
+        _closedRooms.pop_front();
+    }
+}
+
+// A player passes over a room that misled it. One address could open a new one under another name
+// for every search, so the search passes over all that the room's opener opened.
+std::set<std::string> Hub::OpenersOf(const std::vector<std::string>& rooms) const {
+    std::set<std::string> openers;
+    for (const std::string& name : rooms)
+        if (const auto found = _openers.find(name);
+            found != _openers.end() && !found->second.group.empty())
+            openers.insert(found->second.group);
+    return openers;
 }
 
 // A connection that only holds a place costs the others theirs.
@@ -334,12 +445,19 @@ void Hub::Forget(ConnectionId id, DisconnectCause cause, std::string_view why) {
     const auto found = _clients.find(id);
     if (found == _clients.end())
         return;
-    Note(fmt::format("Connection {} from {} closed: {}", id, found->second.address, why));
+    // Each connection is cut off once, and an address opens only so many, so those are all told.
+    const std::string line =
+        fmt::format("Connection {} from {} closed: {}", id, found->second.address, why);
+    if (cause == DisconnectCause::BadTraffic)
+        Note(line);
+    else
+        Note(found->second.group, line);
     Exit(found->second, cause == DisconnectCause::Timeout);
     _lobby.erase(id);
-    if (const std::string& group = found->second.group; !group.empty())
-        if (--_groups.at(group).connections == 0)
-            _groups.erase(group);
+    if (const auto group = _groups.find(found->second.group); group != _groups.end()) {
+        --group->second.connections;
+        group->second.lastSeen = _now;
+    }
     _clients.erase(found);
 }
 
@@ -347,8 +465,11 @@ void Hub::CloseIfOver(const Room& room) {
     if (!room.IsOver(_now))
         return;
     const std::string name = room.Name();
-    Note(fmt::format("Room \"{}\" closed", name));
-    _openers.erase(name);
+    Opener& opener = _openers.at(name);
+    Note(opener.group, fmt::format("Room \"{}\" closed", name));
+    opener.connection = 0;
+    opener.closedAt = _now;
+    _closedRooms.emplace_back(_now, name);
     _rooms.erase(name);
 }
 
@@ -432,6 +553,14 @@ void Hub::Send(const Client& client, Notice notice, Delivery delivery) {
 void Hub::Note(const std::string& line) const {
     if (_kind == Kind::Server)
         Log::Write(Log::Level::Info, line);
+}
+
+void Hub::Note(const std::string& group, const std::string& line) {
+    const auto found = _groups.find(group);
+    if (found == _groups.end())
+        return Note(line);
+    if (const auto leftOut = found->second.lines.Take(_now))
+        Note(line + LogBudget::LeftOut(*leftOut));
 }
 
 } // namespace Net

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Net/Limits.h"
+#include "Net/Rooms/LogBudget.h"
 #include "Net/Rooms/Room.h"
 
 #include <deque>
@@ -56,9 +57,24 @@ private:
         Allowance bytes{Limits::BYTES_PER_SECOND, Limits::BYTE_BURST};
     };
 
+    // A place that a player from the address holds in a room since its connection fell silent.
+    struct KeptPlace {
+        std::string room;
+        int actor = 0;
+        double until = 0;
+    };
+
+    // What the connections of one address share. It outlives them until it is as new again, so
+    // that closing them and opening others does not make more room.
     struct Group {
         Allowance work{Limits::ADDRESS_WORK_PER_SECOND, Limits::ADDRESS_WORK_BURST};
-        int connections = 0;
+        Allowance openings{Limits::CONNECTIONS_OPENED_PER_SECOND, Limits::CONNECTIONS_OPENED_BURST};
+        size_t connections = 0;
+        std::deque<KeptPlace> kept; // oldest first
+        double lastSeen = 0;
+        LogBudget lines{20, 60};
+
+        bool IsSpent(double now) const;
     };
 
     // A lobby member is told of changed rooms as its budget allows: a room that changes again
@@ -69,9 +85,11 @@ private:
         std::unordered_set<std::string> isDue;
     };
 
+    // Of an open room, or of one that closed a while ago.
     struct Opener {
         ConnectionId connection = 0;
         std::string group;
+        std::optional<double> closedAt;
     };
 
     void Dispatch(Client& client, ByteSpan packet);
@@ -102,11 +120,20 @@ private:
     std::optional<RoomError> CreationRefusal(const Client& client) const;
     void EvictClaimant(const Client& client, Room& room);
     void CloseIdle();
+    Group& GroupOf(const std::string& address);
+    void ForgetSpentGroups();
+    void ForgetClosedRooms();
+    // One address may hold so many places, open or kept; the oldest kept place goes first.
+    void LimitPlaces(Group& group);
+    // The addresses that opened these rooms: a search passes over every room they opened.
+    std::set<std::string> OpenersOf(const std::vector<std::string>& rooms) const;
     void PublishListings();
     static std::vector<Bytes> Listings(const std::vector<RoomInfo>& rooms);
     void SendDue(ConnectionId to, LobbyMember& member, std::map<std::string, Bytes>& encoded);
     void Send(const Client& client, Notice notice, Delivery delivery = Delivery::Reliable);
     void Note(const std::string& line) const;
+    // A line that connections of one address cause: only so many are written.
+    void Note(const std::string& group, const std::string& line);
 
     Outbox& _outbox;
     Kind _kind;
@@ -120,6 +147,7 @@ private:
     RoomsHeld _held; // before the rooms, which give back what they hold
     std::map<std::string, Room> _rooms;
     std::map<std::string, Opener> _openers;
+    std::deque<std::pair<double, std::string>> _closedRooms; // by when they closed
     // The rooms that the lobby has been told of, as it was told, and the whole list of them for
     // newcomers, once it has been encoded.
     struct Listed {

@@ -33,7 +33,7 @@ void Check(const RoomSettings& settings) {
 Room::Room(std::string name, RoomOptions options, Outbox& outbox, const AdminCheck& isAdmin,
            RoomsHeld& held, double now)
     : _name(std::move(name)), _options(std::move(options)), _outbox(outbox), _isAdmin(isAdmin),
-      _held(held), _createdAt(now) {
+      _held(held), _createdAt(now), _now(now) {
     Check(_options.settings);
     Require(Fits(_options.properties), "too many properties");
     Require(_options.listedKeys.size() <= Limits::LISTED_PROPERTIES, "too many listed keys");
@@ -175,6 +175,30 @@ void Room::Depart(int actor, bool mayReturn, double now) {
         Remove(actor);
 }
 
+std::optional<double> Room::KeptUntil(int actor) const {
+    const auto found = _members.find(actor);
+    if (found == _members.end() || !found->second.player.inactive)
+        return std::nullopt;
+    return found->second.keptUntil;
+}
+
+void Room::GiveUpPlace(int actor) {
+    if (KeptUntil(actor))
+        Remove(actor);
+}
+
+size_t Room::EntryBytes() const {
+    size_t bytes = _cachedBytes + _options.properties.Weight();
+    for (const auto& [actor, member] : _members)
+        bytes += member.player.properties.Weight() + member.player.userId.size() +
+                 member.player.nickname.size();
+    for (const auto& [viewId, object] : _objects)
+        bytes += sizeof object + object.object.key.size();
+    for (const auto& [viewId, state] : _lastStates)
+        bytes += state.size() + sizeof viewId;
+    return bytes;
+}
+
 void Room::Rename(int actor, const std::string& nickname) {
     _members.at(actor).player.nickname = nickname;
     Broadcast(Tell::PlayerRenamed{actor, nickname}, actor);
@@ -191,13 +215,17 @@ void Room::Handle(int sender, Ask::SetRoomSettings request) {
 
 void Room::Handle(int sender, Ask::SetRoomProperties request) {
     if (sender != _master) {
+        std::string refused;
         for (const std::string_view key : MASTERS_KEYS) {
             if (!request.update.Has(key))
                 continue;
-            Log::Info("Room \"{}\": player {}, not the master, may not set \"{}\"", _name, sender,
-                      key);
+            refused += fmt::format("{}\"{}\"", refused.empty() ? "" : ", ", key);
             request.update.Erase(key);
         }
+        if (!refused.empty())
+            if (const auto leftOut = _members.at(sender).refusals.Take(_now))
+                Log::Info("Room \"{}\": player {}, not the master, may not set {}{}", _name, sender,
+                          refused, LogBudget::LeftOut(*leftOut));
         if (request.update.IsEmpty())
             return;
     }
@@ -322,7 +350,15 @@ void Room::Relay(int sender, std::span<const ViewState> states, double now) {
     for (const ViewState& state : states) {
         if (ControllerOf(state.viewId) != sender)
             continue;
-        _lastStates[state.viewId].assign(state.payload.begin(), state.payload.end());
+        // Any id below an actor's first may name a view of the scene, but the game has a few.
+        auto last = _lastStates.find(state.viewId);
+        if (last == _lastStates.end() &&
+            (state.viewId >= VIEWS_PER_ACTOR ||
+             size_t(std::distance(_lastStates.begin(), _lastStates.lower_bound(VIEWS_PER_ACTOR))) <
+                 Limits::SCENE_VIEWS_KEPT))
+            last = _lastStates.try_emplace(state.viewId).first;
+        if (last != _lastStates.end())
+            last->second.assign(state.payload.begin(), state.payload.end());
         for (auto& [actor, member] : _members) {
             if (actor == sender || member.player.inactive || AppendState(member.states, state))
                 continue;
@@ -336,6 +372,7 @@ void Room::Relay(int sender, std::span<const ViewState> states, double now) {
 }
 
 void Room::Update(double now) {
+    _now = now;
     if (_statesDue && now >= *_statesDue) {
         _statesDue.reset();
         for (auto& [actor, member] : _members)
@@ -419,8 +456,10 @@ void Room::Cache(Cached entry) {
     }
     // The server's memory is bounded; past the bound the message is passed on but not kept.
     if (_held.cachedBytes + entry.packet->size() > Limits::ALL_CACHES_BYTES) {
-        Log::Warning("Room \"{}\": no memory left to keep a message of {} bytes for late joiners",
-                     _name, entry.packet->size());
+        if (const auto leftOut = _held.fullLines.Take(_now))
+            Log::Warning("Room \"{}\": no memory left to keep a message of {} bytes for late "
+                         "joiners{}",
+                         _name, entry.packet->size(), LogBudget::LeftOut(*leftOut));
         return;
     }
     _cachedBytes += entry.packet->size();

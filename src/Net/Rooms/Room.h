@@ -1,6 +1,7 @@
 // The rules of one room: who is in it, who may do what, and what a late joiner is told.
 #pragma once
 
+#include "Net/Rooms/LogBudget.h"
 #include "Net/Rooms/Outbox.h"
 #include "Net/StatePacket.h"
 
@@ -14,6 +15,7 @@ using AdminCheck = std::function<bool(std::string_view userId)>;
 // What all the rooms of one hub hold between them.
 struct RoomsHeld {
     size_t cachedBytes = 0;
+    LogBudget fullLines{1, 60}; // of messages not kept for want of memory
 };
 
 class Room {
@@ -34,6 +36,9 @@ public:
     bool IsVisible() const { return _options.settings.visible; }
     // What a newcomer is sent besides the room's state.
     size_t CachedBytes() const { return _cachedBytes; }
+    // All that a newcomer is sent: the room and its players, the objects where they stand, and
+    // what is kept for late joiners.
+    size_t EntryBytes() const;
     bool HasScene() const { return _options.properties.Has(LOADED_SCENE_KEY); }
     // Whether it has named no scene yet, or this one.
     bool MayLeadTo(std::string_view scene) const;
@@ -51,6 +56,9 @@ public:
     // Only without a refusal. Returns the actor number.
     int Admit(ConnectionId connection, const Ask::Hello& user, bool idProven);
     void Depart(int actor, bool mayReturn, double now);
+    // Until when the place of a player who left is kept for it, if it is.
+    std::optional<double> KeptUntil(int actor) const;
+    void GiveUpPlace(int actor);
     void Rename(int actor, const std::string& nickname);
 
     void Handle(int sender, Ask::SetRoomSettings request);
@@ -75,6 +83,7 @@ private:
         double keptUntil = 0;  // while inactive
         int lastViewId = 0;
         Bytes states; // on their way to this member
+        LogBudget refusals{1, 60};
     };
 
     struct Cached {
@@ -119,6 +128,7 @@ private:
     size_t _cachedBytes = 0;
     RoomsHeld& _held;
     double _createdAt = 0;
+    double _now = 0;
     bool _shared = false; // anyone but its creator has been in it
     int _lastActor = 0;
     int _master = 0; // 0 while nobody is active

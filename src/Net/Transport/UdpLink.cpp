@@ -106,12 +106,16 @@ private:
         enet_host_flush(_host.get());
     }
 
+    // A client that gives up on a silent server, or that was not read from for too long, says
+    // nothing: the server keeps the place of one that falls silent, but a goodbye is a leave.
     void End(DisconnectCause cause) {
         if (_closed)
             return;
         _closed = cause;
         _connected = false;
-        if (_peer)
+        if (_peer && cause == DisconnectCause::Timeout)
+            enet_peer_reset(_peer);
+        else if (_peer)
             enet_peer_disconnect_now(_peer, enet_uint32(cause));
     }
 

@@ -7,6 +7,7 @@
 
 #include <enet/time.h>
 
+#include <cstring>
 #include <deque>
 #include <thread>
 
@@ -36,11 +37,30 @@ constexpr double TAKING_IN_SECONDS = 1;
 constexpr uint32_t HEARD_LATELY_MS = 250;
 // A packet for many, from this size, is held once for all of them.
 constexpr size_t SHARED_FROM_BYTES = 4096;
+// A farewell from a client that was heard from this lately was its own, whatever reason it gave:
+// the library gives up on a client only after seconds of silence.
+constexpr uint32_t FAREWELL_MS = 1000;
 
 // The players whom ./play starts on this machine come from 127.0.0.1. The rest of loopback counts
 // as any other address, so the limit can be tried out.
 bool IsExempt(const ENetAddress& address) {
     return ENET_NET_TO_HOST_32(address.host) == 0x7F000001;
+}
+
+// An accepted peer's data points to when a datagram last came from it, by the host's clock.
+void NoteHeard(ENetHost& host) {
+    enet_uint16 header = 0;
+    if (host.receivedDataLength < sizeof header)
+        return;
+    std::memcpy(&header, host.receivedData, sizeof header);
+    const size_t index = ENET_NET_TO_HOST_16(header) &
+                         ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (index >= host.peerCount)
+        return;
+    ENetPeer& peer = host.peers[index];
+    if (peer.data && peer.address.host == host.receivedAddress.host &&
+        peer.address.port == host.receivedAddress.port)
+        *static_cast<enet_uint32*>(peer.data) = host.serviceTime;
 }
 
 std::string ToString(const ENetAddress& address) {
@@ -56,8 +76,10 @@ int Intercept(ENetHost* host, ENetEvent*) {
     host->duplicatePeers = IsExempt(host->receivedAddress) ? size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID)
                                                            : Limits::CONNECTIONS_PER_ADDRESS + 4;
     const std::string_view datagram = AsText({host->receivedData, host->receivedDataLength});
-    if (datagram.size() != Enet::PROBE_BYTES || !datagram.starts_with(Enet::PROBE_PREFIX))
+    if (datagram.size() != Enet::PROBE_BYTES || !datagram.starts_with(Enet::PROBE_PREFIX)) {
+        NoteHeard(*host);
         return 0;
+    }
     const ENetBuffer echo{host->receivedData, host->receivedDataLength};
     enet_socket_send(host->socket, &host->receivedAddress, &echo, 1);
     return 1;
@@ -373,8 +395,11 @@ private:
             _hub.Receive(id, {event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-            const bool meant = DisconnectCause(event.data) == DisconnectCause::ByClient;
-            Forget(*event.peer, meant ? DisconnectCause::ByClient : DisconnectCause::Timeout);
+            // Only silence keeps a player's place: a client that says goodbye leaves, whatever
+            // the reason that it gives, or one address could hold every place of a room.
+            const enet_uint32 heardAt = _heardAt[event.peer->incomingPeerID];
+            const bool farewell = ENET_TIME_DIFFERENCE(_host->serviceTime, heardAt) < FAREWELL_MS;
+            Forget(*event.peer, farewell ? DisconnectCause::ByClient : DisconnectCause::Timeout);
         }
     }
 
@@ -384,6 +409,7 @@ private:
             Log::Info("Connection from {} refused: {}", ToString(peer.address), NameOf(*refusal));
             return enet_peer_disconnect(&peer, enet_uint32(*refusal));
         }
+        peer.data = &_heardAt[peer.incomingPeerID];
         SlotOf(peer).id = ++_lastId;
         SlotOf(peer).window = 0;
         _peers[_lastId] = &peer;
@@ -414,6 +440,7 @@ private:
 
     Shared _shared;
     std::vector<Slot> _slots = MakeSlots(); // before the host, whose packets point into it
+    std::vector<enet_uint32> _heardAt = std::vector<enet_uint32>(Limits::CONNECTIONS);
     Enet::Host _host;
     std::unordered_map<ConnectionId, ENetPeer*> _peers;
     std::vector<ConnectionId> _backlogged; // whose slots have messages waiting
