@@ -57,7 +57,7 @@ class Mesh {
 public:
     static constexpr uint64_t FIRST_VERSION = 1;
 
-    explicit Mesh(MeshData data) : _data(std::move(data)), _bounds(_data.CalculateBounds()) {}
+    explicit Mesh(MeshData data);
 
     const MeshData& Data() const { return _data; }
     const Bounds& LocalBounds() const { return _bounds; }

@@ -42,6 +42,26 @@ TEST_F(PictureTest, ThingsShowWhereTheCameraSaysAndInTheirOwnColour) {
     EXPECT_GT(Seen({0, 1, 5}).b, 0.8f) << "the sky, through a hidden layer";
 }
 
+// The graphics card's copy of a mesh holds its indices in as few bits as its vertices allow.
+TEST_F(PictureTest, AMeshShowsWhateverNumberOfVerticesItHas) {
+    camera.postProcessing = false;
+    // Either side of what 16 bits can count: the square is made of the last four vertices.
+    for (const uint32_t vertices : {1u << 16, (1u << 16) + 1}) {
+        MeshData mesh;
+        mesh.vertices.resize(vertices - 4, {.position = Vec3(0, 0, -50)});
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+            mesh.AddVertex({Vec3(corner - 0.5f, 0), -Axis::FORWARD, corner});
+        mesh.AddQuad(vertices - 4, vertices - 3, vertices - 2, vertices - 1);
+        Object& object = Object::Create("Square");
+        object.SetPosition({0, 0, 4});
+        object.Add<MeshRenderer>(MakeMesh(mesh), MakeMaterial(Flat(RED)));
+
+        EXPECT_LT(Gap(Seen({0, 0, 4}), RED), 0.02f) << vertices << " vertices";
+        object.Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(PictureTest, BlendedSurfacesGoFarToNearAndHandlesShowThroughWalls) {
     camera.postProcessing = false;
     Wall({0, 0, 4}, 1,
