@@ -17,6 +17,9 @@ inline constexpr std::array<std::string_view, 11> MASTERS_KEYS{
     "map",    "gamMod",  "onlMod", "mapObIn",  "GenLvl",        "GenSeed",
     "prpCnt", "MapName", "MapAu",  "FileName", LOADED_SCENE_KEY};
 
+// The one property of another player that the master sets: the player's place in the race.
+inline constexpr std::string_view PLACE_KEY = "PP";
+
 // Every networked object is a car, but for the spectator's drone.
 inline constexpr std::string_view DRONE_TEMPLATE = "Drone Model";
 

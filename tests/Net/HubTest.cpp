@@ -142,6 +142,7 @@ TEST_F(Rooms, IgnoreWhatIsNotTheSendersToDo) {
     From(BOB, Ask::SetRoomSettings{{.open = false}});
     From(BOB, Ask::SetRoomProperties{{{"loadedScene", "Lobby"}}});
     From(BOB, Ask::SetPlayerProperties{1, {{"rdy", true}}});
+    From(ANN, Ask::SetPlayerProperties{2, {{"PF", 5.0}, {"PC", 9}}});
     From(BOB, Ask::Event{.code = 5, .caching = Caching::InRoom});
     From(ANN, Ask::ChangeOwner{CAR, 1});
     SendState(ANN, CAR);
@@ -152,8 +153,9 @@ TEST_F(Rooms, IgnoreWhatIsNotTheSendersToDo) {
     EXPECT_TRUE(inboxes[BOB].empty());
     EXPECT_TRUE(closed.empty());
 
-    From(ANN, Ask::SetPlayerProperties{2, {{"PP", 1}}});
-    EXPECT_EQ(Last<Tell::PlayerPropertiesSet>(BOB).update.Get("PP", 0), 1);
+    // Of another's record, the master sets the place, and nothing else.
+    From(ANN, Ask::SetPlayerProperties{2, {{"PP", 1}, {"PT", 0.0}}});
+    EXPECT_EQ(Last<Tell::PlayerPropertiesSet>(BOB).update, (Properties{{"PP", 1}}));
     From(ANN, Ask::Call{CAR, "Horn"});
     EXPECT_FALSE(Last<Tell::Call>(BOB).origin.fromController);
     From(BOB, Ask::Call{CAR, "Horn"});

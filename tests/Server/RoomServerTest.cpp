@@ -135,5 +135,12 @@ TEST(RoomServer, PassesOnTheAdminFlagsOfAnAdminOnlyAndTheRestOfTheUpdate) {
     ASSERT_EQ(admin.Await<Tell::JoinedRoom>().value().actor, 3);
     expectFlags(admin, bob, 3, true, "the admin, for itself");
     expectFlags(bob, admin, 1, false, "another, for itself");
-    expectFlags(bob, admin, 3, false, "the master, for the admin");
+    // Of another's record the master sets only the place, so none of this reaches anyone.
+    bob.Send(Ask::SetPlayerProperties{3, {{ADMIN_KEY, true}, {ADMIN_COLOR_KEY, "#FFD23F"}}});
+    bob.Send(Ask::SetPlayerProperties{1, {{"pg", ++ping}}});
+    auto told = admin.Await<Tell::PlayerPropertiesSet>();
+    for (; told && told->update.Get("pg", 0) != ping;
+         told = admin.Await<Tell::PlayerPropertiesSet>())
+        EXPECT_NE(told->actor, 3) << "the master, for the admin";
+    EXPECT_TRUE(told);
 }

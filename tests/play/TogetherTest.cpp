@@ -19,6 +19,7 @@
 #include "Race/Course/MapGenerator.h"
 #include "Race/Damage/VehicleDamage.h"
 #include "Race/Finish/FinishWindow.h"
+#include "Race/Places/RacePlaceManager.h"
 #include "Race/Places/RaceTimer.h"
 #include "Race/Respawn/OutsideMap.h"
 #include "Race/Respawn/RespawnCollision.h"
@@ -993,6 +994,47 @@ TEST(Together, ARacerWhoFinishedAndIsKilledComesBackToTheFinishPaidOnce) {
         }
         guest.Meet();
         ExpectDifferentPlaces(guest, 2);
+    }));
+}
+
+int PlaceOf(int actor) {
+    const Net::Player* player = Network::FindPlayer(actor);
+    return player ? player->properties.Get(ProjectKeys::racePlaceKey, 0) : 0;
+}
+
+// Ada, the room's master, finishes first and Boris second; then her game is killed. Boris, master
+// now, ranks her as the room keeps her, away: she stays first and he second.
+TEST(Together, AnHeirRanksAMasterWhoFinishedAndWasKilledWhereSheFinished) {
+    Party party;
+    party.comeBack = {0};
+    EXPECT_TRUE(party.Play(2, [](Guest& guest) {
+        if (guest.life == 1)
+            throw Guest::Leaves{};
+        const TempFolder folder;
+        GatherOnCustomMap(guest, 2, guest.index == 0 ? WriteSprint(folder) : Path());
+        StartRace(guest, 2);
+        if (guest.index == 1)
+            guest.game.WaitUntil(
+                "Ada's finish",
+                [] {
+                    const Net::Player* ada = Network::FindPlayer(1);
+                    return ada && ada->properties.Has(ProjectKeys::raceFinishKey);
+                },
+                90);
+        DriveRace(guest.game, 60);
+        ASSERT_TRUE(CheckpointManager::Instance->IsFinished());
+        guest.game.WaitUntil("the places", [] { return PlaceOf(1) == 1 && PlaceOf(2) == 2; });
+        guest.Meet();
+        if (guest.index == 0)
+            kill(getpid(), SIGKILL);
+        guest.game.WaitUntil(
+            "the drop", [] { return Network::Players().size() == 1; }, 120);
+        guest.game.WaitUntil(
+            "the room handed over", [] { return Network::IsMaster(); }, 60);
+        guest.game.Wait(4 * RacePlace::RacePlaceManager::UPDATE_INTERVAL);
+        EXPECT_EQ(PlaceOf(1), 1);
+        EXPECT_EQ(PlaceOf(2), 2);
+        throw Guest::Leaves{};
     }));
 }
 

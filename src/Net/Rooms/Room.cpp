@@ -239,9 +239,19 @@ void Room::Handle(int sender, Ask::SetPlayerProperties request) {
     const auto target = _members.find(request.actor);
     if (target == _members.end() || (request.actor != sender && sender != _master))
         return;
+    Properties& update = request.update;
+    // Of another player's own record, the master sets the place alone: its progress, times and
+    // dents are the player's to say.
+    if (request.actor != sender) {
+        Properties place;
+        if (update.Has(PLACE_KEY))
+            place.Set(PLACE_KEY, update[PLACE_KEY]);
+        update = std::move(place);
+        if (update.IsEmpty())
+            return;
+    }
     // Every client could mark itself an admin on the others' screens, so only an admin may, and
     // only itself. The rest of the update holds.
-    Properties& update = request.update;
     const Member& member = target->second;
     const bool claimsAdmin = update.Has(ADMIN_KEY) || update.Has(ADMIN_COLOR_KEY);
     if (claimsAdmin &&

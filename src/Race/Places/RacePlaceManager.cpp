@@ -13,22 +13,27 @@ using Checkpoints::CheckpointManager;
 namespace RacePlace {
 namespace {
 
-// Nothing for a player who has no progress or no car to show.
+// Nothing for a player who has no progress, or who is still racing with no car to show. One who
+// has finished holds the place published for him, car or not.
 std::optional<PlayerStruct> Standing(int actorNumber) {
     const Net::Player* player = Network::FindPlayer(actorNumber);
     if (!player)
         return std::nullopt;
     const auto checkpoint = player->properties.Get<int32_t>(checkIndexKey);
-    const auto viewId = player->properties.Get<int32_t>(vehicleIdKey);
-    const NetView* car = viewId ? NetView::Find(*viewId) : nullptr;
-    if (!checkpoint || !car)
+    if (!checkpoint)
         return std::nullopt;
 
     PlayerStruct standing{actorNumber, std::clamp(*checkpoint, 0, INT32_MAX - 1)};
-    if (const auto* next = CheckpointManager::Instance->GetCheckpoint(standing.checkpoint + 1))
-        standing.distance = SqrLength(next->GetObject().Position() - car->GetObject().Position());
-    else
+    const auto* next = CheckpointManager::Instance->GetCheckpoint(standing.checkpoint + 1);
+    if (!next) {
         standing.place = player->properties.Get(racePlaceKey, PlayerStruct::STILL_RACING - 1);
+        return standing;
+    }
+    const auto viewId = player->properties.Get<int32_t>(vehicleIdKey);
+    const NetView* car = viewId ? NetView::Find(*viewId) : nullptr;
+    if (!car)
+        return std::nullopt;
+    standing.distance = SqrLength(next->GetObject().Position() - car->GetObject().Position());
     return standing;
 }
 
@@ -36,7 +41,8 @@ std::optional<PlayerStruct> Standing(int actorNumber) {
 
 std::vector<int> RacePlaceManager::Racers() {
     std::erase_if(_racers, [](int actor) { return !Network::FindPlayer(actor); });
-    for (const Net::Player* player : Network::Players())
+    // A master who took over from one whose link dropped finds him here too.
+    for (const Net::Player* player : Network::Members())
         if (std::ranges::find(_racers, player->actorNumber) == _racers.end())
             _racers.push_back(player->actorNumber);
     return _racers;
