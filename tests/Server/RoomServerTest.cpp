@@ -77,6 +77,39 @@ TEST(RoomServer, PassesAMegabyteMapThroughALossyNetwork) {
     EXPECT_TRUE(guest.Await<Tell::Event>().value().content == map);
 }
 
+// Three full rooms start a race on the same big map at once: what waits for all their players is
+// three maps, not one for every player, and nobody is cut off for it.
+TEST(RoomServer, SendsABigMapToFullRoomsAtOnceAndCutsNobodyOff) {
+    const ServerProcess server;
+    const Bytes map(Limits::MESSAGE_BYTES * 3 / 4, 7);
+    constexpr int ROOMS = 3, PLAYERS = 16;
+    std::vector<std::unique_ptr<RawClient>> players;
+    for (int room = 0; room < ROOMS; ++room)
+        for (int player = 0; player < PLAYERS; ++player) {
+            auto& client = players.emplace_back(std::make_unique<RawClient>(
+                server.address, fmt::format("{} {}", room, player), LinkOptions{}, Bytes(), false));
+            const std::string name = fmt::format("room {}", room);
+            if (player == 0)
+                client->Send(Ask::CreateRoom{name, {.settings = {.capacity = PLAYERS}}});
+            else
+                client->Send(Ask::JoinRoom{name});
+            ASSERT_TRUE(client->Await<Tell::JoinedRoom>());
+        }
+    // More than the server holds for everyone, were each copy counted.
+    ASSERT_GT(ROOMS * (PLAYERS - 1) * map.size(), Limits::ALL_UNSENT_BYTES);
+    for (int room = 0; room < ROOMS; ++room)
+        players[size_t(room * PLAYERS)]->Send(Ask::Event{.code = 5, .content = map});
+    for (size_t i = 0; i < players.size(); ++i)
+        if (i % PLAYERS != 0) {
+            const auto told = players[i]->Await<Tell::Event>();
+            ASSERT_TRUE(told) << "player " << i << " was cut off: "
+                              << int(players[i]->link->Closed().value_or(DisconnectCause{}));
+            EXPECT_TRUE(told->content == map);
+        }
+    for (const auto& player : players)
+        EXPECT_FALSE(player->link->Closed());
+}
+
 TEST(RoomServer, KeepsThePlaceOfAClientThatStaysInTheBackgroundTooLong) {
     const ServerProcess server;
     RawClient watcher(server.address, "ann");

@@ -163,7 +163,11 @@ private:
     void Queue(ConnectionId to, ByteSpan bytes, SharedBytes shared, Delivery delivery,
                ConnectionId from) {
         const size_t weight = Weight(bytes.size());
-        while (_shared.allUnsentBytes + weight > Limits::ALL_UNSENT_BYTES && !_peers.empty())
+        // Bytes held for many take their room in all once, however many they wait for.
+        const auto added = [&] {
+            return shared && _shared.holders.contains(shared.get()) ? Weight(0) : weight;
+        };
+        while (_shared.allUnsentBytes + added() > Limits::ALL_UNSENT_BYTES && !_peers.empty())
             DropFurthestBehind();
         const auto found = _peers.find(to);
         const auto sender = _peers.find(from);
@@ -190,7 +194,7 @@ private:
                                    (sent->flags & ENET_PACKET_FLAG_RELIABLE) != 0);
         };
         const bool handed = slot.waiting.empty() && MayHand(*found->second, weight);
-        slot.Hold(share, weight);
+        slot.Hold(share, weight, static_cast<const Receipt*>(packet->userData)->bytes.get());
         if (handed)
             return Enet::Send(*found->second, packet);
         if (slot.waiting.empty())
@@ -201,7 +205,8 @@ private:
 
     struct Shared {
         size_t allUnsentBytes = 0;
-        double now = 0; // at the start of the round
+        double now = 0;                                // at the start of the round
+        std::unordered_map<const Bytes*, int> holders; // packets that point into bytes for many
     };
 
     struct Receipt;
@@ -225,18 +230,27 @@ private:
             return found == relayed.end() ? 0 : found->second;
         }
 
-        void Hold(uint64_t share, size_t weight) {
+        // `many`, when given, holds the bytes for many packets; they count once in all.
+        void Hold(uint64_t share, size_t weight, const Bytes* many) {
             if (unsentBytes == 0)
                 tookInAt = shared->now;
             unsentBytes += weight;
-            shared->allUnsentBytes += weight;
+            const bool first = !many || shared->holders[many]++ == 0;
+            shared->allUnsentBytes += first ? weight : Weight(0);
             if (share != 0)
                 relayed[share] += weight;
         }
 
         void Release(const Receipt& receipt, size_t weight, bool acknowledged) {
             unsentBytes -= weight;
-            shared->allUnsentBytes -= weight;
+            bool last = true;
+            if (const Bytes* many = receipt.bytes.get()) {
+                const auto holding = shared->holders.find(many);
+                last = --holding->second == 0;
+                if (last)
+                    shared->holders.erase(holding);
+            }
+            shared->allUnsentBytes -= last ? weight : Weight(0);
             if (acknowledged)
                 tookInAt = shared->now;
             if (receipt.share != 0)
