@@ -238,6 +238,90 @@ INSTANTIATE_TEST_SUITE_P(, EasyPiece,
                              return fmt::format("{}{}", name, std::get<1>(info.param));
                          });
 
+// Where the road goes from one piece to the next, the edges of the two may differ in shape: a plain
+// rail meets one with a lip, or the other way round. A car scraping along the rail, whichever way
+// it goes, must pass every such seam and keep most of its speed.
+TEST_F(PlayTest, ACarScrapingARailPassesEverySeamBetweenPieces) {
+    GoToMenu(game);
+    Assets::Require<MapObjects>(PieceSets::KEYS[1]).objects = {"Easy Sprint", "Easy Fork"};
+    StartCourse(game, 1000, 12);
+    VehicleController& car = *VehicleScene::ActiveVehicle();
+    const auto& pieces = Object::Find<MapGenerator>()->Objects();
+    const auto isFork = [&](size_t at) {
+        return pieces[at]->GetObject().Require<TrackRoutes>().routes->size() == 2;
+    };
+    // Each seam between differently edged pieces, facing the way that a car crosses it from the
+    // plain rail: the start platform's end, each way out of a fork, and each way into a fork or the
+    // finish plate, taken backwards; and one between two lipped rails, both ways.
+    struct Seam {
+        Pose pose;
+        std::string what;
+        std::vector<float> sides{-1, 1};
+    };
+    std::vector<Seam> seams{{pieces.front()->GetObject().WorldPose(), "after the start"}};
+    std::set<size_t> forkExits;
+    bool betweenLipped = false;
+    for (size_t at = 0; at + 1 < pieces.size(); ++at) {
+        const Object& next = pieces[at + 1]->GetObject();
+        const bool finish = at + 2 == pieces.size();
+        if (isFork(at) && !isFork(at + 1) && !finish) {
+            seams.push_back({next.WorldPose(),
+                             fmt::format("out of fork {} by way {}", at, pieces[at]->ChosenEnd())});
+            forkExits.insert(pieces[at]->ChosenEnd());
+        }
+        if (!isFork(at) && !isFork(at + 1) && !finish && !betweenLipped) {
+            betweenLipped = true;
+            seams.push_back({next.WorldPose(), "from one lipped rail to the next"});
+            seams.push_back(
+                {{next.WorldPose().position, next.WorldPose().rotation * AngleAxis(180, Axis::UP)},
+                 "back from one lipped rail to the one before"});
+        }
+        // Inside a fork, the side of the way that is shut is fenced off from the entry on.
+        const float openSide = pieces[at + 1]->ChosenEnd() == 0 ? 1 : -1; // facing back
+        if (!isFork(at) && (finish || isFork(at + 1)))
+            seams.push_back(
+                {{next.WorldPose().position, next.WorldPose().rotation * AngleAxis(180, Axis::UP)},
+                 fmt::format("back out of {}", next.Name()),
+                 finish ? std::vector<float>{-1, 1} : std::vector<float>{openSide}});
+    }
+    ASSERT_EQ(forkExits.size(), 2);
+    ASSERT_TRUE(betweenLipped);
+
+    for (const Seam& seam : seams)
+        for (const float side : seam.sides)
+            for (const float speed : {3.0f, 8.0f, 14.0f, 20.0f})
+                for (const float degrees : {2.0f, 5.0f}) {
+                    const auto what = [&] {
+                        return fmt::format("{}, on the {}, {} m/s at {} degrees", seam.what,
+                                           side > 0 ? "right" : "left", speed, degrees);
+                    };
+                    // Against the rail a little before the seam, and leaning into it.
+                    const Quat heading = seam.pose.rotation * AngleAxis(side * degrees, Axis::UP);
+                    VehicleScene::Transport(&car,
+                                            {seam.pose * Vec3(side * 5.6f, 0.6f, -14), heading},
+                                            VehicleScene::Motion::Keep);
+                    car.Body().SetVelocity(heading * Axis::FORWARD * speed);
+                    car.Body().SetAngularVelocity({});
+                    const auto along = [&] {
+                        return (seam.pose.Inverse() * car.Body().Position()).z;
+                    };
+                    float slowest = INFINITY;
+                    for (const double end = Time::Now() + 4 + 60 / speed;
+                         Time::Now() < end && along() < 15;) {
+                        // As a driver who keeps the pace and lets the rail lead the car.
+                        car.inputOverride =
+                            DriveInputs{.throttle = car.Speed() < speed ? 1.0f : 0.0f, .steer = 0};
+                        game.Frame();
+                        if (along() > -4 && along() < 4)
+                            slowest = std::min(slowest, car.Speed());
+                    }
+                    const Vec3 local = seam.pose.Inverse() * car.Body().Position();
+                    EXPECT_GE(local.z, 15) << what() << ": stopped at " << ToString(local);
+                    EXPECT_GT(slowest, 0.6f * speed) << what();
+                    EXPECT_LT(std::abs(local.x), 7) << what();
+                }
+}
+
 class Levels : public PlayTest, public testing::WithParamInterface<Series> {};
 
 TEST_P(Levels, CanBeFinishedWithTheFirstCar) {

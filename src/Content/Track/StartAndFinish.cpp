@@ -19,6 +19,16 @@ constexpr float GRID_FRONT = -34;
 constexpr int CARS_ABREAST = 3;
 constexpr Vec2 GRID_SPACING{5, 9};
 
+// Railed, and meeting the rails of the first or the last piece flush at the end that joins it,
+// whether theirs have a lip or not.
+TrackProfile Rails(bool start, bool end) {
+    TrackProfile deck =
+        Profiles::Road(Edge::RailLippedAtEnds, Edge::RailLippedAtEnds, TrackSurface::Deck);
+    deck.meetsAtStart = start;
+    deck.meetsAtEnd = end;
+    return deck;
+}
+
 // A beam across the road on two posts.
 void AddGantry(PieceBuilder& piece, float z, float width, TrackSurface banner) {
     constexpr float HEIGHT = 10;
@@ -44,8 +54,10 @@ void PaintLine(PieceBuilder& piece, Vec3 center, Vec2 size) {
 void StartPlatform(PieceBuilder& piece) {
     constexpr float LENGTH = 80, TAPER = 20;
     TrackPath deck(GRID_WIDTH, {{0, 0, -LENGTH}});
-    deck.Straight(LENGTH - TAPER).Width(ROAD_WIDTH).Straight(TAPER);
-    piece.Through(deck, Profiles::Road(Edge::Rail, Edge::Rail, TrackSurface::Deck));
+    // Narrowed before the lip grows on the rails, or a car scraping along one meets both at once.
+    deck.Straight(LENGTH - TAPER - Profiles::LIP_TAPER).Width(ROAD_WIDTH).Straight(TAPER);
+    deck.Straight(Profiles::LIP_TAPER);
+    piece.Through(deck, Rails(false, true));
     AddEndWall(piece, -LENGTH, GRID_WIDTH, 2.2f);
 
     constexpr float LINE = GRID_FRONT + 10;
@@ -66,7 +78,7 @@ void FinishPlate(PieceBuilder& piece) {
     constexpr float LINE = 36, RUN_OUT = 130;
     TrackPath deck(ROAD_WIDTH);
     deck.Width(FINISH_WIDTH).Straight(LINE - 6).Straight(6 + RUN_OUT);
-    piece.Through(deck, Profiles::Road(Edge::Rail, Edge::Rail, TrackSurface::Deck));
+    piece.Through(deck, Rails(true, false));
     AddEndWall(piece, LINE + RUN_OUT, FINISH_WIDTH, 5);
 
     piece.Mark(TrackSurface::Chequer, deck, LINE - 3, LINE + 3);

@@ -80,7 +80,7 @@ void Stunts::Loop(PieceBuilder& piece, float radius, float skew) const {
 
 TrackPath Stunts::Ramp(PieceBuilder& piece, TrackPath runUp, float degrees) const {
     runUp.Pitch(degrees, 70).Straight(7);
-    piece.Sweep(runUp, Road());
+    piece.Sweep(runUp, Road(true, false));
     Scenery::AddArch(piece, runUp.At(RUN_UP - 20));
     piece.Mark(TrackSurface::Hazard, runUp, runUp.Length() - 2, runUp.Length());
     return runUp;
@@ -104,7 +104,7 @@ TrackPath Stunts::Jump(PieceBuilder& piece, float rampDegrees, Vec3 gap, float p
     TrackPath wide = ramp;
     TrackPath landing = wide.Width(landingWidth).Across(gap, -4);
     landing.Straight(50).Pitch(4, 300).Straight(30).Width(width).Straight(40);
-    piece.Sweep(landing, Road());
+    piece.Sweep(landing, Road(false, true));
     piece.Mark(TrackSurface::Hazard, landing, 0, 2);
     piece.Exit({{ramp, pace}, {landing}});
     return landing;
@@ -126,9 +126,9 @@ void Stunts::Channel(PieceBuilder& piece, float side, float degrees) const {
     if (overhangs)
         out.Straight(40);
     out.Width(width).Straight(36);
-    piece.Sweep(in, Road());
+    piece.Sweep(in, Road(true, false));
     piece.Sweep(walled, Profiles::Channel(WALL_RADIUS, degrees));
-    piece.Sweep(out, Road());
+    piece.Sweep(out, Road(false, true));
     if (!keepsCarsOn) {
         piece.Exit({{in}, {walled}, {out}});
         return;
@@ -179,15 +179,21 @@ void Stunts::Fork(PieceBuilder& piece, float rise) const {
     constexpr float DIVIDER = 1.8f;
     const float offset = (width + DIVIDER) / 2;
     const TrackPath mouth = Path().Straight(10).Width(2 * offset + width).Straight(50);
-    // Plain rails: a car that glances off the divider at speed would catch on a lip.
-    const Profiles::Edge rail = edge == Profiles::Edge::LippedRail ? Profiles::Edge::Rail : edge;
-    piece.Sweep(mouth, Profiles::Road(rail, rail, TrackSurface::Deck));
+    // Plain rails: a car that glances off the divider at speed would catch on a lip. They meet the
+    // lipped rails of the pieces before and after flush.
+    const Profiles::Edge rail =
+        edge == Profiles::Edge::LippedRail ? Profiles::Edge::RailLippedAtEnds : edge;
+    TrackProfile mouthRoad = Profiles::Road(rail, rail, TrackSurface::Deck);
+    mouthRoad.meetsAtEnd = false;
+    piece.Sweep(mouth, mouthRoad);
     Screen(piece, mouth);
     for (const float side : {-1.0f, 1.0f}) {
         const TrackPath lane = Path().Shift({side * offset, 0, mouth.Length()});
         TrackPath branch = lane.Next();
         branch.Straight(10).Shift({side * 12, side * rise / 2, 110}).Straight(14);
-        piece.Sweep(branch, Profiles::Road(rail));
+        TrackProfile branchRoad = Profiles::Road(rail);
+        branchRoad.meetsAtStart = false;
+        piece.Sweep(branch, branchRoad);
         // Outside only: inside, the two ways' screens would meet the car at the divider's nose.
         Screen(piece, branch, side);
         // From the outer edge at the entry to the nose of the other way's divider, so that a car

@@ -12,7 +12,14 @@ struct Stunts {
     float screen = 0;
 
     TrackPath Path() const { return TrackPath(width); }
-    TrackProfile Road() const { return Profiles::Road(edge); }
+    // `start` and `end` say whether the road meets another piece there, or goes on into more of
+    // this one.
+    TrackProfile Road(bool start = true, bool end = true) const {
+        TrackProfile road = Profiles::Road(edge);
+        road.meetsAtStart = start;
+        road.meetsAtEnd = end;
+        return road;
+    }
 
     void Esses(PieceBuilder& piece, float side, float degrees, float radius, float bank) const;
     void Hairpins(PieceBuilder& piece, float side, float radius, float bank) const;

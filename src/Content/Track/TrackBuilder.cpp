@@ -11,6 +11,8 @@ constexpr float MARK_HEIGHT = 0.03f;
 constexpr float MARK_STEP = 2;
 // A solid end that reached the deck would catch a wheel on the seam between two pieces.
 constexpr float CAP_DROP = 0.15f;
+constexpr int TAPER_STEPS = 8;
+constexpr float MIN_FRAME_GAP = 0.05f;
 
 MeshData SweepStrip(const std::vector<TrackFrame>& frames,
                     const std::vector<CrossSection>& sections, size_t stripIndex) {
@@ -44,10 +46,37 @@ MeshData SweepStrip(const std::vector<TrackFrame>& frames,
     return mesh;
 }
 
+// The path's frames, and more where a profile changes its shape near the ends, close enough that
+// the change is smooth.
+std::vector<TrackFrame> WithTapers(const TrackPath& path, const TrackProfile& profile) {
+    std::vector<TrackFrame> frames = path.Frames();
+    const float length = path.Length();
+    if (profile.taper <= 0)
+        return frames;
+    std::vector<float> extra;
+    for (int step = 1; step <= TAPER_STEPS; ++step) {
+        const float in = std::min(profile.taper * float(step) / TAPER_STEPS, length);
+        if (profile.meetsAtStart)
+            extra.push_back(in);
+        if (profile.meetsAtEnd)
+            extra.push_back(length - in);
+    }
+    for (const float distance : extra) {
+        const auto after = std::ranges::find_if(
+            frames, [&](const TrackFrame& frame) { return frame.distance >= distance; });
+        if (after == frames.begin() || after == frames.end() ||
+            after->distance - distance < MIN_FRAME_GAP ||
+            distance - (after - 1)->distance < MIN_FRAME_GAP)
+            continue;
+        frames.insert(after, path.At(distance));
+    }
+    return frames;
+}
+
 // Faces back along the track.
-MeshData Cap(const CrossSection& section) {
+MeshData Cap(const std::vector<std::vector<Vec2>>& outlines) {
     MeshData mesh;
-    for (const std::vector<Vec2>& outline : section.caps) {
+    for (const std::vector<Vec2>& outline : outlines) {
         const auto first = uint32_t(mesh.vertices.size());
         for (const Vec2 point : outline)
             mesh.AddVertex({Vec3(point, 0), -Axis::FORWARD, point});
@@ -60,19 +89,26 @@ MeshData Cap(const CrossSection& section) {
 } // namespace
 
 void TrackBuilder::Sweep(const TrackPath& path, const TrackProfile& profile) {
-    const std::vector<TrackFrame>& frames = path.Frames();
+    const std::vector<TrackFrame> frames = WithTapers(path, profile);
+    const float length = path.Length();
     std::vector<CrossSection> sections;
     for (const TrackFrame& frame : frames)
-        sections.push_back(profile(frame.width));
+        sections.push_back(profile.section(
+            frame.width, std::min(profile.meetsAtStart ? frame.distance : INFINITY,
+                                  profile.meetsAtEnd ? length - frame.distance : INFINITY)));
     for (size_t strip = 0; strip < sections.front().strips.size(); ++strip)
         Add(sections.front().strips[strip].surface, SweepStrip(frames, sections, strip));
 
-    const std::pair<MeshData, Mat4> ends[] = {
-        {Cap(sections.front()), frames.front().pose.Matrix()},
-        {Cap(sections.back()), frames.back().pose.Matrix({1, 1, -1})}};
-    for (const auto& [cap, transform] : ends) {
-        Add(TrackSurface::Paint, cap, transform, Solidity::Decoration);
-        _collision.Append(cap, transform * Shapes::At({0, -CAP_DROP, 0}));
+    const std::tuple<const CrossSection&, Mat4, bool> ends[] = {
+        {sections.front(), frames.front().pose.Matrix(), profile.meetsAtStart},
+        {sections.back(), frames.back().pose.Matrix({1, 1, -1}), profile.meetsAtEnd}};
+    for (const auto& [section, transform, meets] : ends) {
+        const MeshData low = Cap(section.caps), high = Cap(section.highCaps);
+        const Mat4 dropped = transform * Shapes::At({0, -CAP_DROP, 0});
+        Add(TrackSurface::Paint, low, transform, Solidity::Decoration);
+        Add(TrackSurface::Paint, high, transform, Solidity::Decoration);
+        _collision.Append(low, dropped);
+        _collision.Append(high, meets ? transform : dropped);
     }
 }
 

@@ -40,14 +40,15 @@ std::vector<Outline> WallCaps(const Outline& inner, const Outline& outer) {
     return caps;
 }
 
-// The right-hand edge, from the deck's side at `x` round to the underside.
-CrossSection RightEdge(Edge edge, float x) {
+// The right-hand edge, from the deck's side at `x` round to the underside, `fromEnd` metres in from
+// the stretch's nearer end.
+CrossSection RightEdge(Edge edge, float x, float fromEnd) {
     const bool railed = edge != Edge::Kerb;
     const float outer = x + (railed ? RAIL_WIDTH : KERB_WIDTH);
     const float top = railed ? RAIL_HEIGHT : 0;
     const std::vector<Vec2> flank{
         {outer, top - BEVEL}, {outer, UNDERCUT / 2 - SLAB_THICKNESS}, {x, -SLAB_THICKNESS}};
-    if (edge != Edge::LippedRail) {
+    if (edge != Edge::LippedRail && edge != Edge::RailLippedAtEnds) {
         std::vector<Vec2> crown{{x, 0}};
         if (railed)
             crown.insert(crown.end(), {{x, top - BEVEL}, {x + BEVEL, top}});
@@ -57,7 +58,11 @@ CrossSection RightEdge(Edge edge, float x) {
         return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {cap}};
     }
 
-    const float lipBottom = top - RAIL_LIP_THICKNESS, lipEdge = x - RAIL_LIP;
+    const float lipBottom = top - RAIL_LIP_THICKNESS;
+    const float reach = edge == Edge::LippedRail
+                            ? RAIL_LIP
+                            : RAIL_LIP * (1 - SmoothStep(std::min(fromEnd / LIP_TAPER, 1.0f)));
+    const float lipEdge = x - reach;
     const std::vector<Vec2> crown{{x, 0},
                                   {x, lipBottom},
                                   {lipEdge, lipBottom},
@@ -69,7 +74,7 @@ CrossSection RightEdge(Edge edge, float x) {
     const std::vector<Vec2> lipCap{crown[2], crown[3], crown[4],
                                    crown[5], flank[0], {outer, lipBottom}};
     const std::vector<Vec2> railCap{{x, 0}, {x, lipBottom}, {outer, lipBottom}, flank[1], flank[2]};
-    return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {lipCap, railCap}};
+    return {{{TrackSurface::Kerb, crown}, {TrackSurface::Paint, flank}}, {railCap}, {lipCap}};
 }
 
 // As RightEdge, for a wall that curves up from the deck.
@@ -94,8 +99,11 @@ CrossSection BothSides(CrossSection left, const CrossSection& right) {
         Mirror(strip.points);
     for (Outline& cap : section.caps)
         Mirror(cap);
+    for (Outline& cap : section.highCaps)
+        Mirror(cap);
     section.strips.insert(section.strips.end(), right.strips.begin(), right.strips.end());
     section.caps.insert(section.caps.end(), right.caps.begin(), right.caps.end());
+    section.highCaps.insert(section.highCaps.end(), right.highCaps.begin(), right.highCaps.end());
     return section;
 }
 
@@ -128,20 +136,23 @@ CrossSection PipeSection(float width, float degrees, TrackSurface inside) {
 } // namespace
 
 TrackProfile Road(Edge left, Edge right, TrackSurface deck) {
-    return [=](float width) {
-        return Slab(width, RightEdge(left, width / 2), RightEdge(right, width / 2), deck);
-    };
+    const bool tapers = left == Edge::RailLippedAtEnds || right == Edge::RailLippedAtEnds;
+    return {[=](float width, float fromEnd) {
+                return Slab(width, RightEdge(left, width / 2, fromEnd),
+                            RightEdge(right, width / 2, fromEnd), deck);
+            },
+            tapers ? LIP_TAPER : 0};
 }
 
 TrackProfile Channel(float radius, float degrees) {
-    return [=](float width) {
+    return {[=](float width, float) {
         const CrossSection wall = RightWall(width / 2, radius, degrees);
         return Slab(width, wall, wall, TrackSurface::Road);
-    };
+    }};
 }
 
 TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float depth) {
-    return [=](float width) {
+    return {[=](float width, float) {
         const auto [inner, outer] = WallArc({width / 2, radius}, radius - depth, fromDegrees,
                                             toDegrees, depth + SLAB_THICKNESS);
         const CrossSection right{{{TrackSurface::Paint, inner, INNER_WALL_SHADE},
@@ -150,11 +161,11 @@ TrackProfile Collar(float radius, float fromDegrees, float toDegrees, float dept
                                   {TrackSurface::Kerb, {outer.front(), inner.front()}}},
                                  WallCaps(inner, outer)};
         return BothSides(right, right);
-    };
+    }};
 }
 
 TrackProfile Pipe(float degrees, TrackSurface inside) {
-    return [=](float width) { return PipeSection(width, degrees, inside); };
+    return {[=](float width, float) { return PipeSection(width, degrees, inside); }};
 }
 
 } // namespace Profiles
